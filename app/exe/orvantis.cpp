@@ -1,0 +1,12 @@
+#include <QApplication>
+#include "appstate.h"
+#include "mainwindow.h"
+
+int main(int argc, char **argv)
+{
+    QApplication a(argc, argv);
+    appState().edition = Edition::Main;
+    frmVirUdovarizo w;
+    w.showMaximized();
+    return a.exec();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Exact currency: a 64-bit count of ten-thousandths of a dollar.
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <QString>
+#include <QVariant>
+
+class Money {
+public:
+    static constexpr std::int64_t Scale = 10000;
+
+    constexpr Money() = default;
+    static constexpr Money fromRaw(std::int64_t tenThousandths) { Money m; m.raw_ = tenThousandths; return m; }
+    static constexpr Money fromCents(std::int64_t cents) { return fromRaw(cents * 100); }
+    static constexpr Money fromDollars(std::int64_t dollars) { return fromRaw(dollars * Scale); }
+
+    // Strict: optional sign, digits, optional point and up to four decimals.
+    // "$" and "," grouping are accepted as typed on screen. Blank is refused.
+    static std::optional<Money> parse(const QString &text);
+    // Reads a stored column value (INTEGER ten-thousandths); NULL gives zero.
+    static Money fromDb(const QVariant &v);
+
+    constexpr std::int64_t raw() const { return raw_; }
+    QVariant toDb() const { return QVariant::fromValue<qlonglong>(raw_); }
+
+    // Decimal text as written into SQL text or a file: no grouping, trailing
+    // zeros dropped, "-" when negative ("12.5", "-3", "0").
+    QString toPlain() const;
+    // Two decimals, no grouping: "1234.50".
+    QString toFixed2() const;
+
+    // Rounded to whole cents, half away from zero on the exact value.
+    Money roundedToCents() const;
+
+    constexpr bool isZero() const { return raw_ == 0; }
+    constexpr Money operator-() const { return fromRaw(-raw_); }
+    constexpr Money operator+(Money o) const { return fromRaw(raw_ + o.raw_); }
+    constexpr Money operator-(Money o) const { return fromRaw(raw_ - o.raw_); }
+    constexpr Money &operator+=(Money o) { raw_ += o.raw_; return *this; }
+    constexpr Money &operator-=(Money o) { raw_ -= o.raw_; return *this; }
+    constexpr Money operator*(std::int64_t k) const { return fromRaw(raw_ * k); }
+    constexpr auto operator<=>(const Money &) const = default;
+
+private:
+    std::int64_t raw_ = 0;
+};

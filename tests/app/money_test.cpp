@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+#include "money.h"
+
+TEST(Money, ParsesTypedAmountsExactly)
+{
+    struct Case { const char *text; bool ok; long long raw; } cases[] = {
+        {"12.34", true, 123400}, {"$1,234.5", true, 12345000}, {"-0.0001", true, -1},
+        {"0", true, 0}, {".5", true, 5000}, {"1,23", false, 0}, {"", false, 0},
+        {"1.23456", false, 0}, {"12a", false, 0}, {"$", false, 0}, {"1,234,567.89", true, 12345678900},
+    };
+    for (const auto &c : cases) {
+        auto m = Money::parse(QString::fromLatin1(c.text));
+        EXPECT_EQ(m.has_value(), c.ok) << c.text;
+        if (m && c.ok) EXPECT_EQ(m->raw(), c.raw) << c.text;
+    }
+}
+
+TEST(Money, PlainAndFixedText)
+{
+    EXPECT_EQ(Money::fromRaw(125000).toPlain(), "12.5");
+    EXPECT_EQ(Money::fromRaw(-30000).toPlain(), "-3");
+    EXPECT_EQ(Money::fromRaw(0).toPlain(), "0");
+    EXPECT_EQ(Money::fromRaw(12345).toFixed2(), "1.23");
+    EXPECT_EQ(Money::fromRaw(12350).toFixed2(), "1.24");
+    EXPECT_EQ(Money::fromRaw(-12350).toFixed2(), "-1.24");
+}

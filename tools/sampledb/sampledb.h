@@ -1,0 +1,14 @@
+#pragma once
+// Writes tax-year database files outside the program: the empty schema, and a
+// realistic sample duplicate for one municipality.
+#include <QString>
+
+namespace sampledb {
+// The text of the schema (every table and index).
+QString schemaSql();
+// Creates a new file holding the empty schema; an existing file is replaced.
+bool createSchema(const QString &path, QString *error = nullptr);
+// Creates a new file with the schema and a sample tax year of `bills` bills.
+// The same count always gives the same file contents.
+bool generate(const QString &path, int bills = 500, QString *error = nullptr);
+}
