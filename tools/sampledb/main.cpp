@@ -17,7 +17,7 @@ int main(int argc, char **argv)
     if (args.size() > 1) {
         bool ok = false;
         bills = args[1].toInt(&ok);
-        if (!ok || bills < 1 || bills > 100000) {
+        if (!ok || bills < 1 || bills > sampledb::kMaxBills) {
             err << "BILLS must be a whole number from 1 to 100000\n";
             return 2;
         }

@@ -1,59 +1,94 @@
 #include "sampledb.h"
 
+#include <functional>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include "db.h"
+#include "samplebills.h"
+#include "sampleyear.h"
+
+// A resource of a static library is linked in only when something registers it.
+static void registerSchemaResource() { Q_INIT_RESOURCE(schema); }
 
 namespace sampledb {
 
 QString schemaSql()
 {
+    static const bool registered = (registerSchemaResource(), true);
+    Q_UNUSED(registered);
     QFile f(QStringLiteral(":/sampledb/schema.sql"));
-    f.open(QIODevice::ReadOnly);
+    if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll());
 }
 
 namespace {
 const char *kConn = "sampledb";
 
-bool runScript(QSqlDatabase &d, const QString &script, QString *error)
+void runScript(QSqlDatabase &d, const QString &script)
 {
+    // Comment lines go first: they may hold a ';' of their own.
+    QString text;
+    for (const QString &line : script.split('\n'))
+        if (!line.trimmed().startsWith("--")) text += line + '\n';
     QSqlQuery q(d);
-    for (const QString &raw : script.split(';')) {
-        QString stmt;
-        for (const QString &line : raw.split('\n'))
-            if (!line.trimmed().startsWith("--")) stmt += line + '\n';
+    for (const QString &stmt : text.split(';')) {
         if (stmt.trimmed().isEmpty()) continue;
-        if (!q.exec(stmt)) {
-            if (error) *error = q.lastError().text() + " [" + stmt.trimmed() + "]";
-            return false;
-        }
+        if (!q.exec(stmt))
+            throw DbError((q.lastError().text() + " [" + stmt.trimmed() + "]").toStdString());
     }
-    return true;
+}
+
+// Writes a new file: the schema and whatever `fill` adds, all in one
+// transaction, so a failure leaves no half-written year behind.
+bool writeFile(const QString &path, QString *error, const std::function<void(QSqlDatabase &)> &fill)
+{
+    QFile::remove(path);
+    bool ok = false;
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QString::fromLatin1(kConn));
+        d.setDatabaseName(path);
+        if (!d.open()) {
+            if (error) *error = d.lastError().text();
+        } else if (!d.transaction()) {
+            if (error) *error = d.lastError().text();
+        } else {
+            try {
+                const QString schema = schemaSql();
+                if (schema.isEmpty()) throw DbError("The schema text is missing from the program");
+                runScript(d, schema);
+                fill(d);
+                if (!d.commit()) throw DbError(d.lastError().text().toStdString());
+                ok = true;
+            } catch (const DbError &e) {
+                d.rollback();
+                if (error) *error = QString::fromStdString(e.what());
+            }
+        }
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(QString::fromLatin1(kConn));
+    if (!ok) QFile::remove(path);
+    return ok;
 }
 } // namespace
 
 bool createSchema(const QString &path, QString *error)
 {
-    QFile::remove(path);
-    bool ok;
-    {
-        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QString::fromLatin1(kConn));
-        d.setDatabaseName(path);
-        ok = d.open();
-        if (!ok && error) *error = d.lastError().text();
-        if (ok) ok = runScript(d, schemaSql(), error);
-        d.close();
-    }
-    QSqlDatabase::removeDatabase(QString::fromLatin1(kConn));
-    return ok;
+    return writeFile(path, error, [](QSqlDatabase &) {});
 }
 
 bool generate(const QString &path, int bills, QString *error)
 {
-    Q_UNUSED(bills);
-    return createSchema(path, error);
+    if (bills < 0 || bills > kMaxBills) {
+        if (error) *error = QStringLiteral("The bill count must be from 0 to %1").arg(kMaxBills);
+        return false;
+    }
+    return writeFile(path, error, [bills](QSqlDatabase &d) {
+        writeYearSettings(d);
+        writeBills(d, bills);
+    });
 }
 
 } // namespace sampledb

@@ -4,11 +4,15 @@
 #include <QString>
 
 namespace sampledb {
+// The largest sample: numeric bill numbers must stay within five characters.
+inline constexpr int kMaxBills = 100000;
+
 // The text of the schema (every table and index).
 QString schemaSql();
 // Creates a new file holding the empty schema; an existing file is replaced.
 bool createSchema(const QString &path, QString *error = nullptr);
-// Creates a new file with the schema and a sample tax year of `bills` bills.
+// Creates a new file with the schema and a sample tax year of `bills` bills
+// (0 to kMaxBills): district 13 ward 1, Elm Township, tax year 2015.
 // The same count always gives the same file contents.
 bool generate(const QString &path, int bills = 500, QString *error = nullptr);
 }

@@ -1,0 +1,407 @@
+#include "samplebills.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include "samplerandom.h"
+#include "sampleyear.h"
+#include "samplewriter.h"
+
+namespace sampledb {
+
+namespace {
+
+const std::uint64_t kSeed = 0x0572A9E15C011EC7ULL;
+
+const char *const kSurnames[] = {
+    "SMITH", "MILLER", "BROWN", "SHOEMAKER", "HOLLOWAY", "KELLER", "ZIMMERMAN", "HOSTETTER",
+    "WEAVER", "STAUFFER", "MARTIN", "HERR", "LANDIS", "GARBER", "KAUFFMAN", "WENGER",
+    "SNYDER", "RHOADS", "BRENNEMAN", "SHANK", "EBERLY", "HESS", "MUSSER", "FRY",
+    "JOHNSON", "WILLIAMS", "JONES", "DAVIS", "WILSON", "ANDERSON", "THOMPSON", "MOORE",
+    "TAYLOR", "JACKSON", "WHITE", "HARRIS", "CLARK", "LEWIS", "ROBINSON", "WALKER",
+    "YOUNG", "ALLEN", "KING", "WRIGHT", "SCOTT", "GREEN", "BAKER", "ADAMS",
+    "NELSON", "HILL", "CAMPBELL", "MITCHELL", "ROBERTS", "CARTER", "PHILLIPS", "EVANS",
+    "TURNER", "PARKER", "COLLINS", "EDWARDS", "STEWART", "MORRIS", "MURPHY", "COOK",
+    "ROGERS", "MORGAN", "COOPER", "PETERSON", "REED", "BAILEY", "KELLY", "HOWARD",
+    "KOWALSKI", "NOVAK", "WISNIEWSKI", "RUSSO", "ROMANO", "DEANGELIS", "SCHMIDT", "WAGNER",
+    "BECKER", "HOFFMAN", "SCHAEFFER", "KLINE", "YODER", "STOLTZFUS", "BEILER", "LAPP",
+    "O'NEIL", "O'BRIEN", "O'CONNOR", "D'AMICO", "O'DONNELL", "MC CARTHY", "VAN HORN", "DE LA CRUZ",
+};
+const char *const kMaleNames[] = {
+    "JOHN", "ROBERT", "WILLIAM", "JAMES", "RICHARD", "DAVID", "CHARLES", "THOMAS", "DONALD",
+    "GEORGE", "KENNETH", "STEVEN", "EDWARD", "BRIAN", "RONALD", "ANTHONY", "KEVIN", "JASON",
+    "MATTHEW", "GARY", "TIMOTHY", "JOSE", "LARRY", "JEFFREY", "FRANK", "SCOTT", "ERIC",
+    "AMOS", "LEVI", "ELAM", "HAROLD", "WALTER", "RAYMOND", "DENNIS", "GLENN", "DALE",
+};
+const char *const kFemaleNames[] = {
+    "MARY", "PATRICIA", "LINDA", "BARBARA", "ELIZABETH", "JENNIFER", "MARIA", "SUSAN",
+    "MARGARET", "DOROTHY", "LISA", "NANCY", "KAREN", "BETTY", "HELEN", "SANDRA", "DONNA",
+    "CAROL", "RUTH", "SHARON", "MICHELLE", "LAURA", "SARAH", "KIMBERLY", "DEBORAH", "JESSICA",
+    "SHIRLEY", "CYNTHIA", "ANGELA", "MELISSA", "ANNA", "REBECCA", "KATIE", "SUSIE", "JOAN",
+};
+const char *const kInitials[] = {"A", "B", "C", "D", "E", "F", "G", "H", "J", "K", "L", "M",
+                                 "N", "P", "R", "S", "T", "W", ""};
+const char *const kStreets[] = {
+    "ORCHARD LN", "MAPLE AVE", "ELM RD", "CREEK RD", "VALLEY VIEW DR", "PELLISFORD PIKE",
+    "OLD MILL RD", "SCHOOLHOUSE RD", "CHURCH ST", "MAIN ST", "HILLSIDE DR", "FOX RUN",
+    "MEADOW LN", "CEDAR CT", "WALNUT ST", "SPRING GARDEN DR", "QUAKER RIDGE RD", "STONY BROOK LN",
+    "HOLLOW RD", "RIDGE RD", "BRIDGE ST", "FARM LN", "LINCOLN HWY", "WILLOW WAY", "CHESTNUT ST",
+};
+const char *const kBusinessWords[] = {
+    "ORCHARD VIEW", "ELM VALLEY", "KEYSTONE", "PELLISFORD", "CREEKSIDE", "RIDGEWAY", "LINCOLN",
+    "SUSQUEHANNA", "BLUE MOUNTAIN", "HERITAGE", "MILLSTREAM", "CUMBERLAND", "STONEBRIDGE",
+};
+const char *const kBusinessKinds[] = {"PROPERTIES LLC", "REALTY INC", "ASSOCIATES LP", "HOLDINGS LLC",
+                                      "DEVELOPMENT CORP", "PARTNERS"};
+
+struct Place {
+    const char *city;
+    const char *zip;
+};
+// Owners living in the township get its post office; the rest are spread over the state.
+const Place kHome[] = {{"PELLISFORD", "17055"}, {"PELLISFORD", "17055"}, {"PELLISFORD", "17055"},
+                       {"ELM GROVE", "17056"}};
+const Place kAway[] = {
+    {"HARRISBURG", "17109"}, {"CAMP HILL", "17011"}, {"MECHANICSBURG", "17050"}, {"CARLISLE", "17013"},
+    {"LANCASTER", "17601"}, {"YORK", "17403"}, {"READING", "19606"}, {"PHILADELPHIA", "19103"},
+    {"PITTSBURGH", "15213"}, {"STATE COLLEGE", "16801"}, {"ALLENTOWN", "18104"}, {"SCRANTON", "18503"},
+    {"ERIE", "16505"}, {"NEW CUMBERLAND", "17070"}, {"SHIPPENSBURG", "17257"}, {"CHAMBERSBURG", "17201"},
+    {"GETTYSBURG", "17325"}, {"HERSHEY", "17033"}, {"LEBANON", "17042"}, {"KING OF PRUSSIA", "19406"},
+    {"MOUNT HOLLY SPRINGS", "17065"}, {"PELLISFORD CREEK VALLEY HEIGHTS EST", "17057"},
+};
+const int kLongCity = static_cast<int>(std::size(kAway)) - 1; // the 35-character city
+
+// Land uses of taxable parcels with their weight (per thousand) and value ranges
+// in hundreds of dollars, acreage in thousandths.
+struct Use {
+    const char *code;
+    int weight;
+    int landLo, landHi, imprLo, imprHi;
+    int acresLo, acresHi;
+    const char *const *improvements;
+    int improvementCount;
+};
+const char *const kHouse[] = {"2 STY FRAME DWLG & DET GAR", "1 STY BRICK RANCHER", "2 STY BRICK DWLG & ATT GAR",
+                              "SPLIT LEVEL DWLG", "1 1/2 STY STONE DWLG", "BI-LEVEL DWLG & POOL"};
+const char *const kDouble[] = {"2 STY FRAME DUPLEX", "2 STY BRICK TWIN DWLG"};
+const char *const kMobile[] = {"MOBILE HOME & SHED", "DOUBLEWIDE MOBILE HOME"};
+const char *const kApartments[] = {"APARTMENT BLDG 12 UNITS", "GARDEN APARTMENTS 24 UNITS"};
+const char *const kVacant[] = {"VACANT LAND", "WOODLAND"};
+const char *const kCommercial[] = {"STORE & OFFICE BLDG", "RESTAURANT", "SERVICE STATION", "BANK BRANCH"};
+const char *const kIndustrial[] = {"WAREHOUSE", "MACHINE SHOP & OFFICE"};
+const char *const kFarm[] = {"FARM DWLG BANK BARN & SHEDS", "FARM DWLG & POULTRY HOUSES", "DAIRY FARM"};
+const char *const kUtility[] = {"ELECTRIC SUBSTATION", "CELL TOWER SITE"};
+const Use kUses[] = {
+    {"100", 640, 200, 600, 600, 2800, 150, 2500, kHouse, 6},
+    {"101", 50, 200, 500, 800, 2000, 150, 800, kDouble, 2},
+    {"102", 50, 100, 300, 150, 600, 200, 1500, kMobile, 2},
+    {"103", 10, 400, 1200, 3000, 9000, 1000, 5000, kApartments, 2},
+    {"110", 80, 80, 500, 0, 0, 250, 5000, kVacant, 2},
+    {"200", 50, 500, 2000, 1500, 12000, 300, 4000, kCommercial, 4},
+    {"210", 10, 300, 1500, 0, 0, 500, 8000, kVacant, 1},
+    {"300", 10, 1000, 4000, 3000, 20000, 2000, 30000, kIndustrial, 2},
+    {"400", 60, 600, 3000, 800, 3500, 10000, 150000, kFarm, 3},
+    {"410", 30, 200, 2000, 0, 0, 5000, 120000, kVacant, 2},
+    {"600", 10, 100, 600, 200, 2000, 500, 3000, kUtility, 2},
+};
+const char *const kChurch[] = {"CHURCH & PARSONAGE", "CHAPEL & CEMETERY"};
+const char *const kGovernment[] = {"TOWNSHIP BUILDING", "FIRE STATION", "PARK"};
+const char *const kSchoolBldg[] = {"ELEMENTARY SCHOOL", "BUS GARAGE"};
+const Use kExemptUses[] = {
+    {"500", 1, 200, 1500, 1000, 9000, 500, 5000, kChurch, 2},
+    {"510", 1, 100, 1500, 500, 6000, 500, 20000, kGovernment, 3},
+    {"520", 1, 500, 3000, 5000, 20000, 5000, 40000, kSchoolBldg, 2},
+};
+const char *const kChurchOwners[] = {"ST JOHN'S LUTHERAN CHURCH", "ELM GROVE MENNONITE CONGREGATION",
+                                     "OUR LADY OF PEACE PARISH", "PELLISFORD UNITED METHODIST CHURCH"};
+
+struct Parcel {
+    QString control, billNo, name, coOwner, addr1, addr2, city, zip, zip2;
+    QString map3, map4, map5, mapRef, desc1, desc2, desc3, acreage, deedBook, deedPage, mortgageCo;
+    const Use *use = nullptr;
+    qint64 land = 0, impr = 0;
+    int hs = 0, fs = 0;
+    bool exempt = false;
+};
+
+QString personName(SplitMix64 &rng, const QString &surname, bool female)
+{
+    QString n = surname + ' ' + (female ? rng.pick(kFemaleNames) : rng.pick(kMaleNames));
+    const QString initial = rng.pick(kInitials);
+    return initial.isEmpty() ? n : n + ' ' + initial;
+}
+
+QString acres(qint64 thousandths)
+{
+    return QStringLiteral("%1.%2").arg(thousandths / 1000).arg(thousandths % 1000, 3, 10, QLatin1Char('0'));
+}
+
+void nameOwner(SplitMix64 &rng, Parcel &p)
+{
+    const QString code = QString::fromLatin1(p.use->code);
+    if (p.exempt) {
+        if (code == "500") p.name = rng.pick(kChurchOwners);
+        else if (code == "510") p.name = "ELM TOWNSHIP";
+        else p.name = "PELLISFORD AREA SCHOOL DISTRICT";
+        return;
+    }
+    const bool business = code == "103" || code == "200" || code == "210" || code == "300";
+    if (code == "600") {
+        p.name = "KEYSTONE POWER & LIGHT CO";
+        p.coOwner = "ATTN: PROPERTY TAX DEPT";
+        return;
+    }
+    if (business || rng.percent(3)) {
+        p.name = QStringLiteral("%1 %2").arg(rng.pick(kBusinessWords), rng.pick(kBusinessKinds));
+        return;
+    }
+    const QString surname = rng.pick(kSurnames);
+    const int kind = static_cast<int>(rng.below(100));
+    if (kind < 55) {
+        p.name = personName(rng, surname, false);
+        p.coOwner = personName(rng, surname, true);
+    } else if (kind < 90) {
+        p.name = personName(rng, surname, rng.percent(45));
+    } else if (kind < 95) {
+        p.name = personName(rng, surname, rng.percent(50)) + " ESTATE";
+        p.coOwner = "C/O " + personName(rng, rng.pick(kSurnames), rng.percent(50)) + " EXECUTOR";
+    } else {
+        p.name = surname + " FAMILY TRUST";
+        p.coOwner = "C/O PELLISFORD NATIONAL BANK TRUSTEE";
+    }
+}
+
+void address(SplitMix64 &rng, Parcel &p, const QString &location)
+{
+    const Place *place = &kHome[rng.below(std::size(kHome))];
+    if (rng.percent(18)) {
+        place = &kAway[rng.below(std::size(kAway))];
+        p.addr1 = QStringLiteral("%1 %2").arg(rng.between(1, 2999)).arg(rng.pick(kStreets));
+    } else {
+        p.addr1 = location;
+    }
+    if (rng.percent(5)) {
+        p.addr2 = p.addr1;
+        p.addr1 = QStringLiteral("PO BOX %1").arg(rng.between(1, 1999));
+    } else if (rng.percent(4)) {
+        p.addr2 = QStringLiteral("APT %1%2").arg(rng.between(1, 4)).arg(QChar('A' + static_cast<int>(rng.below(4))));
+    }
+    p.city = place->city;
+    p.zip = place->zip;
+    if (rng.percent(60)) p.zip2 = QStringLiteral("%1").arg(rng.between(1, 9899), 4, 10, QLatin1Char('0'));
+}
+
+const Use &drawUse(SplitMix64 &rng)
+{
+    int w = static_cast<int>(rng.below(1000));
+    for (const Use &u : kUses) {
+        if (w < u.weight) return u;
+        w -= u.weight;
+    }
+    return kUses[0];
+}
+
+void describe(SplitMix64 &rng, Parcel &p)
+{
+    const Use &u = *p.use;
+    const QString location = QStringLiteral("%1 %2").arg(rng.between(1, 2999)).arg(rng.pick(kStreets));
+    p.land = rng.between(u.landLo, u.landHi) * 100;
+    p.impr = u.imprHi == 0 ? 0 : rng.between(u.imprLo, u.imprHi) * 100;
+    const qint64 acreage = rng.between(u.acresLo, u.acresHi);
+    p.acreage = acres(acreage);
+    p.desc1 = location;
+    p.desc2 = u.improvements[rng.below(static_cast<std::uint64_t>(u.improvementCount))];
+    p.desc3 = acreage < 1000 ? QStringLiteral("LOT %1 X %2 FT").arg(rng.between(5, 15) * 10).arg(rng.between(10, 30) * 10)
+                             : acres(acreage) + " ACRES";
+    p.deedBook = QString::number(rng.between(800, 2650));
+    p.deedPage = QString::number(rng.between(1, 1200));
+    if (!p.exempt && p.use->code[0] == '1' && rng.percent(22)) p.mortgageCo = QString::number(rng.between(101, 140));
+    address(rng, p, location);
+}
+
+// Act 1 exclusions for about one bill in ten: homes, and farms with their farmstead.
+void exclusion(SplitMix64 &rng, Parcel &p, const SampleRates &r)
+{
+    const QString code = QString::fromLatin1(p.use->code);
+    if (p.exempt || !(code == "100" || code == "101" || code == "102" || code == "400") || !rng.percent(13)) return;
+    const qint64 total = p.land + p.impr;
+    p.hs = static_cast<int>(std::min<qint64>(r.hsExclusion, total));
+    if (code == "400") p.fs = static_cast<int>(std::min<qint64>(r.fsExclusion, total - p.hs));
+}
+
+struct Part {
+    Money face, disc, pen;
+};
+
+Part part(qint64 assessed, qint64 mills, qint64 discount, qint64 penalty)
+{
+    const Money f = faceAmount(assessed, mills);
+    return {f, discountTotal(f, discount), penaltyTotal(f, penalty)};
+}
+
+Part fromFace(Money f, qint64 discount, qint64 penalty)
+{
+    return {f, discountTotal(f, discount), penaltyTotal(f, penalty)};
+}
+
+QStringList masterColumns()
+{
+    return {"District", "Ward", "Control", "BillNo", "Name", "Map", "Map3", "Map4", "Map5", "CoOwner",
+            "Addr1", "Addr2", "City", "State", "ZipCode", "ZipCode2", "Desc1", "Desc2", "Desc3", "Acreage",
+            "LandUse", "LDesc", "Trailer", "Assland", "AssImpr", "AssTotal", "MVLand", "MVImpr", "DeedBook", "DeedPage",
+            "County", "DCounty", "PCounty", "Library", "DLibrary", "PLibrary", "C1Face", "DC1Face", "PC1Face",
+            "Twp", "DTwp", "PTwp", "S1Face", "DS1Face", "PS1Face", "S2Face", "DS2Face", "PS2Face",
+            "S3Face", "DS3Face", "PS3Face", "School", "DSchool", "PSchool", "Sch1Face", "DSch1Face", "PSch1Face",
+            "Payment1", "Payment2", "Payment3", "PenPayment1", "PenPayment2", "PenPayment3",
+            "AdjFlag", "CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag", "CAddrFlag", "BankFlag",
+            "SecondNotice", "Exempt", "TaxYear", "MapRef", "Lot1", "HFFlag", "Defaulted", "MortgageCoID",
+            "HomesteadFlag", "FarmsteadFlag", "HSExclusion", "FSExclusion", "ExcFace", "DExcFace", "PExcFace"};
+}
+
+QVariantList masterRow(const Parcel &p, const SampleRates &r)
+{
+    const qint64 total = p.land + p.impr;
+    QVariantList v;
+    v.reserve(87);
+    v << kDistrict << kWard << p.control << p.billNo << p.name << p.map3 + p.map4 + p.map5 << p.map3 << p.map4
+      << p.map5 << p.coOwner << p.addr1 << p.addr2 << p.city << "PA" << p.zip << p.zip2 << p.desc1 << p.desc2
+      << p.desc3 << p.acreage << p.use->code << landUseDescription(p.use->code) << "" << p.land << p.impr << total
+      << static_cast<double>(p.land) << static_cast<double>(p.impr) << p.deedBook << p.deedPage;
+
+    Part parts[9];
+    Part exc;
+    Money installment[3], penInstallment[3];
+    if (!p.exempt) {
+        parts[0] = part(total, r.countyMills, r.countyDiscount, r.countyPenalty);
+        parts[1] = part(total, r.libraryMills, r.countyDiscount, r.countyPenalty);
+        parts[2] = part(total, r.countySpecialMills, r.countyDiscount, r.countyPenalty);
+        parts[3] = part(total, r.twpMills, r.twpDiscount, r.twpPenalty);
+        parts[4] = part(total, r.spec1Mills, r.twpDiscount, r.twpPenalty);
+        parts[5] = part(total, r.spec2Mills, r.twpDiscount, r.twpPenalty);
+        // parts[6], the third municipal special, stays 0: the township has two.
+        // The school face is net of the exclusion; the exclusion's own totals are kept beside it.
+        exc = fromFace(faceAmount(p.hs + p.fs, r.schoolMills), r.schoolDiscount, r.schoolPenalty);
+        parts[7] = fromFace(faceAmount(total, r.schoolMills) - exc.face, r.schoolDiscount, r.schoolPenalty);
+        parts[8] = part(total, r.schoolSpecialMills, r.schoolDiscount, r.schoolPenalty);
+
+        // Thirds of the school total, cut to cents; leftover cents go to the first, then the second.
+        const qint64 schoolCents = (parts[7].face + parts[8].face).raw() / 100;
+        for (int i = 0; i < 3; ++i) {
+            qint64 cents = schoolCents / 3 + (i < schoolCents % 3 ? 1 : 0);
+            installment[i] = Money::fromCents(cents);
+            penInstallment[i] = penaltyTotal(installment[i], r.schoolPenalty);
+        }
+    }
+    for (const Part &pt : parts) v << pt.face.toDb() << pt.disc.toDb() << pt.pen.toDb();
+    for (const Money &m : installment) v << m.toDb();
+    for (const Money &m : penInstallment) v << m.toDb();
+
+    const char *pay = p.exempt ? "X" : " ";
+    const bool excluded = p.hs + p.fs > 0;
+    v << " " << pay << pay << pay << " " << " " << " " << " " << " "
+      << " " << " " << kTaxYear << p.mapRef << "" << (excluded ? "A" : " ") << "" << p.mortgageCo
+      << (p.hs > 0 ? "H" : " ") << (p.fs > 0 ? "F" : " ") << static_cast<double>(p.hs) << static_cast<double>(p.fs)
+      << exc.face.toDb() << exc.disc.toDb() << exc.pen.toDb();
+    return v;
+}
+
+} // namespace
+
+int nonTaxableCount(int bills)
+{
+    return bills < 10 ? 0 : std::max(1, bills / 100);
+}
+
+namespace {
+// Rounds num/den ten-thousandths to whole cents, half up; num and den are not negative.
+Money cents(qint64 num, qint64 den)
+{
+    return Money::fromCents((num + den * 50) / (den * 100));
+}
+}
+
+Money faceAmount(qint64 assessed, qint64 millsE4)
+{
+    // assessed dollars x (millsE4 / 10000) / 1000 = assessed x millsE4 / 1000 ten-thousandths
+    return cents(assessed * millsE4, 1000);
+}
+
+Money discountTotal(Money face, qint64 percentE4)
+{
+    return cents(face.raw() * (1000000 - percentE4), 1000000);
+}
+
+Money penaltyTotal(Money face, qint64 percentE4)
+{
+    return cents(face.raw() * (1000000 + percentE4), 1000000);
+}
+
+void writeBills(const QSqlDatabase &db, int bills)
+{
+    const SampleRates &r = sampleRates();
+    SplitMix64 rng(kSeed);
+    std::vector<Parcel> parcels(static_cast<size_t>(bills));
+
+    // Parcels in map order: sheets of the township's map, lots along each sheet.
+    const int perSheet = std::max(40, (bills + 899) / 900);
+    int lot = 0;
+    for (int i = 0; i < bills; ++i) {
+        Parcel &p = parcels[static_cast<size_t>(i)];
+        if (i % perSheet == 0) lot = 0;
+        lot += static_cast<int>(rng.between(1, 3));
+        p.map3 = kDistrict;
+        p.map4 = QStringLiteral("%1").arg(i / perSheet + 1, 3, 10, QLatin1Char('0'));
+        p.map5 = QStringLiteral("%1").arg(lot, 4, 10, QLatin1Char('0'));
+        if (rng.percent(4)) p.map5 += QChar('A' + static_cast<int>(rng.below(3)));
+        p.mapRef = p.map3 + '-' + p.map4 + '-' + p.map5;
+        // An affine map of the index onto 100000..999999 keeps control numbers unique.
+        p.control = QString::number(100000 + (static_cast<qint64>(i) * 378551 + 48271) % 900000);
+    }
+
+    // Exempt parcels are spread over the map.
+    const int exemptCount = nonTaxableCount(bills);
+    for (int marked = 0; marked < exemptCount;) {
+        Parcel &p = parcels[rng.below(static_cast<std::uint64_t>(bills))];
+        if (p.exempt) continue;
+        p.exempt = true;
+        ++marked;
+    }
+
+    for (Parcel &p : parcels) {
+        p.use = p.exempt ? &kExemptUses[rng.below(std::size(kExemptUses))] : &drawUse(rng);
+        nameOwner(rng, p);
+        describe(rng, p);
+        exclusion(rng, p, r);
+    }
+    // The first two homes make sure even a small sample holds an apostrophe
+    // in a name and a city of the full 35 characters.
+    int homes = 0;
+    for (Parcel &p : parcels) {
+        if (p.exempt || std::strcmp(p.use->code, "100") != 0) continue;
+        if (homes++ == 0) {
+            p.name = "O'NEIL PATRICK J";
+            p.coOwner = "O'NEIL MAUREEN T";
+        } else {
+            p.city = kAway[kLongCity].city;
+            p.zip = kAway[kLongCity].zip;
+            break;
+        }
+    }
+
+    // Bills are numbered in owner-name order, the non-taxable ones after them in map order.
+    std::vector<Parcel *> taxable, exempt;
+    for (Parcel &p : parcels) (p.exempt ? exempt : taxable).push_back(&p);
+    std::stable_sort(taxable.begin(), taxable.end(), [](const Parcel *a, const Parcel *b) { return a->name < b->name; });
+    for (size_t i = 0; i < taxable.size(); ++i) taxable[i]->billNo = QString::number(i + 1).rightJustified(5, ' ');
+    for (size_t i = 0; i < exempt.size(); ++i)
+        exempt[i]->billNo = QStringLiteral("X%1").arg(i + 1, 4, 10, QLatin1Char('0'));
+
+    RowWriter master(db, "TCMaster", masterColumns());
+    for (const Parcel *p : taxable) master.write(masterRow(*p, r));
+    for (const Parcel *p : exempt) master.write(masterRow(*p, r));
+}
+
+} // namespace sampledb
