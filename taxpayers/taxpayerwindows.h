@@ -1,0 +1,3 @@
+#pragma once
+// Registers the query and account-maintenance windows with the window registry.
+void registerTaxpayerWindows();
