@@ -1,0 +1,256 @@
+#include "frmPrintPreview.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <cmath>
+#include "appstate.h"
+#include "mainwindow.h"
+#include "printjobs.h"
+#include "windows.h"
+
+namespace {
+
+QPointer<frmPrintPreview> &theWindow()
+{
+    static QPointer<frmPrintPreview> w;
+    return w;
+}
+
+// Records into the preview's document and lets the picture grow with it.
+class PreviewSurface : public PrintSurface {
+public:
+    PreviewSurface(const PageGeometry &g, std::shared_ptr<RecordedDocument> doc, PreviewPicture *picture)
+        : PrintSurface(g), doc_(std::move(doc)), picture_(picture)
+    {
+    }
+
+protected:
+    void beginPage(int) override
+    {
+        doc_->pages.append(RecordedPage{});
+        if (picture_ && picture_->document() == doc_) picture_->pagesChanged();
+    }
+    void draw(const PrintItem &item) override
+    {
+        doc_->pages.last().items.append(item);
+        if (picture_ && picture_->document() == doc_) picture_->update();
+    }
+    // A preview is never sent anywhere.
+    void finishDocument() override { doc_->ended = true; }
+    void abortDocument() override {}
+
+private:
+    std::shared_ptr<RecordedDocument> doc_;
+    QPointer<PreviewPicture> picture_;
+};
+
+} // namespace
+
+// ---- PreviewPicture ----
+
+PreviewPicture::PreviewPicture(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("picPreview"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(1, 1);
+}
+
+void PreviewPicture::setDocument(std::shared_ptr<RecordedDocument> doc)
+{
+    doc_ = std::move(doc);
+    pagesChanged();
+}
+
+double PreviewPicture::scale() const { return logicalDpiX() / kTwipsPerInch; }
+
+void PreviewPicture::pagesChanged()
+{
+    if (!doc_) {
+        setFixedSize(1, 1);
+    } else {
+        const int pages = qMax(1, doc_->pageCount());
+        const double k = scale();
+        setFixedSize(qCeil(doc_->geometry.width * k), qCeil(pages * doc_->geometry.height * k));
+    }
+    update();
+}
+
+QRect PreviewPicture::pageRect(int page) const
+{
+    if (!doc_) return {};
+    const double k = scale();
+    const double h = doc_->geometry.height * k;
+    return QRectF(0, (page - 1) * h, doc_->geometry.width * k, h).toAlignedRect();
+}
+
+void PreviewPicture::paintEvent(QPaintEvent *event)
+{
+    QPainter p(this);
+    p.fillRect(event->rect(), Qt::white);
+    if (!doc_ || doc_->pages.isEmpty()) return;
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const double k = scale();
+    const double pageHeight = doc_->geometry.height;
+    const double bandPixels = pageHeight * k;
+    // Only the pages that meet the area to paint.
+    const int first = qMax(0, static_cast<int>(std::floor(event->rect().top() / bandPixels)));
+    const int last = qMin(doc_->pageCount() - 1, static_cast<int>(std::floor(event->rect().bottom() / bandPixels)));
+    for (int i = first; i <= last; ++i) {
+        p.save();
+        p.scale(k, k);
+        p.translate(0, i * pageHeight);
+        p.setClipRect(QRectF(0, 0, doc_->geometry.width, pageHeight));
+        for (const PrintItem &it : doc_->pages[i].items) paintItem(p, it);
+        p.restore();
+    }
+}
+
+// ---- frmPrintPreview ----
+
+frmPrintPreview::frmPrintPreview(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmPrintPreview"));
+    setWindowTitle(QStringLiteral("Print Preview"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint->setFixedSize(65, 25);
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setFixedSize(65, 25);
+    lblCallerCaption = new QLabel(this);
+    lblCallerCaption->setObjectName(QStringLiteral("lblCallerCaption"));
+    lblCallerCaption->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QFont captionFont(QStringLiteral("Liberation Sans"));
+    captionFont.setPointSizeF(9.75);
+    captionFont.setBold(true);
+    lblCallerCaption->setFont(captionFont);
+
+    picMain = new QScrollArea(this);
+    picMain->setObjectName(QStringLiteral("picMain"));
+    picMain->setFrameStyle(QFrame::Box | QFrame::Plain);
+    picMain->verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
+    picMain->horizontalScrollBar()->setObjectName(QStringLiteral("HScroll1"));
+    picMain->setWidgetResizable(true);
+    auto *holder = new QWidget;
+    auto *holderLayout = new QGridLayout(holder);
+    holderLayout->setContentsMargins(17, 17, 17, 17); // the picture sits 250 twips in
+    picPreview = new PreviewPicture(holder);
+    holderLayout->addWidget(picPreview, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    picMain->setWidget(holder);
+
+    auto *top = new QHBoxLayout;
+    top->setContentsMargins(24, 0, 24, 0);
+    top->addWidget(cmdPrint);
+    top->addStretch();
+    top->addWidget(lblCallerCaption);
+    top->addStretch();
+    top->addWidget(cmdClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 8, 16, 16);
+    layout->addLayout(top);
+    layout->addWidget(picMain, 1);
+
+    connect(cmdPrint, &QPushButton::clicked, this, &frmPrintPreview::cmdPrint_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmPrintPreview::cmdClose_Click);
+}
+
+frmPrintPreview *frmPrintPreview::instance() { return theWindow().data(); }
+
+std::unique_ptr<PrintSurface> frmPrintPreview::begin(QWidget *caller, const QString &callerCaption, double widthFactor)
+{
+    PrintJobs::currentPrinter().orientation = QPageLayout::Landscape;
+
+    QPointer<frmPrintPreview> &w = theWindow();
+    if (!w) {
+        w = new frmPrintPreview(mainWindow());
+        adoptWindow(w->objectName(), w);
+    }
+    w->showMaximized();
+    w->raise();
+
+    PageGeometry g = PageGeometry::letter(QPageLayout::Landscape);
+    g.width *= widthFactor;
+    g.printableWidth = g.width;
+    auto doc = std::make_shared<RecordedDocument>();
+    doc->geometry = g;
+    doc->deviceName = PrintJobs::currentPrinter().deviceName;
+    w->picPreview->setDocument(doc);
+    w->picMain->verticalScrollBar()->setValue(0);
+    w->picMain->horizontalScrollBar()->setValue(0);
+    PrintJobs::remember(doc);
+
+    w->lblCallerCaption->setText(QStringLiteral("  *** ") + callerCaption + QStringLiteral(" ***  "));
+    appState().PreviewCallerForm = caller;
+    appState().PreviewPicture = w->picPreview;
+    w->watchCaller(caller);
+    appState().ReportPageNo = 1;
+
+    return std::make_unique<PreviewSurface>(g, doc, w->picPreview);
+}
+
+void frmPrintPreview::watchCaller(QWidget *caller)
+{
+    if (watched_) watched_->removeEventFilter(this);
+    watched_ = caller;
+    if (caller) {
+        caller->installEventFilter(this);
+        connect(caller, &QObject::destroyed, this, &frmPrintPreview::updatePrintButton,
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+    }
+    updatePrintButton();
+}
+
+namespace {
+// A caller that was deleted, or shown and then closed, is gone.
+bool callerAvailable(const QWidget *caller)
+{
+    if (!caller) return false;
+    return !(caller->testAttribute(Qt::WA_WState_ExplicitShowHide) && caller->isHidden());
+}
+} // namespace
+
+void frmPrintPreview::updatePrintButton()
+{
+    cmdPrint->setEnabled(callerAvailable(appState().PreviewCallerForm.data()));
+}
+
+bool frmPrintPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == watched_ && (event->type() == QEvent::Hide || event->type() == QEvent::Show))
+        QMetaObject::invokeMethod(this, &frmPrintPreview::updatePrintButton, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmPrintPreview::cmdPrint_Click()
+{
+    QPointer<QWidget> caller = appState().PreviewCallerForm;
+    if (!callerAvailable(caller.data())) {
+        cmdPrint->setEnabled(false);
+        return;
+    }
+    QPointer<frmPrintPreview> self(this);
+    if (!QMetaObject::invokeMethod(caller.data(), "cmdPrint_Click", Qt::DirectConnection))
+        qWarning("frmPrintPreview: %s offers no cmdPrint_Click", qPrintable(caller->objectName()));
+    if (self) close();
+}
+
+void frmPrintPreview::cmdClose_Click() { close(); }
+
+void frmPrintPreview::closeEvent(QCloseEvent *event)
+{
+    picPreview->setDocument(nullptr);
+    if (watched_) watched_->removeEventFilter(this);
+    QWidget::closeEvent(event);
+}

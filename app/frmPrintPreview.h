@@ -1,0 +1,70 @@
+#pragma once
+// The print preview: one top-level window that every report window shares.
+// A report's preview path draws on the surface begin() returns; the picture
+// grows by one page at each page break and paints only the pages in view.
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include "printsurface.h"
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+// picPreview: the white picture that shows the recorded pages one under the other.
+class PreviewPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit PreviewPicture(QWidget *parent = nullptr);
+    void setDocument(std::shared_ptr<RecordedDocument> doc);
+    std::shared_ptr<RecordedDocument> document() const { return doc_; }
+    // The picture's height follows the number of pages (at least one).
+    void pagesChanged();
+    // Screen pixels per twip.
+    double scale() const;
+    // The band a page (1-based) occupies on the picture, in pixels.
+    QRect pageRect(int page) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::shared_ptr<RecordedDocument> doc_;
+};
+
+class frmPrintPreview : public QWidget {
+    Q_OBJECT
+public:
+    // The preview path's set-up: turns the current printer to landscape
+    // letter, shows the one preview window (loading it when needed), clears
+    // the picture, names the caller, makes it PreviewCallerForm, sizes the
+    // picture to one landscape page `widthFactor` times as wide and sets
+    // ReportPageNo to 1. The report draws its pages on the surface returned.
+    static std::unique_ptr<PrintSurface> begin(QWidget *caller, const QString &callerCaption,
+                                               double widthFactor = 1.0);
+    // The open preview window, or null.
+    static frmPrintPreview *instance();
+
+    QPushButton *cmdPrint;
+    QPushButton *cmdClose;
+    QLabel *lblCallerCaption;
+    QScrollArea *picMain;
+    PreviewPicture *picPreview;
+
+public slots:
+    // Runs the calling report's print path, then closes. A caller that has
+    // closed since is not called; the button is disabled instead.
+    void cmdPrint_Click();
+    void cmdClose_Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    explicit frmPrintPreview(QWidget *parent = nullptr);
+    void watchCaller(QWidget *caller);
+    void updatePrintButton();
+
+    QPointer<QWidget> watched_;
+};

@@ -1,0 +1,162 @@
+#include "printjobs.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+// The real printer: draws each item as it comes. The job only starts with the
+// first page drawn, so a document with nothing on it sends nothing.
+class PrinterSurface : public PrintSurface {
+public:
+    explicit PrinterSurface(std::unique_ptr<QPrinter> printer)
+        : PrintSurface(geometryOf(*printer)), printer_(std::move(printer))
+    {
+    }
+    ~PrinterSurface() override { abortIfOpen(); }
+    bool isWorking() const override { return !failed_; }
+
+protected:
+    void beginPage(int) override
+    {
+        if (failed_) return;
+        if (!painter_.isActive()) {
+            if (!painter_.begin(printer_.get())) {
+                failed_ = true;
+                return;
+            }
+            const double scale = printer_->resolution() / kTwipsPerInch;
+            painter_.scale(scale, scale);
+            painter_.setRenderHint(QPainter::Antialiasing);
+        } else if (!printer_->newPage()) {
+            failed_ = true;
+        }
+    }
+    void draw(const PrintItem &item) override
+    {
+        if (painter_.isActive() && !failed_) paintItem(painter_, item);
+    }
+    void finishDocument() override
+    {
+        if (painter_.isActive()) painter_.end();
+    }
+    void abortDocument() override
+    {
+        if (!painter_.isActive()) return;
+        printer_->abort();
+        painter_.end();
+    }
+
+private:
+    static PageGeometry geometryOf(const QPrinter &p)
+    {
+        const QRectF paper = p.paperRect(QPrinter::Inch);
+        const QRectF page = p.pageRect(QPrinter::Inch);
+        PageGeometry g;
+        g.orientation = p.pageLayout().orientation();
+        g.width = paper.width() * kTwipsPerInch;
+        g.height = paper.height() * kTwipsPerInch;
+        g.marginLeft = page.left() * kTwipsPerInch;
+        g.marginTop = page.top() * kTwipsPerInch;
+        g.printableWidth = page.width() * kTwipsPerInch;
+        g.printableHeight = page.height() * kTwipsPerInch;
+        return g;
+    }
+
+    std::unique_ptr<QPrinter> printer_;
+    QPainter painter_;
+    bool failed_ = false;
+};
+
+struct State {
+    bool initialised = false;
+    PrinterSettings current;
+    std::optional<QStringList> injected;
+    bool recording = false;
+    QList<std::shared_ptr<const RecordedDocument>> jobs;
+};
+
+State &state()
+{
+    static State s;
+    if (!s.initialised) {
+        s.initialised = true;
+        s.current.deviceName = QPrinterInfo::defaultPrinterName();
+    }
+    return s;
+}
+
+} // namespace
+
+PrinterSettings &PrintJobs::currentPrinter() { return state().current; }
+
+QStringList PrintJobs::systemPrinters()
+{
+    const State &s = state();
+    return s.injected ? *s.injected : QPrinterInfo::availablePrinterNames();
+}
+
+void PrintJobs::setSystemPrinters(const std::optional<QStringList> &names)
+{
+    State &s = state();
+    s.injected = names;
+    s.current = PrinterSettings{};
+    if (names)
+        s.current.deviceName = names->isEmpty() ? QString() : names->first();
+    else
+        s.current.deviceName = QPrinterInfo::defaultPrinterName();
+}
+
+bool PrintJobs::makeCurrent(const QString &deviceName)
+{
+    for (const QString &name : systemPrinters()) {
+        if (name == deviceName) {
+            state().current.deviceName = name;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::unique_ptr<PrintSurface> PrintJobs::open()
+{
+    State &s = state();
+    if (s.recording) {
+        auto doc = std::make_shared<RecordedDocument>();
+        doc->deviceName = s.current.deviceName;
+        doc->color = s.current.color;
+        auto surface = std::make_unique<RecordingSurface>(
+            PageGeometry::letter(s.current.orientation, kRecordedPrinterEdge), doc);
+        s.jobs.append(doc);
+        return surface;
+    }
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!s.current.deviceName.isEmpty()) printer->setPrinterName(s.current.deviceName);
+    printer->setPageSize(QPageSize(QPageSize::Letter));
+    printer->setPageOrientation(s.current.orientation);
+    printer->setColorMode(s.current.color ? QPrinter::Color : QPrinter::GrayScale);
+    printer->setFullPage(false);
+    return std::make_unique<PrinterSurface>(std::move(printer));
+}
+
+void PrintJobs::setRecording(bool on) { state().recording = on; }
+bool PrintJobs::isRecording() { return state().recording; }
+
+void PrintJobs::remember(std::shared_ptr<const RecordedDocument> doc)
+{
+    if (!doc) return;
+    State &s = state();
+    if (!s.recording) s.jobs.clear(); // outside tests only the last one is wanted
+    s.jobs.append(std::move(doc));
+}
+
+std::shared_ptr<const RecordedDocument> PrintJobs::last()
+{
+    const State &s = state();
+    return s.jobs.isEmpty() ? nullptr : s.jobs.last();
+}
+
+QList<std::shared_ptr<const RecordedDocument>> PrintJobs::all() { return state().jobs; }
+
+void PrintJobs::clear() { state().jobs.clear(); }

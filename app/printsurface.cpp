@@ -1,0 +1,304 @@
+#include "printsurface.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QtMath>
+#include <cmath>
+
+QColor colorFromBgr(int value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+QString mappedFontFamily(const QString &name)
+{
+    const QString key = name.trimmed().toLower();
+    if (key == QLatin1String("courier new")) return QStringLiteral("Liberation Mono");
+    if (key == QLatin1String("arial") || key == QLatin1String("ms sans serif"))
+        return QStringLiteral("Liberation Sans");
+    return name.trimmed();
+}
+
+QFont twipFont(const FontSpec &spec)
+{
+    QFont f(mappedFontFamily(spec.name));
+    f.setPixelSize(qMax(1, qRound(spec.size * 20.0))); // 20 twips to the point
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    f.setStrikeOut(spec.strikeThrough);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferOutline);
+    return f;
+}
+
+PageGeometry PageGeometry::letter(QPageLayout::Orientation o, double edge)
+{
+    PageGeometry g;
+    g.orientation = o;
+    if (o == QPageLayout::Landscape) {
+        g.width = kLetterHeight;
+        g.height = kLetterWidth;
+    }
+    g.marginLeft = g.marginTop = edge;
+    g.printableWidth = g.width - 2 * edge;
+    g.printableHeight = g.height - 2 * edge;
+    return g;
+}
+
+double penWidthTwips(int drawWidth) { return drawWidth * kTwipsPerInch / 600.0; }
+
+void paintItem(QPainter &painter, const PrintItem &item)
+{
+    const QColor color = colorFromBgr(item.color);
+    switch (item.kind) {
+    case PrintItem::Kind::Text: {
+        const QFont f = twipFont(item.font);
+        painter.setFont(f);
+        painter.setPen(color);
+        painter.drawText(QPointF(item.pos.x(), item.pos.y() + QFontMetricsF(f).ascent()), item.text);
+        break;
+    }
+    case PrintItem::Kind::Line:
+        painter.setPen(QPen(color, penWidthTwips(item.drawWidth), Qt::SolidLine, Qt::SquareCap));
+        painter.drawLine(item.pos, item.end);
+        break;
+    case PrintItem::Kind::Box:
+        painter.setPen(QPen(color, penWidthTwips(item.drawWidth), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(item.pos, item.end).normalized());
+        break;
+    case PrintItem::Kind::FilledBox:
+        painter.fillRect(QRectF(item.pos, item.end).normalized(), color);
+        break;
+    case PrintItem::Kind::Image:
+        painter.drawImage(QRectF(item.pos, item.size), item.image);
+        break;
+    }
+}
+
+QStringList RecordedDocument::texts(int page) const
+{
+    QStringList out;
+    if (page < 1 || page > pageCount()) return out;
+    for (const PrintItem &it : pages[page - 1].items)
+        if (it.kind == PrintItem::Kind::Text) out << it.text;
+    return out;
+}
+
+std::optional<TextHit> RecordedDocument::findText(const QString &needle) const
+{
+    for (int p = 0; p < pageCount(); ++p)
+        for (const PrintItem &it : pages[p].items)
+            if (it.kind == PrintItem::Kind::Text && it.text.contains(needle))
+                return TextHit{p + 1, it.pos, it.text};
+    return std::nullopt;
+}
+
+std::optional<QString> RecordedDocument::textAt(int page, double x, double y, double tolerance) const
+{
+    if (page < 1 || page > pageCount()) return std::nullopt;
+    for (const PrintItem &it : pages[page - 1].items)
+        if (it.kind == PrintItem::Kind::Text && std::abs(it.pos.x() - x) <= tolerance
+            && std::abs(it.pos.y() - y) <= tolerance)
+            return it.text;
+    return std::nullopt;
+}
+
+bool writePdf(const RecordedDocument &doc, const QString &path, QString *error)
+{
+    const PageGeometry &g = doc.geometry;
+    QPdfWriter writer(path);
+    writer.setResolution(static_cast<int>(kTwipsPerInch));
+    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(g.width / kTwipsPerInch, g.height / kTwipsPerInch), QPageSize::Inch),
+                                     QPageLayout::Portrait, QMarginsF()));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        if (error) *error = QStringLiteral("Cannot write %1").arg(path);
+        return false;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        if (p > 0) writer.newPage();
+        painter.save();
+        painter.translate(g.marginLeft, g.marginTop);
+        for (const PrintItem &it : doc.pages[p].items) paintItem(painter, it);
+        painter.restore();
+    }
+    painter.end();
+    return true;
+}
+
+// ---- PrintSurface ----
+
+PrintSurface::PrintSurface(const PageGeometry &geometry) : geometry_(geometry) {}
+
+PrintSurface::~PrintSurface() = default;
+
+void PrintSurface::abortIfOpen()
+{
+    if (!ended_ && !aborted_) abort();
+}
+
+void PrintSurface::setFont(const FontSpec &f)
+{
+    font_ = f;
+    qfont_.reset();
+}
+
+void PrintSurface::setFontName(const QString &name) { FontSpec f = font_; f.name = name; setFont(f); }
+void PrintSurface::setFontSize(double points) { FontSpec f = font_; f.size = points; setFont(f); }
+void PrintSurface::setBold(bool on) { FontSpec f = font_; f.bold = on; setFont(f); }
+void PrintSurface::setItalic(bool on) { FontSpec f = font_; f.italic = on; setFont(f); }
+void PrintSurface::setUnderline(bool on) { FontSpec f = font_; f.underline = on; setFont(f); }
+void PrintSurface::setStrikeThrough(bool on) { FontSpec f = font_; f.strikeThrough = on; setFont(f); }
+
+const QFont &PrintSurface::qfont() const
+{
+    if (!qfont_) qfont_ = std::make_unique<QFont>(twipFont(font_));
+    return *qfont_;
+}
+
+double PrintSurface::textWidth(const QString &text) const
+{
+    return QFontMetricsF(qfont()).horizontalAdvance(text);
+}
+
+double PrintSurface::textHeight(const QString &) const
+{
+    return QFontMetricsF(qfont()).lineSpacing();
+}
+
+void PrintSurface::put(PrintItem item)
+{
+    if (ended_ || aborted_) return;
+    if (!pageOpen_) {
+        pageOpen_ = true;
+        ++pagesDrawn_;
+        beginPage(page_);
+    }
+    draw(item);
+}
+
+void PrintSurface::writeText(const QString &text)
+{
+    if (text.isEmpty()) return;
+    PrintItem it;
+    it.kind = PrintItem::Kind::Text;
+    it.pos = QPointF(x_, y_);
+    it.text = text;
+    it.font = font_;
+    it.color = foreColor_;
+    put(std::move(it));
+}
+
+void PrintSurface::write(const QString &text)
+{
+    writeText(text);
+    x_ += textWidth(text);
+}
+
+void PrintSurface::writeLine(const QString &text)
+{
+    writeText(text);
+    endLine();
+}
+
+void PrintSurface::endLine()
+{
+    x_ = 0;
+    y_ += textHeight();
+}
+
+void PrintSurface::line(double x1, double y1, double x2, double y2) { line(x1, y1, x2, y2, foreColor_); }
+
+void PrintSurface::line(double x1, double y1, double x2, double y2, int bgrValue)
+{
+    PrintItem it;
+    it.kind = PrintItem::Kind::Line;
+    it.pos = QPointF(x1, y1);
+    it.end = QPointF(x2, y2);
+    it.color = bgrValue;
+    it.drawWidth = drawWidth_;
+    put(std::move(it));
+    x_ = x2;
+    y_ = y2;
+}
+
+void PrintSurface::box(double x1, double y1, double x2, double y2) { box(x1, y1, x2, y2, foreColor_); }
+
+void PrintSurface::box(double x1, double y1, double x2, double y2, int bgrValue)
+{
+    PrintItem it;
+    it.kind = PrintItem::Kind::Box;
+    it.pos = QPointF(x1, y1);
+    it.end = QPointF(x2, y2);
+    it.color = bgrValue;
+    it.drawWidth = drawWidth_;
+    put(std::move(it));
+    x_ = x2;
+    y_ = y2;
+}
+
+void PrintSurface::fillBox(double x1, double y1, double x2, double y2, int bgrValue)
+{
+    PrintItem it;
+    it.kind = PrintItem::Kind::FilledBox;
+    it.pos = QPointF(x1, y1);
+    it.end = QPointF(x2, y2);
+    it.color = bgrValue;
+    put(std::move(it));
+    x_ = x2;
+    y_ = y2;
+}
+
+void PrintSurface::image(double x, double y, double width, double height, const QImage &img)
+{
+    PrintItem it;
+    it.kind = PrintItem::Kind::Image;
+    it.pos = QPointF(x, y);
+    it.size = QSizeF(width, height);
+    it.image = img;
+    put(std::move(it));
+}
+
+void PrintSurface::newPage()
+{
+    x_ = 0;
+    y_ = 0;
+    if (!pageOpen_) return; // nothing drawn yet: this page is still the new one
+    pageOpen_ = false;
+    ++page_;
+}
+
+void PrintSurface::endDoc()
+{
+    if (ended_ || aborted_) return;
+    ended_ = true;
+    finishDocument();
+}
+
+void PrintSurface::abort()
+{
+    if (ended_ || aborted_) return;
+    aborted_ = true;
+    abortDocument();
+}
+
+// ---- RecordingSurface ----
+
+RecordingSurface::RecordingSurface(const PageGeometry &geometry, std::shared_ptr<RecordedDocument> doc)
+    : PrintSurface(geometry), doc_(doc ? std::move(doc) : std::make_shared<RecordedDocument>())
+{
+    doc_->geometry = geometry;
+}
+
+RecordingSurface::~RecordingSurface() { abortIfOpen(); }
+
+void RecordingSurface::beginPage(int) { doc_->pages.append(RecordedPage{}); }
+void RecordingSurface::draw(const PrintItem &item) { doc_->pages.last().items.append(item); }
+void RecordingSurface::finishDocument() { doc_->ended = true; }
+void RecordingSurface::abortDocument() { doc_->aborted = true; }

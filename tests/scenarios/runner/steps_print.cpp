@@ -1,0 +1,50 @@
+// Printing in scenarios: every print job is recorded, never sent to a
+// printer, on a fixed list of installed printers; the last print or preview
+// job is what these expectations read.
+#include "printjobs.h"
+#include "runner.h"
+
+namespace {
+QString quoted(const QString &s) { return '"' + s + '"'; }
+
+struct RecordPrinting {
+    RecordPrinting()
+    {
+        PrintJobs::setSystemPrinters(QStringList{QStringLiteral("Office Laser"), QStringLiteral("Receipt Printer"),
+                                                 QStringLiteral("Tax Bill Printer")});
+        PrintJobs::setRecording(true);
+    }
+} const recordPrinting;
+
+std::shared_ptr<const RecordedDocument> lastJob(Runner &r, const QString &expected)
+{
+    auto doc = PrintJobs::last();
+    if (!doc) r.fail(expected, QStringLiteral("nothing printed or previewed"));
+    return doc;
+}
+
+const StepRegistrar steps[] = {
+    {"expect printed",
+     [](Runner &r, const Args &a) {
+         r.expectArgs(a, 1, 1, "expect printed \"text\"");
+         const QString expected = QStringLiteral("printed ") + quoted(a[0].text);
+         const auto doc = lastJob(r, expected);
+         if (!doc->containsText(a[0].text)) {
+             const QStringList first = doc->pageCount() > 0 ? doc->texts(1) : QStringList();
+             r.fail(expected, QStringLiteral("%1 page(s) without it; page 1 begins %2")
+                                  .arg(doc->pageCount())
+                                  .arg(quoted(first.mid(0, 3).join(QStringLiteral(" | ")))));
+         }
+     }},
+    {"expect page-count",
+     [](Runner &r, const Args &a) {
+         r.expectArgs(a, 1, 1, "expect page-count N");
+         bool ok = false;
+         const int n = a[0].text.toInt(&ok);
+         if (!ok) r.error(QStringLiteral("usage: expect page-count N"));
+         const QString expected = QStringLiteral("%1 page(s)").arg(n);
+         const auto doc = lastJob(r, expected);
+         if (doc->pageCount() != n) r.fail(expected, QStringLiteral("%1 page(s)").arg(doc->pageCount()));
+     }},
+};
+} // namespace
