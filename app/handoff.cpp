@@ -1,0 +1,59 @@
+#include "handoff.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+#include "appstate.h"
+
+bool HandOff::call(QWidget *window, const char *handler)
+{
+    if (!window) return false;
+    return QMetaObject::invokeMethod(window, handler, Qt::DirectConnection);
+}
+
+bool HandOff::setText(QWidget *window, const QString &control, const QString &text)
+{
+    if (!window) return false;
+    QWidget *w = window->findChild<QWidget *>(control);
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        e->setText(text);
+        return true;
+    }
+    if (auto *c = qobject_cast<QComboBox *>(w)) {
+        if (c->isEditable()) c->setEditText(text);
+        else c->setCurrentIndex(c->findText(text));
+        return true;
+    }
+    if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+        p->setPlainText(text);
+        return true;
+    }
+    if (auto *t = qobject_cast<QTextEdit *>(w)) {
+        t->setPlainText(text);
+        return true;
+    }
+    return false;
+}
+
+bool HandOff::focus(QWidget *window, const QString &control)
+{
+    if (!window) return false;
+    QWidget *w = window->findChild<QWidget *>(control);
+    if (!w) return false;
+    w->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool HandOff::isChecked(QWidget *window, const QString &control)
+{
+    if (!window) return false;
+    auto *b = window->findChild<QAbstractButton *>(control);
+    return b && b->isChecked();
+}
+
+FilledByQueryScope::FilledByQueryScope() { appState().FilledByQuery = true; }
+FilledByQueryScope::~FilledByQueryScope() { appState().FilledByQuery = false; }
