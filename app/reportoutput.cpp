@@ -1,5 +1,6 @@
 #include "reportoutput.h"
 
+#include <QHash>
 #include <QPixmap>
 #include <QWidget>
 #include "appstate.h"
@@ -102,6 +103,25 @@ std::optional<int> askDistributionCopies(QWidget *parent)
         }
         return static_cast<int>(value);
     }
+}
+
+ScreenPrintPrinter screenPrintPrinterFor(const QString &windowName)
+{
+    static const QHash<QString, ScreenPrintPrinter> chosen = {
+        {QStringLiteral("frmREQueryTC"), ScreenPrintPrinter::LetterLandscape},
+        {QStringLiteral("frmREQueryReceipts"), ScreenPrintPrinter::LetterLandscape},
+        {QStringLiteral("frmREReceivePayment"), ScreenPrintPrinter::LetterLandscape},
+        {QStringLiteral("frmMaintainMillagesTownship"), ScreenPrintPrinter::LetterLandscape},
+        {QStringLiteral("frmMaintainMillagesCounty"), ScreenPrintPrinter::LetterPortrait},
+        {QStringLiteral("frmMaintainMillagesSchool"), ScreenPrintPrinter::LetterPortrait},
+        {QStringLiteral("frmREReprintReceipt"), ScreenPrintPrinter::LetterAsIs},
+    };
+    return chosen.value(windowName, ScreenPrintPrinter::Current);
+}
+
+bool printScreen(QWidget *window)
+{
+    return window && printScreen(window, screenPrintPrinterFor(window->objectName()));
 }
 
 bool printScreen(QWidget *window, ScreenPrintPrinter how)

@@ -69,5 +69,12 @@ enum class ScreenPrintPrinter {
     LetterAsIs,      // the letter printer in its present orientation
     Current          // the current printer as it stands
 };
+// The printer each window's Print Screen uses, by the window's name: the query
+// grids, the payment window and the municipal millage window the letter
+// printer in landscape; the county and school millage windows in portrait;
+// the reprint window as it stands; every other window the current printer.
+ScreenPrintPrinter screenPrintPrinterFor(const QString &windowName);
 // Prints the window's own image; false when nothing was printed.
 bool printScreen(QWidget *window, ScreenPrintPrinter how);
+// The same with the printer its name gives (its objectName).
+bool printScreen(QWidget *window);

@@ -239,6 +239,19 @@ TEST_F(Printers, ScreenPrintsTheWindowImageOnTheChosenPrinter)
     EXPECT_EQ(PrintJobs::last()->geometry.orientation, QPageLayout::Landscape);
     ASSERT_TRUE(printScreen(&window, ScreenPrintPrinter::LetterPortrait));
     EXPECT_EQ(PrintJobs::last()->geometry.orientation, QPageLayout::Portrait);
+
+    // By the window's name.
+    window.setObjectName(QStringLiteral("frmREQueryReceipts"));
+    ASSERT_TRUE(printScreen(&window));
+    EXPECT_EQ(PrintJobs::last()->geometry.orientation, QPageLayout::Landscape);
+    window.setObjectName(QStringLiteral("frmMaintainMillagesSchool"));
+    ASSERT_TRUE(printScreen(&window));
+    EXPECT_EQ(PrintJobs::last()->geometry.orientation, QPageLayout::Portrait);
+    // The void window prints on the current printer: no choice even without a row.
+    ExecuteSQL(QStringLiteral("DELETE FROM tbl_Printers"));
+    window.setObjectName(QStringLiteral("frmREVoidReceipt"));
+    EXPECT_TRUE(printScreen(&window));
+    EXPECT_EQ(messages->shown.size(), 1);
 }
 
 } // namespace
