@@ -21,11 +21,8 @@ struct ReceiptPrintData {
     QString assLand, assImpr;     // txtAssLand, txtAssImpr: whole numbers as digits
 };
 
-// The number of copies and the reply to the copies prompt, kept here while
-// the calling window checks them.
-inline int ReceiptCopies = 1;
-inline QString ReceiptCopiesInput;
-
+// The copies prompt's reply and the number accepted are kept in appState()
+// (ReceiptCopiesInput, ReceiptCopies); the caller passes the number here.
 // Prints `copies` (0 to 9) copies of the receipt; `duplicate` marks each copy
 // "DUPLICATE RECEIPT" (the reprint window). Without a receipt printer row it
 // shows "There is currently no receipt printer assigned." and prints nothing.
