@@ -1,12 +1,12 @@
 #include <QApplication>
-#include "appstate.h"
-#include "mainwindow.h"
+#include <QStringList>
+#include "startup.h"
 
 int main(int argc, char **argv)
 {
     QApplication a(argc, argv);
-    appState().edition = Edition::Main;
-    frmVirUdovarizo w;
-    w.showMaximized();
+    // The whole text after the program's name is the one argument.
+    const QString argument = QCoreApplication::arguments().mid(1).join(' ').trimmed();
+    if (!startProgram(Edition::Main, argument)) return 1;
     return a.exec();
 }

@@ -1,0 +1,161 @@
+#include "startup.h"
+
+#include <QRegularExpression>
+#include <optional>
+#include <QSqlRecord>
+#include "db.h"
+#include "mainwindow.h"
+#include "messages.h"
+#include "version.h"
+#include "windows.h"
+
+namespace {
+const QString kTitle = QStringLiteral("Ostervane County Tax Collector");
+
+QString text(const QSqlQuery &q, const char *column)
+{
+    const QVariant v = q.value(QString::fromLatin1(column));
+    return v.isNull() ? QString() : v.toString();
+}
+
+bool hasColumn(const QString &table, const QString &column)
+{
+    // Table names here are the program's own constants, never user input.
+    QSqlQuery q = runQuery(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    while (q.next())
+        if (q.value(QStringLiteral("name")).toString().compare(column, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+void upgradeTable(Edition edition, const QString &table)
+{
+    if (hasColumn(table, QStringLiteral("BankFlag"))) return;
+    Transaction t;
+    ExecuteSQL(QStringLiteral("ALTER TABLE %1 ADD COLUMN BankFlag TEXT CHECK (length(BankFlag) <= 1)").arg(table));
+    ExecuteSQL(QStringLiteral("UPDATE %1 SET BankFlag = ?").arg(table), {QStringLiteral("T")});
+    if (edition == Edition::School) {
+        // Receipts already taken through a depository bank; the comparison
+        // ignores case, as the old engine's did.
+        ExecuteSQL(QStringLiteral("UPDATE %1 SET BankFlag = ? WHERE Checknum COLLATE NOCASE IN (?, ?, ?)").arg(table),
+                   {QStringLiteral("B"), QStringLiteral("RIVU"), QStringLiteral("RAZAVUDU VIDE"),
+                    QStringLiteral("DEDIZOZO")});
+    }
+    t.commit();
+}
+} // namespace
+
+QString dataSourceText(Edition edition, const QString &argument)
+{
+    const QString a = argument.trimmed();
+    if (a.isEmpty())
+        return edition == Edition::School ? QStringLiteral("DSN=Ostv-Vellmor-SC-130-2015")
+                                          : QStringLiteral("DSN=Ostv-Vellmor-2015");
+    // The argument becomes part of a data-source name: nothing that could
+    // reach another entry or another key of the connect text.
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9-]+$"));
+    if (!safe.match(a).hasMatch()) return {};
+    if (a.startsWith(QStringLiteral("SC"), Qt::CaseSensitive))
+        return QStringLiteral("DSN=Ostv-Vellmor-") + a + QStringLiteral("-2015");
+    return QStringLiteral("DSN=Ostv-Vellmor") + a + QStringLiteral("-2015");
+}
+
+QString makersTrailer()
+{
+    return QString(10, ' ') + QStringLiteral("Vantrel, Inc.") + ' '
+           + QStringLiteral("(717) 555-0142   www.vantrel.example");
+}
+
+QString firstCaption(Edition edition)
+{
+    if (edition == Edition::School)
+        return kTitle + QStringLiteral(" - Pellisford School     Version ") + versionText(edition);
+    return kTitle + QStringLiteral("     Version ") + versionText(edition) + makersTrailer();
+}
+
+StartupRows readStartupRows()
+{
+    StartupRows r;
+    QSqlQuery twp = runQuery(QStringLiteral(
+        "SELECT Twpboro, District, Ward, SchoolName FROM tbl_Twpboro ORDER BY rowid LIMIT 1"));
+    if (!twp.next()) throw DbError("tbl_Twpboro has no row");
+    r.twpboro = text(twp, "Twpboro");
+    r.district = text(twp, "District");
+    r.ward = text(twp, "Ward");
+    r.schoolName = text(twp, "SchoolName");
+
+    QSqlQuery mill = runQuery(QStringLiteral(
+        "SELECT TaxYear FROM Millfile WHERE District = ? AND Ward = ? ORDER BY rowid LIMIT 1"),
+        {QStringLiteral("00"), QStringLiteral("0")});
+    if (!mill.next()) throw DbError("Millfile has no county row");
+    r.taxYear = text(mill, "TaxYear");
+    return r;
+}
+
+QString municipalCaption(Edition edition, const StartupRows &rows, bool withMakersTrailer)
+{
+    QString c = rows.twpboro.trimmed() + ' ' + rows.district + '-' + rows.ward + QString(5, ' ') + rows.taxYear
+                + ' ' + kTitle + QStringLiteral("     Version ") + versionText(edition);
+    if (withMakersTrailer) c += makersTrailer();
+    return c;
+}
+
+QString startupCaption(Edition edition, const StartupRows &rows)
+{
+    if (edition == Edition::School)
+        return rows.schoolName.trimmed() + QString(5, ' ') + rows.taxYear + ' ' + kTitle
+               + QStringLiteral("     Version ") + versionText(edition);
+    return municipalCaption(edition, rows, true);
+}
+
+void upgradeReceiptTables(Edition edition)
+{
+    for (const QString &table : {QStringLiteral("TCReceipt"), QStringLiteral("TCVoidReceipt")}) {
+        try {
+            upgradeTable(edition, table);
+        } catch (const DbError &) {
+            // Silent by design; the transaction has been rolled back, so the
+            // next start tries this table again.
+        }
+    }
+}
+
+frmVirUdovarizo *startProgram(Edition edition, const QString &argument)
+{
+    AppState &s = appState();
+    s.edition = edition;
+    s.commandLineArgument = argument.trimmed();
+
+    auto *w = new frmVirUdovarizo;
+    w->showMaximized();
+    w->setWindowTitle(firstCaption(edition));
+    w->showBackground();
+
+    s.FilledByQuery = false;
+    s.Act169BatchPrint = false;
+    w->setDatabaseOpened(true);
+
+    // A database without its municipality or county row is not a tax
+    // collector database: it is treated like one that cannot be opened.
+    std::optional<StartupRows> rows;
+    const QString connect = dataSourceText(edition, argument);
+    if (!connect.isEmpty() && DbConnection::open(connect)) {
+        try {
+            rows = readStartupRows();
+        } catch (const DbError &) {
+        }
+    }
+    if (!rows) {
+        Messages::show(w, QStringLiteral("Tax Collector Database Not Available"),
+                       QStringLiteral("Ostervane County Tax Collector System"), MsgButtons::Ok, MsgIcon::None);
+        w->setDatabaseOpened(false);
+        w->close();
+        return nullptr;
+    }
+
+    upgradeReceiptTables(edition);
+    w->setWindowTitle(startupCaption(edition, *rows));
+    s.CurrentTaxYear = fixedText(rows->taxYear, 4);
+
+    openWindow(QStringLiteral("frmREQueryTC"));
+    return w;
+}
