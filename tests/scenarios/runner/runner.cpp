@@ -1,4 +1,6 @@
 #include "runner.h"
+#include "windowset.h"
+#include "windows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -254,6 +256,8 @@ void Runner::startProgramOnDatabase()
     qputenv("ODBCINI", QFile::encodeName(ini));
 
     started = true;
+    clearWindowRegistrations();
+    registerMainEditionWindows();
     mainWindow = startProgram(edition, argument);
     settle();
 }

@@ -1,0 +1,10 @@
+#include "windowset.h"
+
+#include "frmSelectPrinter.h"
+#include "taxpayerwindows.h"
+
+void registerMainEditionWindows()
+{
+    registerPrintWindows();
+    registerTaxpayerWindows();
+}
