@@ -23,6 +23,7 @@ struct ReceiptPrintData {
 
 // The copies prompt's reply and the number accepted are kept in appState()
 // (ReceiptCopiesInput, ReceiptCopies); the caller passes the number here.
+//
 // Prints `copies` (0 to 9) copies of the receipt; `duplicate` marks each copy
 // "DUPLICATE RECEIPT" (the reprint window). Without a receipt printer row it
 // shows "There is currently no receipt printer assigned." and prints nothing.

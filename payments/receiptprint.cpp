@@ -1,0 +1,346 @@
+#include "receiptprint.h"
+
+#include <QtMath>
+#include "clock.h"
+#include "printers.h"
+#include "printjobs.h"
+#include "printsurface.h"
+#include "receiptprint_engine.h"
+#include "reportoutput.h"
+
+namespace {
+
+// The receipt spans x 500 to 11050; each payor and owner box is halved by a
+// double rule at 5745 to 5805.
+constexpr double kLeft = 500;
+constexpr double kWidth = 10550;
+constexpr double kRight = kLeft + kWidth;
+constexpr double kDividerLeft = kLeft + kWidth / 2 - 30;
+constexpr double kDividerRight = kLeft + kWidth / 2 + 30;
+constexpr int kBoxPen = 10;
+
+// The tax block's column grid: box left and width.
+struct Column {
+    double left, width;
+};
+constexpr Column kYear{500, 800}, kDescription{1300, 2550}, kMills{3850, 1440}, kFace{5290, 1440},
+    kDiscount{6730, 1440}, kPenalty{8170, 1440}, kTotal{9610, 1440};
+constexpr double kDescriptionX = 1550;
+// Figures end 150 twips inside the right edge of their column.
+constexpr double figureEnd(Column c) { return c.left + c.width - 150; }
+
+// One copy on the page. BoxTop and BoxBottom are the edges of the box being
+// drawn, kept in whole twips; savedY keeps the payor and owner boxes' tops.
+class ReceiptCopy {
+public:
+    // `compact`: an unvoided copy that would run off the sheet leaves its
+    // void line at the small size of the lines around it.
+    ReceiptCopy(PrintSurface &s, const ReceiptText &t, bool compact = false) : s_(s), t_(t), compact_(compact) {}
+
+    void draw()
+    {
+        heading();
+        payorOwnerBlock();
+        taxLines();
+        footer();
+    }
+
+private:
+    PrintSurface &s_;
+    const ReceiptText &t_;
+    bool compact_ = false;
+    int boxTop_ = 0;
+    int boxBottom_ = 0;
+    int savedY_[2] = {0, 0};
+
+    static int whole(double y) { return qRound(y); }
+
+    void box(double x, double y, double width, double height)
+    {
+        s_.setDrawWidth(kBoxPen);
+        s_.box(x, y, x + width, y + height);
+        s_.setDrawWidth(1);
+    }
+    void emptyLine() { s_.endLine(); }
+    void lineAt(double x, const QString &text)
+    {
+        s_.setCurrentX(x);
+        s_.writeLine(text);
+    }
+    void textAt(double x, const QString &text)
+    {
+        s_.setCurrentX(x);
+        s_.write(text);
+    }
+    double centredX(double left, double width, const QString &text) const
+    {
+        return left + (width - qRound(s_.textWidth(text))) / 2;
+    }
+    void centredLine(const QString &text) { lineAt(centredX(kLeft, kWidth, text), text); }
+    void endingAt(double x, const QString &text) { textAt(x - s_.textWidth(text), text); }
+
+    void heading()
+    {
+        s_.setFontSize(14);
+        s_.setBold(false);
+        s_.setCurrentY(250);
+        boxTop_ = 250;
+        emptyLine();
+        centredLine(t_.line1);
+        s_.setBold(true);
+        centredLine(t_.collectorTitle);
+        s_.setBold(false);
+        centredLine(t_.line2);
+        centredLine(t_.line3);
+        s_.setCurrentY(s_.currentY() + 100);
+        boxBottom_ = whole(s_.currentY());
+        box(kLeft, boxTop_, kWidth, boxBottom_ - boxTop_);
+        s_.setBold(false);
+    }
+
+    void payorOwnerBlock()
+    {
+        boxTop_ = whole(s_.currentY());
+        box(kLeft, boxTop_, kWidth, 250); // the band
+        boxTop_ = whole(s_.currentY());
+        savedY_[0] = boxTop_;
+        payorLeftHalf();
+        boxBottom_ = whole(s_.currentY());
+        box(kLeft, boxTop_, kWidth, boxBottom_ - boxTop_);
+        box(kDividerLeft, boxTop_, kDividerRight - kDividerLeft, boxBottom_ - boxTop_);
+
+        savedY_[1] = whole(s_.currentY());
+        boxTop_ = savedY_[1];
+        ownerLeftHalf();
+        boxBottom_ = whole(s_.currentY());
+        box(kLeft, boxTop_, kWidth, boxBottom_ - boxTop_);
+        box(kDividerLeft, boxTop_, kDividerRight - kDividerLeft, boxBottom_ - boxTop_);
+        boxTop_ = whole(s_.currentY());
+
+        payorRightHalf();
+        ownerRightHalf();
+    }
+
+    void payorLeftHalf()
+    {
+        s_.setCurrentY(s_.currentY() + 100);
+        s_.setFontSize(10);
+        emptyLine();
+        lineAt(600, QStringLiteral("Payor:"));
+        s_.setFontSize(12);
+        for (const QString &l : t_.payorLines) lineAt(1200, l);
+        s_.setCurrentY(s_.currentY() + 650);
+    }
+
+    void ownerLeftHalf()
+    {
+        s_.setCurrentY(s_.currentY() + 100);
+        s_.setFontSize(10);
+        emptyLine();
+        lineAt(600, QStringLiteral("Owner:"));
+        s_.setFontSize(12);
+        for (const QString &l : t_.ownerLines) lineAt(1200, l);
+        emptyLine();
+        emptyLine();
+        lineAt(1200, t_.checkLine);
+        emptyLine();
+        s_.setCurrentY(s_.currentY() + 100);
+    }
+
+    void payorRightHalf()
+    {
+        s_.setFontSize(12);
+        s_.setCurrentY(savedY_[0] + 125);
+        lineAt(6150, t_.receiptNumber);
+        lineAt(6150, t_.paymentFor);
+        s_.setCurrentY(s_.currentY() + 125);
+        box(kDividerRight, s_.currentY(), kRight - kDividerRight, 0);
+        s_.setCurrentY(s_.currentY() + 150);
+        boxTop_ = whole(s_.currentY());
+        emptyLine();
+        textAt(6150, t_.dateLabel);
+        s_.writeLine(t_.printDate);
+    }
+
+    void ownerRightHalf()
+    {
+        s_.setFontName(QStringLiteral("Arial"));
+        s_.setFontSize(12);
+        s_.setCurrentY(savedY_[1] + 200);
+        textAt(6250, t_.controlLine);
+        endingAt(10550, t_.billLine);
+        s_.endLine();
+        lineAt(6250, t_.mapLine);
+        lineAt(6250, t_.municipalityName);
+        for (const QString &l : t_.description) lineAt(6250, l);
+        emptyLine();
+        assessmentLine(QStringLiteral("Land:"), t_.land);
+        assessmentLine(QStringLiteral("Impr:"), t_.impr);
+        assessmentLine(QStringLiteral("Total:"), t_.total);
+    }
+
+    void assessmentLine(const QString &label, const QString &value)
+    {
+        textAt(6250, label);
+        lineAt(8250, value);
+    }
+
+    void taxLineHeadings()
+    {
+        s_.setDrawWidth(kBoxPen);
+        s_.box(kLeft, boxBottom_, kRight, boxBottom_ + 125); // the bar
+        boxTop_ = boxBottom_ + 125;
+        s_.box(kLeft, boxTop_, kRight, boxTop_ + 400);
+        boxBottom_ = boxTop_ + 400;
+        s_.setFontSize(12);
+        s_.setBold(true);
+        s_.setCurrentY(boxTop_ + 100);
+        centredLine(t_.taxTitle);
+
+        boxTop_ = boxBottom_;
+        static const std::pair<Column, const char *> headings[] = {
+            {kYear, "YEAR"},       {kDescription, "DESCRIPTION"}, {kMills, "MILLS"}, {kFace, "FACE"},
+            {kDiscount, "DISCOUNT"}, {kPenalty, "PENALTY"},         {kTotal, "TOTAL"}};
+        for (const auto &[c, text] : headings) s_.box(c.left, boxTop_, c.left + c.width, boxTop_ + 400);
+        s_.setDrawWidth(1);
+        boxBottom_ = boxTop_ + 400;
+
+        s_.setFontSize(10);
+        s_.setBold(true);
+        for (const auto &[c, text] : headings) {
+            const QString h = QString::fromLatin1(text);
+            s_.setCurrentY(boxTop_ + 100);
+            textAt(centredX(c.left, c.width, h), h);
+        }
+        s_.setBold(false);
+    }
+
+    void taxLine(const TaxLineText &l)
+    {
+        s_.setFontSize(10);
+        s_.setBold(false);
+        textAt(centredX(kYear.left, kYear.width, l.year), l.year);
+        textAt(kDescriptionX, l.description);
+        endingAt(figureEnd(kMills), l.mills);
+        endingAt(figureEnd(kFace), l.face);
+        endingAt(figureEnd(kDiscount), l.discount);
+        endingAt(figureEnd(kPenalty), l.penalty);
+        endingAt(figureEnd(kTotal), l.total);
+        s_.endLine();
+    }
+
+    void taxLines()
+    {
+        taxLineHeadings();
+        boxTop_ = boxBottom_;
+        s_.setCurrentY(boxTop_ + 100);
+        for (const TaxLineText &l : t_.taxLines) taxLine(l);
+        s_.setCurrentY(s_.currentY() + 100);
+        boxBottom_ = whole(s_.currentY());
+        box(kLeft, boxTop_, kWidth, boxBottom_ - boxTop_);
+        boxTop_ = boxBottom_;
+        totalPaymentLine();
+    }
+
+    void totalPaymentLine()
+    {
+        s_.setCurrentY(boxTop_ + 100);
+        s_.setFontSize(10);
+        s_.setBold(true);
+        const QString total = QStringLiteral("TOTAL"), payment = QStringLiteral("PAYMENT:");
+        lineAt(centredX(kPenalty.left, kPenalty.width, total), total);
+        textAt(centredX(kPenalty.left, kPenalty.width, payment), payment);
+        endingAt(figureEnd(kTotal), t_.totalPayment);
+        s_.endLine();
+        s_.setBold(false);
+        s_.setCurrentY(s_.currentY() + 100);
+        boxBottom_ = whole(s_.currentY() + 100);
+        s_.setDrawWidth(kBoxPen);
+        s_.box(kLeft, boxTop_, kLeft + 7670, boxBottom_);
+        s_.box(kPenalty.left, boxTop_, kPenalty.left + kPenalty.width, boxBottom_);
+        s_.box(kTotal.left, boxTop_, kTotal.left + kTotal.width, boxBottom_);
+        boxTop_ = boxBottom_;
+        s_.setDrawWidth(1);
+    }
+
+    // Every line is printed or left empty at the same size, so the footer is
+    // the same height on every copy of a receipt.
+    void footer()
+    {
+        const int footerTop = whole(s_.currentY());
+        savedY_[0] = footerTop;
+        emptyLine();
+        s_.setCurrentY(s_.currentY() + 100);
+
+        s_.setFontSize(16);
+        s_.setBold(true);
+        centredLine(t_.duplicate);
+        s_.setFontSize(9);
+        emptyLine();
+        centredLine(t_.credited);
+        emptyLine();
+        if (!t_.voided.isEmpty() || !compact_) s_.setFontSize(48);
+        centredLine(t_.voided);
+        s_.setFontSize(10);
+        emptyLine();
+
+        s_.setCurrentY(s_.currentY() + 200);
+        s_.setFontSize(9);
+        const QString label = QStringLiteral("Received Payment: ");
+        centredLine(label + QString(46, u'_'));
+        const QString collector = QStringLiteral("Tax Collector");
+        lineAt(centredX(kLeft, kWidth, collector) + qRound(s_.textWidth(label)) / 2.0, collector);
+
+        s_.setFontSize(12);
+        emptyLine();
+        emptyLine();
+        s_.setBold(true);
+        s_.setItalic(true);
+        s_.setUnderline(true);
+        centredLine(QStringLiteral("Thank you for your payment!"));
+        s_.setCurrentY(s_.currentY() + 150);
+        s_.setBold(false);
+        s_.setItalic(false);
+        s_.setUnderline(false);
+        emptyLine();
+        s_.setFontName(QStringLiteral("ARIAL"));
+        s_.setFontSize(12);
+
+        boxBottom_ = whole(s_.currentY());
+        box(kLeft, footerTop, kWidth, boxBottom_ - footerTop);
+    }
+};
+
+} // namespace
+
+bool PrintREReceipt(QWidget *parent, const ReceiptPrintData &data, int copies, bool duplicate)
+{
+    if (copies <= 0) return false;
+    if (!chooseAssignedPrinter(parent, PrinterType::Receipt, QString::fromLatin1(PrinterMessages::NoReceipt)))
+        return false;
+
+    // Everything is read before the job opens, so a failing read sends nothing.
+    const ReceiptSource source = loadReceiptSource(data.recNum);
+    const ReceiptText text = buildReceiptText(data, source, Clock::today(), duplicate);
+
+    PrintJobs::currentPrinter().orientation = QPageLayout::Portrait;
+    std::unique_ptr<PrintSurface> job = PrintJobs::open();
+    job->setCurrentX(0);
+    FontSpec font; // Arial, upright, no strike-through or underline
+    job->setFont(font);
+    // A receipt with many tax lines would lose its footer's foot past the
+    // printable area: try the copy on a scratch page first.
+    bool compact = false;
+    {
+        RecordingSurface probe(job->geometry());
+        probe.setFont(font);
+        ReceiptCopy(probe, text).draw();
+        compact = probe.currentY() > probe.printableHeight();
+    }
+    for (int copy = 1; copy <= copies; ++copy) {
+        ReceiptCopy(*job, text, compact).draw();
+        job->newPage();
+    }
+    endReportJob(parent, *job);
+    return job->pagesDrawn() > 0 && job->isWorking() && !job->isAborted();
+}
