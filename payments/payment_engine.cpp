@@ -1,0 +1,508 @@
+#include "payment_engine.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+#include "billrow.h"
+#include "db.h"
+#include "format.h"
+
+namespace payment {
+
+Body bodyOfPart(int part)
+{
+    if (part < 3) return County;
+    if (part < 7) return Municipal;
+    return School;
+}
+
+// ---- Settings ------------------------------------------------------------
+
+namespace {
+std::optional<QDate> dateColumn(const QSqlRecord &r, const char *column)
+{
+    const QVariant v = r.value(QString::fromLatin1(column));
+    if (v.isNull()) return std::nullopt;
+    return fromIsoDate(v.toString().trimmed());
+}
+
+double mills(const QSqlRecord &r, const char *column)
+{
+    const QVariant v = r.value(QString::fromLatin1(column));
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+QString trimmedText(const QSqlRecord &r, const char *column)
+{
+    return r.value(QString::fromLatin1(column)).toString().trimmed();
+}
+} // namespace
+
+PaymentSettings loadPaymentSettings()
+{
+    PaymentSettings s;
+    {
+        QSqlQuery q = runQuery(QStringLiteral("SELECT District, Ward FROM tbl_District LIMIT 1"));
+        if (!q.next()) throw DbError("tbl_District holds no district");
+        s.district = q.value(0).toString();
+        s.ward = q.value(1).toString();
+    }
+    {
+        QSqlQuery q = runQuery(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ?"),
+                               {QStringLiteral("00"), QStringLiteral("0")});
+        if (q.next()) {
+            const QSqlRecord r = q.record();
+            s.countyMills = mills(r, "SMR");
+            s.countySpecialMills = mills(r, "S1MR");
+            s.countySpecialName = trimmedText(r, "S1TaxName");
+        }
+    }
+    {
+        QSqlQuery q = runQuery(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ?"),
+                               {s.district, s.ward});
+        if (!q.next())
+            throw DbError(QStringLiteral("The Millfile row of district %1 ward %2 is missing").arg(s.district, s.ward)
+                              .toStdString());
+        const QSqlRecord r = q.record();
+        s.billingTimeFrame = {trimmedText(r, "BillCounty"), trimmedText(r, "BillTwp"), trimmedText(r, "BillSchool")};
+        s.discDate = dateColumn(r, "DiscDate");
+        s.penDate = dateColumn(r, "PenDate");
+        s.lateDiscDate = dateColumn(r, "LateDiscDate");
+        s.latePenDate = dateColumn(r, "LatePenDate");
+        s.installmentDue = {dateColumn(r, "Payment1Date"), dateColumn(r, "Payment2Date"), dateColumn(r, "Payment3Date")};
+        s.tolerance = Money::fromDb(r.value(QStringLiteral("Tolerance")));
+        s.libraryMills = mills(r, "LMR");
+        s.twpMills = mills(r, "TMR");
+        s.schoolMills = mills(r, "SMR");
+        s.schoolSpecialName = trimmedText(r, "S1TaxName");
+    }
+    {
+        QSqlQuery q = runQuery(QStringLiteral("SELECT BTFlag FROM tbl_Twpboro WHERE District = ? AND Ward = ?"),
+                               {s.district, s.ward});
+        if (q.next()) s.btFlag = q.value(0).toString().trimmed();
+    }
+    {
+        QSqlQuery q = runQuery(QStringLiteral("SELECT Desc1 FROM Spectax WHERE District = ? AND Ward = ? ORDER BY TaxKey"),
+                               {s.district, s.ward});
+        while (q.next() && s.specialTaxNames.size() < 3) s.specialTaxNames << q.value(0).toString().trimmed();
+    }
+    {
+        QSqlQuery q = runQuery(QStringLiteral("SELECT State FROM tbl_States"));
+        while (q.next()) s.states << q.value(0).toString();
+    }
+    return s;
+}
+
+BodiesLevied bodiesLevied(const PaymentSettings &s)
+{
+    BodiesLevied b;
+    b.library = s.libraryMills != 0;
+    b.countySpecial = s.countySpecialMills != 0;
+    b.county = s.countyMills != 0 || b.countySpecial || b.library;
+    b.municipal = s.twpMills != 0;
+    b.schoolSpecial = !s.schoolSpecialName.isEmpty();
+    b.school = s.schoolMills != 0 || b.schoolSpecial;
+    b.installments = s.twpMills != 0;
+    return b;
+}
+
+// ---- Pay periods ---------------------------------------------------------
+
+QChar payPeriodFor(const QDate &received, const std::optional<QDate> &discDate, const std::optional<QDate> &penDate)
+{
+    if (discDate && received <= *discDate) return 'D';
+    if (penDate && received >= *penDate) return 'P';
+    return 'F';
+}
+
+PayPeriods payPeriodsFor(const QDate &received, const PaymentSettings &s)
+{
+    PayPeriods p;
+    for (int b = 0; b < kBodies; ++b) {
+        const bool early = s.billingTimeFrame[b] == QLatin1String("E");
+        p[b] = early ? payPeriodFor(received, s.discDate, s.penDate)
+                     : payPeriodFor(received, s.lateDiscDate, s.latePenDate);
+    }
+    return p;
+}
+
+QString periodCaption(QChar period)
+{
+    if (period == 'D') return QStringLiteral("DISCOUNT");
+    if (period == 'P') return QStringLiteral("PENALTY");
+    if (period == 'F') return QStringLiteral("FACE");
+    return {};
+}
+
+// ---- The bill ------------------------------------------------------------
+
+BillForPayment billForPayment(const BillRow &row)
+{
+    BillForPayment b;
+    const auto text = [&](const char *c) { return row.current.value(QString::fromLatin1(c)).toString(); };
+    const auto flag = [&](const char *c) { return row.master.value(QString::fromLatin1(c)).toString().trimmed(); };
+    b.billNo = row.master.value(QStringLiteral("BillNo")).toString();
+    b.control = row.master.value(QStringLiteral("Control")).toString();
+    b.adjNo = row.adjNo;
+    b.name = text("Name").trimmed();
+    b.map3 = text("Map3").trimmed();
+    b.map4 = text("Map4").trimmed();
+    b.map5 = text("Map5").trimmed();
+    const QStringList &cols = Funds::columns();
+    for (int i = 0; i < cols.size(); ++i) b.amounts[i] = Money::fromDb(row.current.value(cols[i]));
+    for (int n = 0; n < kInstallments; ++n) {
+        b.installment[n] = Money::fromDb(row.current.value(QStringLiteral("Payment%1").arg(n + 1)));
+        b.penInstallment[n] = Money::fromDb(row.current.value(QStringLiteral("PenPayment%1").arg(n + 1)));
+        b.instFlag[n] = flag(QStringLiteral("Pay%1Flag").arg(n + 1).toLatin1().constData());
+    }
+    b.cPayFlag = flag("CPayFlag");
+    b.tPayFlag = flag("TPayFlag");
+    b.sPayFlag = flag("SPayFlag");
+    const auto master = [&](const char *c) { return Money::fromDb(row.master.value(QString::fromLatin1(c))); };
+    b.masterCountyTotal = master("County") + master("Library") + master("C1Face");
+    b.masterSchoolTotal = master("School") + master("Sch1Face");
+    return b;
+}
+
+// ---- Amounts due ---------------------------------------------------------
+
+AmountsDue amountsDue(const FundAmounts &bill, const PayPeriods &periods)
+{
+    AmountsDue d;
+    for (int part = 0; part < kParts; ++part) {
+        const Body body = bodyOfPart(part);
+        const QChar period = periods[body];
+        const Money face = bill[3 * part], disc = bill[3 * part + 1], pen = bill[3 * part + 2];
+        d.shown[part] = period == 'D' ? disc : period == 'P' ? pen : face;
+        d.discount[part] = period == 'D' ? disc - face : Money();
+        d.penalty[part] = period == 'P' ? pen - face : Money();
+        d.bodyTotal[body] += d.shown[part];
+    }
+    d.total = d.bodyTotal[0] + d.bodyTotal[1] + d.bodyTotal[2];
+    return d;
+}
+
+InstallmentsDue installmentsDue(const QDate &received, const BillForPayment &bill, const PaymentSettings &s)
+{
+    InstallmentsDue d;
+    if (bill.installment[0] <= Money()) return d;
+    d.shown = true;
+    for (int n = 0; n < kInstallments; ++n) {
+        const QString &flag = bill.instFlag[n];
+        d.paidFlag[n] = flag;
+        d.paid[n] = !flag.isEmpty();
+        bool late;
+        if (flag == QLatin1String("F") || flag == QLatin1String("P")) {
+            late = flag == QLatin1String("P");
+        } else {
+            // A missing due date matches no comparison: the installment is late.
+            late = !(s.installmentDue[n] && received <= *s.installmentDue[n]);
+        }
+        d.amount[n] = late ? bill.penInstallment[n] : bill.installment[n];
+        d.period[n] = late ? 'P' : 'F';
+    }
+    for (int n = 0; n < kInstallments; ++n) {
+        if (d.paid[n]) continue;
+        d.next = n;
+        d.nextLate = !(s.installmentDue[n] && received <= *s.installmentDue[n]);
+        d.caption = d.nextLate ? QStringLiteral("PENALTY") : QStringLiteral("FACE");
+        d.dueDate = s.installmentDue[n];
+        break;
+    }
+    if (d.next < 0) d.caption = QStringLiteral("PAID IN FULL");
+    return d;
+}
+
+// ---- Part selection ------------------------------------------------------
+
+Selection afterChange(Selection s, Box changed, const InstallmentsDue &inst)
+{
+    if ((changed == Box::Twp && !s.body[Municipal]) || (changed == Box::School && !s.body[School]))
+        s.inst = {false, false, false};
+    // Each installment in order: the municipal part, a bill with installments,
+    // not yet paid, and the one before chosen or paid.
+    for (int n = 0; n < kInstallments; ++n) {
+        if (!s.inst[n]) continue;
+        const bool previousOk = n == 0 || s.inst[n - 1] || inst.paid[n - 1];
+        if (!s.body[Municipal] || !inst.shown || inst.paid[n] || !previousOk) s.inst[n] = false;
+    }
+    // Unticking installment n drops the later unpaid ones with it.
+    for (int n = 0; n + 1 < kInstallments; ++n) {
+        if (s.inst[n] || inst.paid[n]) continue;
+        for (int m = n + 1; m < kInstallments; ++m) s.inst[m] = false;
+    }
+    return s;
+}
+
+Selection withNextInstallment(Selection s, const InstallmentsDue &inst)
+{
+    if (!s.body[Municipal] || s.anyInstallment() || !inst.shown) return s;
+    if (!(inst.paid[0] || inst.paid[1] || inst.paid[2])) return s; // nothing paid yet: the whole part
+    for (int n = 1; n < kInstallments; ++n) {
+        if (inst.paid[n]) continue;
+        Selection t = s;
+        t.inst[n] = true;
+        return afterChange(t, n == 1 ? Box::Pay2 : Box::Pay3, inst);
+    }
+    return s;
+}
+
+Money amountToPay(const BillForPayment &bill, const AmountsDue &due, const InstallmentsDue &inst, const Selection &s)
+{
+    Money sum;
+    if (s.body[County] && bill.cPayFlag.isEmpty()) sum += due.bodyTotal[County];
+    if (s.body[Municipal]) {
+        if (s.anyInstallment()) {
+            for (int n = 0; n < kInstallments; ++n)
+                if (s.inst[n] && inst.shown) sum += inst.amount[n];
+        } else if (bill.tPayFlag.isEmpty() || !(inst.paid[0] || inst.paid[1] || inst.paid[2])) {
+            sum += due.bodyTotal[Municipal];
+        }
+    }
+    if (s.body[School] && bill.sPayFlag.isEmpty()) sum += due.bodyTotal[School];
+    return sum;
+}
+
+// ---- The receipt ---------------------------------------------------------
+
+Money ReceiptLines::cash() const
+{
+    Money sum;
+    for (const Money &m : amounts.values) sum += m;
+    return sum;
+}
+
+ReceiptLines receiptLinesFor(const BillForPayment &bill, const AmountsDue &due, const InstallmentsDue &inst,
+                             const PayPeriods &periods, const Selection &s, bool paidInFullRefund)
+{
+    ReceiptLines r;
+    if (s.body[County]) r.cPayFlag = periods[County];
+    if (s.body[Municipal]) r.tPayFlag = periods[Municipal];
+    if (s.body[School]) r.sPayFlag = periods[School];
+    const bool installments = s.body[Municipal] && s.anyInstallment() && inst.shown;
+    if (installments) {
+        r.tPayFlag = 'I';
+        for (int n = 0; n < kInstallments; ++n)
+            if (s.inst[n]) r.payFlag[n] = inst.period[n];
+    }
+    if (paidInFullRefund) return r;
+
+    const auto bookPart = [&](int part) {
+        r.amounts[3 * part] = bill.amounts[3 * part];
+        r.amounts[3 * part + 1] = due.discount[part];
+        r.amounts[3 * part + 2] = due.penalty[part];
+    };
+    if (s.body[County])
+        for (int part = 0; part < 3; ++part) bookPart(part);
+    if (s.body[Municipal]) {
+        if (installments) {
+            Money face, penalty;
+            for (int n = 0; n < kInstallments; ++n) {
+                if (!s.inst[n]) continue;
+                r.payment[n] = bill.installment[n];
+                r.penPayment[n] = inst.period[n] == 'P' ? bill.penInstallment[n] - bill.installment[n] : Money();
+                face += r.payment[n];
+                penalty += r.penPayment[n];
+            }
+            r.amounts[9] = face;     // Twp
+            r.amounts[11] = penalty; // PTwp
+        } else {
+            for (int part = 3; part < 7; ++part) bookPart(part);
+        }
+    }
+    if (s.body[School])
+        for (int part = 7; part < 9; ++part) bookPart(part);
+    return r;
+}
+
+Money totalDue(const BillForPayment &bill, const AmountsDue &due, const InstallmentsDue &inst,
+               const PayPeriods &periods, const Selection &s)
+{
+    return receiptLinesFor(bill, due, inst, periods, s, false).cash();
+}
+
+// ---- The amount tendered -------------------------------------------------
+
+TenderJudgement judgeTender(Money tendered, Money totalDue, Money tolerance, bool paidInFullRefund)
+{
+    const Money t = tolerance < Money() ? Money() : tolerance;
+    TenderJudgement j;
+    j.difference = paidInFullRefund ? tendered : tendered - totalDue;
+    if (j.difference > t) j.kind = Tender::Refund;
+    else if (j.difference > Money()) j.kind = Tender::Overage;
+    else if (j.difference == Money()) j.kind = Tender::Exact;
+    else if (j.difference >= -t) j.kind = Tender::Underage;
+    else j.kind = Tender::OutsideTolerance;
+    return j;
+}
+
+// ---- Small rules of the entry boxes -------------------------------------
+
+QString checkShortcut(const QString &text)
+{
+    const QString t = text.trimmed().toUpper();
+    if (t == QLatin1String("C")) return QStringLiteral("CASH");
+    if (t == QLatin1String("CH")) return QStringLiteral("CHECK # ");
+    if (t == QLatin1String("MO")) return QStringLiteral("MONEY ORDER ");
+    return text;
+}
+
+bool isOwnerShortcut(const QString &payor) { return payor.trimmed().toUpper() == QLatin1String("O"); }
+
+CopiesReply readReceiptCopies(const QString &reply)
+{
+    CopiesReply r;
+    const QString t = reply.trimmed();
+    if (t.isEmpty()) return r;
+    const std::optional<double> n = parseTypedNumber(t);
+    if (!n) {
+        r.kind = CopiesReply::NotNumeric;
+        return r;
+    }
+    const double rounded = std::nearbyint(*n); // the default rounding mode: half to even
+    if (!(rounded >= 0 && rounded <= 9)) {
+        r.kind = CopiesReply::OutOfRange;
+        return r;
+    }
+    r.kind = CopiesReply::Copies;
+    r.copies = static_cast<int>(rounded);
+    return r;
+}
+
+// ---- Accepting -----------------------------------------------------------
+
+QString receiptNumber(const QDate &entered, qint64 running)
+{
+    const qint64 four = ((running % 10000) + 10000) % 10000;
+    return entered.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(four, 4, 10, QLatin1Char('0'));
+}
+
+namespace {
+struct TextLimit {
+    const char *what;
+    const QString *text;
+    int width;
+};
+
+QString checkRequest(const PaymentRequest &r)
+{
+    if (r.billNo.trimmed().isEmpty()) return QStringLiteral("No bill is shown.");
+    if (!r.received.isValid()) return QStringLiteral("The date received is not a valid date.");
+    if (!r.entered.isValid()) return QStringLiteral("The date of entry is not a valid date.");
+    if (!r.selection.anyBody()) return QStringLiteral("No part of the bill is chosen for payment.");
+    if (r.selection.anyInstallment() && !r.selection.body[Municipal])
+        return QStringLiteral("Installments are paid only with the municipal part.");
+    if (r.payor.trimmed().isEmpty()) return QStringLiteral("Payor Must Be Specified");
+    if (r.checkText.trimmed().isEmpty()) return QStringLiteral("Check Number/Cash Must Be Specified");
+    if (r.bankFlag != 'T' && r.bankFlag != 'B') return QStringLiteral("The payment kind must be a taxpayer or a bank payment.");
+    if (r.tendered < Money()) return QStringLiteral("Payment Amount Must Be Greater Than Zero");
+    if (r.refund < Money()) return QStringLiteral("A refund cannot be negative.");
+    if (!r.refund.isZero() && !r.overage.isZero()) return QStringLiteral("A payment has either an overage or a refund.");
+    if (r.paidInFullRefund && !r.lines.cash().isZero())
+        return QStringLiteral("A refund on a bill paid in full books no tax amounts.");
+    if (r.lines.cash() + r.overage + r.refund != r.tendered)
+        return QStringLiteral("The amounts booked (%1) do not add up to the amount received (%2).")
+            .arg(formatNumber(r.lines.cash() + r.overage + r.refund, QStringLiteral("$###,###,##0.00")),
+                 formatNumber(r.tendered, QStringLiteral("$###,###,##0.00")));
+    const TextLimit limits[] = {
+        {"Payor", &r.payor, 50},         {"Address 1", &r.payorAddr1, 50}, {"Address 2", &r.payorAddr2, 50},
+        {"City", &r.payorCity, 25},      {"State", &r.payorState, 2},      {"Zipcode", &r.payorZip, 5},
+        {"Zipcode extension", &r.payorZip2, 4}, {"Check #/ Cash", &r.checkText, 80}, {"Name", &r.name, 50},
+        {"Control #", &r.control, 6},    {"Bill #", &r.billNo, 5},         {"Map #", &r.map3, 5},
+        {"Map #", &r.map4, 3},           {"Map #", &r.map5, 5},
+    };
+    for (const TextLimit &l : limits)
+        if (l.text->size() > l.width)
+            return QStringLiteral("%1 is longer than %2 characters.").arg(QString::fromLatin1(l.what)).arg(l.width);
+    return {};
+}
+
+QVariant flagValue(QChar c) { return QString(c); }
+// An empty text is written as the empty text, never as NULL.
+QVariant textValue(const QString &t) { return t.isNull() ? QStringLiteral("") : t; }
+} // namespace
+
+AcceptResult acceptPayment(const PaymentRequest &r)
+{
+    AcceptResult result;
+    result.error = checkRequest(r);
+    if (!result.error.isEmpty()) return result;
+
+    try {
+        Transaction t;
+
+        // The number is settled before anything is written: a number already
+        // issued refuses the payment.
+        QSqlQuery counter = runQuery(QStringLiteral("SELECT ReceiptNum FROM TCReceiptNum"));
+        if (!counter.next()) throw DbError("The receipt counter (TCReceiptNum) has no row.");
+        const qint64 running = counter.value(0).toLongLong();
+        counter.finish();
+        const QString recnum = receiptNumber(r.entered, running);
+        if (scalar(QStringLiteral("SELECT COUNT(*) FROM TCReceipt WHERE Recnum = ?"), {recnum}).toInt() > 0) {
+            result.error = QStringLiteral("Receipt number %1 has already been issued. The payment was NOT received; "
+                                          "the receipt counter in TCReceiptNum must be corrected first.")
+                               .arg(recnum);
+            return result;
+        }
+        if (scalar(QStringLiteral("SELECT COUNT(*) FROM TCMaster WHERE BillNo = ?"), {r.billNo}).toInt() != 1)
+            throw DbError(QStringLiteral("Bill %1 is not on file.").arg(r.billNo).toStdString());
+
+        // 1. The bill's pay flags, for the ticked boxes only.
+        if (!r.paidInFullRefund) {
+            QStringList sets;
+            QVariantList values;
+            const auto set = [&](bool ticked, const char *column, QChar flag) {
+                if (!ticked) return;
+                sets << QStringLiteral("%1 = ?").arg(QString::fromLatin1(column));
+                values << flagValue(flag);
+            };
+            set(r.selection.body[County], "CPayFlag", r.lines.cPayFlag);
+            set(r.selection.body[Municipal], "TPayFlag", r.lines.tPayFlag);
+            set(r.selection.body[School], "SPayFlag", r.lines.sPayFlag);
+            set(r.selection.inst[0], "Pay1Flag", r.lines.payFlag[0]);
+            set(r.selection.inst[1], "Pay2Flag", r.lines.payFlag[1]);
+            set(r.selection.inst[2], "Pay3Flag", r.lines.payFlag[2]);
+            values << r.billNo;
+            executeOneRow(QStringLiteral("UPDATE TCMaster SET %1 WHERE BillNo = ?").arg(sets.join(QStringLiteral(", "))),
+                          values);
+        }
+
+        // 2. The counter.
+        executeOneRow(QStringLiteral("UPDATE TCReceiptNum SET ReceiptNum = ?"), {running + 1});
+
+        // 3. The receipt.
+        QStringList columns = {"Control", "BillNo", "AdjNo", "Recnum", "Name", "Map3", "Map4", "Map5", "RDate"};
+        columns << Funds::columns();
+        columns << QStringList{"Overage", "Refund", "Payor", "PAddr1", "PAddr2", "PCity", "PState", "PZipCode",
+                               "PZipCode2", "Checknum", "CPayFlag", "TPayFlag", "SPayFlag", "CDisbNum", "TDisbNum",
+                               "SDisbNum", "Payment1", "Payment2", "Payment3", "PenPayment1", "PenPayment2",
+                               "PenPayment3", "Pay1Flag", "Pay2Flag", "Pay3Flag", "BankFlag"};
+        QVariantList v;
+        v << textValue(r.control) << textValue(r.billNo) << r.adjNo << recnum << textValue(r.name)
+          << textValue(r.map3) << textValue(r.map4) << textValue(r.map5) << toIsoDate(r.received);
+        for (const Money &m : r.lines.amounts.values) v << m.toDb();
+        const QString notDistributed(6, QLatin1Char(' '));
+        v << r.overage.toDb() << r.refund.toDb() << textValue(r.payor) << textValue(r.payorAddr1)
+          << textValue(r.payorAddr2) << textValue(r.payorCity) << textValue(r.payorState) << textValue(r.payorZip)
+          << textValue(r.payorZip2) << textValue(r.checkText) << flagValue(r.lines.cPayFlag)
+          << flagValue(r.lines.tPayFlag) << flagValue(r.lines.sPayFlag) << notDistributed << notDistributed
+          << notDistributed;
+        for (const Money &m : r.lines.payment) v << m.toDb();
+        for (const Money &m : r.lines.penPayment) v << m.toDb();
+        for (QChar f : r.lines.payFlag) v << flagValue(f);
+        v << flagValue(r.bankFlag);
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+        ExecuteSQL(QStringLiteral("INSERT INTO TCReceipt (%1) VALUES (%2)")
+                       .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                   v);
+
+        t.commit();
+        result.recnum = recnum;
+    } catch (const DbError &e) {
+        result.error = QString::fromUtf8(e.what());
+    }
+    return result;
+}
+
+} // namespace payment
