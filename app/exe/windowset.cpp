@@ -1,10 +1,12 @@
 #include "windowset.h"
 
 #include "frmSelectPrinter.h"
+#include "paymentwindows.h"
 #include "taxpayerwindows.h"
 
 void registerMainEditionWindows()
 {
     registerPrintWindows();
     registerTaxpayerWindows();
+    registerPaymentWindows();
 }

@@ -1,0 +1,10 @@
+#include "paymentwindows.h"
+
+#include "frmREReceivePayment.h"
+#include "windows.h"
+
+void registerPaymentWindows()
+{
+    // One line per window, as each is built.
+    registerWindow(QStringLiteral("frmREReceivePayment"), [] { return new frmREReceivePayment; });
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the payment windows with the window registry.
+void registerPaymentWindows();
