@@ -191,6 +191,7 @@ void frmREReceivePayment::buildControls()
     optBankPayment = new QRadioButton(QStringLiteral("Bank Payment"), fraBankPayments);
     optBankPayment->setObjectName(QStringLiteral("optBankPayment"));
     optTaxpayerPayment->setChecked(true);
+    fraBankPayments->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *bankLayout = new QHBoxLayout(fraBankPayments);
     bankLayout->setContentsMargins(6, 2, 6, 2);
     bankLayout->addWidget(optTaxpayerPayment);
@@ -204,6 +205,7 @@ void frmREReceivePayment::buildControls()
         lblBankPayments->setAlignment(Qt::AlignCenter);
         lblBankPayments->setStyleSheet(
             QStringLiteral("QLabel { background-color: #FFFFC0; border: 1px solid black; padding: 2px 10px; }"));
+        lblBankPayments->setMinimumSize(lblBankPayments->sizeHint());
         lblBankPayments->hide();
     }
 
@@ -218,7 +220,6 @@ void frmREReceivePayment::buildControls()
     top->addWidget(lblAdjNo);
     top->addWidget(txtAdjNo);
     top->addStretch(1);
-    top->addWidget(lblBankPayments);
     top->addWidget(fraBankPayments);
 
     // --- property description
@@ -535,9 +536,11 @@ void frmREReceivePayment::buildControls()
     }
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {cmdQuery, cmdClearScreen, cmdComments, cmdPrintScreen, cmdExit}) {
-        b->setMinimumWidth(100);
+        b->setMinimumWidth(88);
         buttons->addWidget(b);
     }
+    buttons->addStretch(1);
+    buttons->addWidget(lblBankPayments);
     buttons->addStretch(1);
     buttons->addWidget(chkPrintReceipt);
     buttons->addSpacing(12);
@@ -558,6 +561,14 @@ void frmREReceivePayment::buildControls()
     main->addLayout(middle, 1);
     main->addWidget(fraPaymentInfo);
     main->addLayout(buttons);
+
+    // The frames keep their own colour when the window turns to a bank payment.
+    for (QGroupBox *frame : {fraBankPayments, fraAddress, fraExclusion, fraAmounts, fraPaymentInfo}) {
+        frame->setAutoFillBackground(true);
+        QPalette fp = frame->palette();
+        fp.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+        frame->setPalette(fp);
+    }
 
     // Tab order: the bill, then the payor block, check and amount.
     setTabOrder(txtBillNo, txtPayor);

@@ -1,0 +1,162 @@
+#include "individual_engine.h"
+
+#include <QSqlQuery>
+#include "db.h"
+#include "format.h"
+#include "fundamounts.h"
+
+QChar periodLetter(PayPeriod p)
+{
+    switch (p) {
+    case PayPeriod::Discount: return QLatin1Char('D');
+    case PayPeriod::Face: return QLatin1Char('F');
+    case PayPeriod::Penalty: break;
+    }
+    return QLatin1Char('P');
+}
+
+PayPeriod periodForDay(const QDate &today, const std::optional<QDate> &discDate, const std::optional<QDate> &faceDate2)
+{
+    if (discDate && today <= *discDate) return PayPeriod::Discount;
+    if (faceDate2 && today <= *faceDate2) return PayPeriod::Face;
+    return PayPeriod::Penalty;
+}
+
+namespace {
+QSqlRecord firstRow(const QString &sql, const QVariantList &params = {})
+{
+    QSqlQuery q = runQuery(sql, params);
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+QString textOf(const QSqlRecord &r, const char *column) { return r.value(QLatin1String(column)).toString(); }
+double rateOf(const QSqlRecord &r, const char *column) { return r.value(QLatin1String(column)).toDouble(); }
+std::optional<QDate> dateOf(const QSqlRecord &r, const char *column) { return fromIsoDate(textOf(r, column)); }
+} // namespace
+
+IndividualSettings loadIndividualSettings()
+{
+    IndividualSettings s;
+    const QSqlRecord district = firstRow(QStringLiteral("SELECT District, Ward FROM tbl_District"));
+    s.district = textOf(district, "District");
+    s.ward = textOf(district, "Ward");
+
+    const QSqlRecord county = firstRow(QStringLiteral("SELECT * FROM Millfile WHERE District = '00' AND Ward = '0'"));
+    s.countyRate = rateOf(county, "SMR");
+    s.countySpecialRate = rateOf(county, "S1MR");
+    s.countySpecialName = textOf(county, "S1TaxName");
+
+    const QSqlRecord collector =
+        firstRow(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ?"), {s.district, s.ward});
+    s.libraryRate = rateOf(collector, "LMR");
+    s.twpRate = rateOf(collector, "TMR");
+    s.schoolRate = rateOf(collector, "SMR");
+    s.schoolSpecialName = textOf(collector, "S1TaxName");
+    s.discDate = dateOf(collector, "DiscDate");
+    s.faceDate2 = dateOf(collector, "FaceDate2");
+
+    const QSqlRecord twp =
+        firstRow(QStringLiteral("SELECT * FROM tbl_Twpboro WHERE District = ? AND Ward = ?"), {s.district, s.ward});
+    s.btFlag = textOf(twp, "BTFlag");
+
+    // The municipality's specials are those of its own row's district and ward.
+    QSqlQuery spec = runQuery(QStringLiteral("SELECT Desc1, Mill FROM Spectax WHERE District = ? AND Ward = ? ORDER BY TaxKey"),
+                              {textOf(twp, "District"), textOf(twp, "Ward")});
+    for (size_t i = 0; i < 3 && spec.next(); ++i) {
+        s.specialName[i] = spec.value(0).toString();
+        s.specialRate[i] = spec.value(1).toDouble();
+    }
+    return s;
+}
+
+AmountsLayout amountsLayout(const IndividualSettings &s)
+{
+    AmountsLayout l;
+    const QString colon = QStringLiteral(":");
+    auto set = [&](BillPart p, bool shown, const QString &caption) {
+        l.shown[p] = shown;
+        l.caption[p] = caption;
+    };
+    set(PartCounty, s.countyRate != 0, QStringLiteral("County:"));
+    set(PartLibrary, s.libraryRate != 0, QStringLiteral("Library:"));
+    set(PartC1Face, s.countySpecialRate != 0,
+        s.countySpecialRate != 0 ? s.countySpecialName.trimmed() + colon : QStringLiteral("County Debt:"));
+    l.countyTotal = s.countyRate != 0 || s.countySpecialRate != 0 || s.libraryRate != 0;
+
+    const QString twpCaption = s.btFlag == QLatin1String("T")   ? QStringLiteral("Township:")
+                               : s.btFlag == QLatin1String("B") ? QStringLiteral("Borough:")
+                                                                : QStringLiteral("City:");
+    set(PartTwp, s.twpRate != 0, twpCaption);
+    bool anySpecial = false;
+    for (int n = 0; n < 3; ++n) {
+        const bool shown = s.specialRate[size_t(n)] != 0;
+        anySpecial = anySpecial || shown;
+        set(BillPart(PartSpec1 + n), shown,
+            shown ? s.specialName[size_t(n)].trimmed() + colon : QStringLiteral("Special %1:").arg(n + 1));
+    }
+    l.twpTotal = s.twpRate != 0 || anySpecial;
+
+    const QString schoolSpecial = s.schoolSpecialName.trimmed();
+    set(PartSchool, s.schoolRate != 0, QStringLiteral("School:"));
+    set(PartSch1Face, !schoolSpecial.isEmpty(), schoolSpecial.isEmpty() ? QStringLiteral("School Debt:") : schoolSpecial + colon);
+    l.schoolTotal = s.schoolRate != 0 || !schoolSpecial.isEmpty();
+    return l;
+}
+
+PeriodAmounts periodAmounts(const QSqlRecord &version, PayPeriod period)
+{
+    const QString prefix = period == PayPeriod::Discount ? QStringLiteral("D")
+                           : period == PayPeriod::Face   ? QString()
+                                                        : QStringLiteral("P");
+    PeriodAmounts a;
+    for (int p = 0; p < PartCount; ++p)
+        // Each part counts in the totals as its box shows it: to the cent.
+        a.part[size_t(p)] = Money::fromDb(version.value(prefix + Funds::parts()[p])).roundedToCents();
+    a.countyTotal = a.part[PartCounty] + a.part[PartLibrary] + a.part[PartC1Face];
+    a.twpTotal = a.part[PartTwp] + a.part[PartSpec1] + a.part[PartSpec2] + a.part[PartSpec3];
+    a.schoolTotal = a.part[PartSchool] + a.part[PartSch1Face];
+    a.grandTotal = a.countyTotal + a.twpTotal + a.schoolTotal;
+    return a;
+}
+
+void BillStepper::search(BillSearchBy by, const QString &key)
+{
+    QString sql;
+    switch (by) {
+    case BillSearchBy::Name:
+        // Jet compared names without regard to case.
+        sql = QStringLiteral("SELECT BillNo FROM TCMaster WHERE Name >= ? COLLATE NOCASE "
+                             "ORDER BY Name COLLATE NOCASE, BillNo");
+        break;
+    case BillSearchBy::Control:
+        sql = QStringLiteral("SELECT BillNo FROM TCMaster WHERE Control >= ? ORDER BY Control");
+        break;
+    case BillSearchBy::Map:
+        sql = QStringLiteral("SELECT BillNo FROM TCMaster "
+                             "WHERE ifnull(Map3, '') || ifnull(Map4, '') || ifnull(Map5, '') >= ? "
+                             "ORDER BY Map3, Map4, Map5, BillNo");
+        break;
+    case BillSearchBy::Bill:
+        sql = QStringLiteral("SELECT BillNo FROM TCMaster WHERE BillNo >= ? ORDER BY BillNo");
+        break;
+    }
+    // A null text would bind as NULL and select nothing; no key means every bill.
+    QSqlQuery q = runQuery(sql, {key.isNull() ? QStringLiteral("") : key});
+    std::vector<QString> bills;
+    while (q.next()) bills.push_back(q.value(0).toString());
+    bills_ = std::move(bills);
+    open_ = true;
+    // Every bill selected is at or after the key, so the first one is the find.
+    pos_ = bills_.empty() ? -1 : 0;
+}
+
+QString BillStepper::currentBillNo() const
+{
+    return beforeFirst() || pastLast() ? QString() : bills_[size_t(pos_)];
+}
+
+BillLookupResult BillStepper::current() const
+{
+    if (beforeFirst() || pastLast()) return {};
+    return CurrentBillRow(bills_[size_t(pos_)]);
+}
