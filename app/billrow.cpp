@@ -64,7 +64,9 @@ BillLookupResult CurrentBillRow(const QString &key, BillKey kind)
 void showIntegrityStop(QWidget *parent, BillLookup status)
 {
     if (status == BillLookup::IncompleteAdjustment)
-        Messages::show(parent, QString::fromLatin1(kIncompleteAdjustmentText), QString::fromLatin1(kIntegrityTitle));
+        Messages::show(parent, QString::fromLatin1(kIncompleteAdjustmentText), QString::fromLatin1(kIntegrityTitle),
+                       MsgButtons::Ok, MsgIcon::Critical);
     else if (status == BillLookup::IncompleteAddress)
-        Messages::show(parent, QString::fromLatin1(kIncompleteAddressText), QString::fromLatin1(kIntegrityTitle));
+        Messages::show(parent, QString::fromLatin1(kIncompleteAddressText), QString::fromLatin1(kIntegrityTitle),
+                       MsgButtons::Ok, MsgIcon::Critical);
 }
