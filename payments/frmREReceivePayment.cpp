@@ -346,8 +346,8 @@ void frmREReceivePayment::txtBillNo_LostFocus()
 
     bill_ = billForPayment(found.row);
     showBillDetails(found.row);
-    const QString &adjFlag = found.row.master.value(QStringLiteral("AdjFlag")).toString().trimmed();
-    const QString &addrFlag = found.row.master.value(QStringLiteral("CAddrFlag")).toString().trimmed();
+    const QString adjFlag = found.row.master.value(QStringLiteral("AdjFlag")).toString().trimmed();
+    const QString addrFlag = found.row.master.value(QStringLiteral("CAddrFlag")).toString().trimmed();
     if (adjFlag == QLatin1String("A")) lblAdjustment->show();
     else if (addrFlag == QLatin1String("A")) lblAddressChange->show();
     appState().PaymentInfoText = history;
