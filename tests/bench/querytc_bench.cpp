@@ -1,0 +1,161 @@
+// The taxpayer grid on the largest duplicate: opening the window, a name
+// search and a bill-number search as the collector makes them, the first
+// reading of the duplicate, and the refresh after a payment.
+#include <benchmark/benchmark.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include "db.h"
+#include "frmREQueryTC.h"
+#include "querytc_engine.h"
+#include "sampledb.h"
+
+namespace {
+
+// The sample with one bill in a hundred sold once and one in a thousand sold
+// twice, so the grid lists address versions too. Written once into the temp
+// folder and reused by every run; a changed schema gives a new file.
+QString largeSample()
+{
+    const QByteArray schema = QCryptographicHash::hash(sampledb::schemaSql().toUtf8(), QCryptographicHash::Sha1).toHex();
+    const QString path = QDir::temp().filePath(
+        QStringLiteral("orv-querytc-bench-%1-%2.db").arg(sampledb::kMaxBills).arg(QString::fromLatin1(schema.left(12))));
+    if (QFile::exists(path)) return path;
+    const QString building = path + QStringLiteral(".part");
+    QString error;
+    if (!sampledb::generate(building, sampledb::kMaxBills, &error)) throw DbError(error.toStdString());
+    if (!DbConnection::openFile(building, &error)) throw DbError(error.toStdString());
+    {
+        Transaction t;
+        ExecuteSQL(QStringLiteral(
+            "INSERT INTO TCAddress (Control, BillNo, AddrID, Name, Map3, Map4, Map5, ADate, Reason) "
+            "SELECT Control, BillNo, 1, 'BUYER ' || trim(BillNo), Map3, Map4, Map5, '2015-06-01', 'DEED' "
+            "FROM TCMaster WHERE rowid % 100 = 0"));
+        ExecuteSQL(QStringLiteral(
+            "INSERT INTO TCAddress (Control, BillNo, AddrID, Name, Map3, Map4, Map5, ADate, Reason) "
+            "SELECT Control, BillNo, 2, 'SECOND BUYER ' || trim(BillNo), Map3, Map4, Map5, '2015-07-01', 'DEED' "
+            "FROM TCMaster WHERE rowid % 1000 = 0"));
+        ExecuteSQL(QStringLiteral("UPDATE TCMaster SET CAddrFlag = 'A' WHERE rowid % 100 = 0"));
+        t.commit();
+    }
+    DbConnection::close();
+    QFile::remove(path);
+    if (!QFile::rename(building, path)) throw DbError("cannot keep the benchmark sample");
+    return path;
+}
+
+bool openLargeSample(benchmark::State &state)
+{
+    static QString path;
+    try {
+        if (path.isEmpty()) path = largeSample();
+        if (DbConnection::filePath() != path) {
+            QString error;
+            if (!DbConnection::openFile(path, &error)) throw DbError(error.toStdString());
+        }
+        return true;
+    } catch (const DbError &e) {
+        state.SkipWithError(e.what());
+        return false;
+    }
+}
+
+// The grid as the collector uses it: one window, searched again and again.
+frmREQueryTC &openGrid()
+{
+    static frmREQueryTC *grid = nullptr;
+    if (!grid) {
+        grid = new frmREQueryTC;
+        grid->show();
+    }
+    return *grid;
+}
+
+void searchOnce(frmREQueryTC &grid, QRadioButton *option, QLineEdit *box, const QString &key)
+{
+    grid.cmdClearScreen->click();
+    option->click();
+    box->setText(key);
+    grid.cmdSearch->click();
+}
+
+const QString kNames[] = {"SMITH J", "o'neil", "KELLER", "ZIMMERMAN", "BUYER 5", "ADAMS", "WEAVER L", "HESS"};
+const QString kBills[] = {"123", "99999", "50000", "1", "X0010", "777", "a0001", "45678"};
+
+void BM_QueryTC_OpenGrid(benchmark::State &state)
+{
+    if (!openLargeSample(state)) return;
+    for (auto _ : state) {
+        auto *grid = new frmREQueryTC;
+        grid->show();
+        benchmark::DoNotOptimize(grid);
+        state.PauseTiming();
+        delete grid;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_QueryTC_OpenGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_QueryTC_NameSearch(benchmark::State &state)
+{
+    if (!openLargeSample(state)) return;
+    frmREQueryTC &grid = openGrid();
+    searchOnce(grid, grid.optName, grid.txtName, kNames[0]);  // the duplicate as read at the first search
+    size_t i = 0;
+    for (auto _ : state) searchOnce(grid, grid.optName, grid.txtName, kNames[i++ % std::size(kNames)]);
+    state.counters["rows"] = grid.search().rowCount();
+}
+BENCHMARK(BM_QueryTC_NameSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_QueryTC_BillSearch(benchmark::State &state)
+{
+    if (!openLargeSample(state)) return;
+    frmREQueryTC &grid = openGrid();
+    searchOnce(grid, grid.optBill, grid.txtBillNo, kBills[0]);
+    size_t i = 0;
+    for (auto _ : state) searchOnce(grid, grid.optBill, grid.txtBillNo, kBills[i++ % std::size(kBills)]);
+    state.counters["rows"] = grid.search().rowCount();
+}
+BENCHMARK(BM_QueryTC_BillSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first search of a session: the whole duplicate read, ordered and searched.
+void BM_QueryTC_FirstSearch(benchmark::State &state)
+{
+    if (!openLargeSample(state)) return;
+    TaxpayerCriteria typed;
+    typed.name = QStringLiteral("SMITH J");
+    for (auto _ : state) {
+        TaxpayerSearch search;
+        search.run(TaxpayerSearchType::Name, typed);
+        benchmark::DoNotOptimize(search.position());
+        state.PauseTiming();
+        search = TaxpayerSearch();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_QueryTC_FirstSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A payment saved, then the grid refreshed by name, as the payment window does.
+void BM_QueryTC_ReQueryAfterPayment(benchmark::State &state)
+{
+    if (!openLargeSample(state)) return;
+    frmREQueryTC &grid = openGrid();
+    searchOnce(grid, grid.optName, grid.txtName, QStringLiteral("KELLER"));
+    bool paid = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        paid = !paid;
+        ExecuteSQL(QStringLiteral("UPDATE TCMaster SET CPayFlag = ? WHERE BillNo = ?"),
+                   {paid ? QStringLiteral("D") : QStringLiteral(" "), QStringLiteral("  123")});
+        state.ResumeTiming();
+        QMetaObject::invokeMethod(&grid, "Query_ReQuery");
+    }
+    ExecuteSQL(QStringLiteral("UPDATE TCMaster SET CPayFlag = ' ' WHERE BillNo = '  123'"));
+}
+BENCHMARK(BM_QueryTC_ReQueryAfterPayment)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
