@@ -46,5 +46,13 @@ const StepRegistrar steps[] = {
          const auto doc = lastJob(r, expected);
          if (doc->pageCount() != n) r.fail(expected, QStringLiteral("%1 page(s)").arg(doc->pageCount()));
      }},
+    {"pdf",
+     [](Runner &r, const Args &a) {
+         // Writes the last job to a PDF file, so a person can look at what a story printed.
+         r.expectArgs(a, 1, 1, "pdf \"file.pdf\"");
+         const auto doc = lastJob(r, QStringLiteral("a job to save"));
+         QString error;
+         if (!writePdf(*doc, a[0].text, &error)) r.error(QStringLiteral("cannot write %1: %2").arg(a[0].text, error));
+     }},
 };
 } // namespace
