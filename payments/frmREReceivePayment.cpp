@@ -17,6 +17,7 @@
 #include "clock.h"
 #include "db.h"
 #include "format.h"
+#include "formkit.h"
 #include "handoff.h"
 #include "messages.h"
 #include "paymentinfo.h"
@@ -26,24 +27,13 @@
 #include "windows.h"
 
 using namespace payment;
+using formkit::Holding;
 
 namespace {
 const char *const kTitle = "Receive Payment";
 const QString kBoxPattern = QStringLiteral("$###,###,###.00");
 const QString kAmountPattern = QStringLiteral("$###,###,##0.00");
 const QString kQuestionPattern = QStringLiteral("$##,###,##0.00");
-
-// Restores the busy flag as it was when the handler began.
-class BusyScope {
-public:
-    explicit BusyScope(bool &flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~BusyScope() { flag_ = was_; }
-
-private:
-    bool &flag_;
-    bool was_;
-};
-
 
 void warn(QWidget *parent, const QString &text, const QString &title)
 {
@@ -320,7 +310,7 @@ void frmREReceivePayment::txtBillNo_LostFocus()
 {
     if (busy_) return;
     if (txtBillNo->text().trimmed().isEmpty()) return;
-    BusyScope busy(busy_);
+    Holding busy(busy_);
 
     const QString billNo = FormatRightJustified(txtBillNo->text().trimmed(), QStringLiteral("####0"));
     txtBillNo->setText(billNo);
@@ -479,7 +469,7 @@ void frmREReceivePayment::applyDate(const QDate &date)
 
 void frmREReceivePayment::txtDate_LostFocus()
 {
-    BusyScope busy(busy_);
+    Holding busy(busy_);
     const std::optional<QDate> date = parseTypedDate(txtDate->text());
     if (!date) {
         warn(this, QStringLiteral("Invalid Date Received"), QStringLiteral("Enter Date Received"));
@@ -506,7 +496,7 @@ void frmREReceivePayment::copyOwnerToPayor()
 
 void frmREReceivePayment::txtPayor_LostFocus()
 {
-    BusyScope busy(busy_);
+    Holding busy(busy_);
     if (isOwnerShortcut(txtPayor->text())) {
         copyOwnerToPayor();
         txtChecknum->setFocus(Qt::OtherFocusReason);
@@ -516,14 +506,14 @@ void frmREReceivePayment::txtPayor_LostFocus()
 
 void frmREReceivePayment::txtChecknum_LostFocus()
 {
-    BusyScope busy(busy_);
+    Holding busy(busy_);
     txtChecknum->setText(checkShortcut(txtChecknum->text()));
     lastChecknumText_ = txtChecknum->text();
 }
 
 void frmREReceivePayment::txtAmount_LostFocus()
 {
-    BusyScope busy(busy_);
+    Holding busy(busy_);
     const std::optional<Money> amount = parseTypedAmount(txtAmount->text());
     if (!amount || *amount < Money()) {
         warn(this,
@@ -618,7 +608,7 @@ bool frmREReceivePayment::acceptChecks()
 void frmREReceivePayment::cmdAccept_Click()
 {
     if (!cmdAccept->isEnabled() || !bill_) return;
-    BusyScope busy(busy_);
+    Holding busy(busy_);
 
     if (!acceptChecks()) return;
 
@@ -798,7 +788,7 @@ void frmREReceivePayment::printReceiptCopies(const QString &recnum)
 
 void frmREReceivePayment::cmdClearScreen_Click()
 {
-    BusyScope busy(busy_);
+    Holding busy(busy_);
     for (QLineEdit *e : {txtBillNo, txtAdjNo, txtControl, txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity,
                          txtZipCode, txtZipCode2, txtMap3, txtMap4, txtMap5, txtDesc1, txtDesc2, txtDesc3,
                          txtDeedBook, txtDeedPage, txtAcreage, txtAssLand, txtAssImpr, txtAssTotal, txtHSExclusion,
@@ -851,7 +841,7 @@ void frmREReceivePayment::cmdClearScreen_Click()
 
 void frmREReceivePayment::cmdDate_Click()
 {
-    BusyScope busy(busy_);
+    Holding busy(busy_);
     txtDate->setEnabled(true);
     txtDate->setFocus(Qt::OtherFocusReason);
     txtDate->selectAll();
@@ -859,7 +849,7 @@ void frmREReceivePayment::cmdDate_Click()
 
 void frmREReceivePayment::cmdQuery_Click()
 {
-    BusyScope busy(busy_);
+    Holding busy(busy_);
     openWindow(QStringLiteral("frmREQueryTC"));
 }
 
@@ -867,20 +857,20 @@ void frmREReceivePayment::cmdExit_Click() { closeWindow(this); }
 
 void frmREReceivePayment::cmdPrintScreen_Click()
 {
-    BusyScope busy(busy_);
+    Holding busy(busy_);
     printScreen(this);
 }
 
 void frmREReceivePayment::cmdPaymentInfo_Click()
 {
-    BusyScope busy(busy_);
+    Holding busy(busy_);
     if (bill_) showPaymentInfo(this, bill_->billNo);
     txtPayor->setFocus(Qt::OtherFocusReason);
 }
 
 void frmREReceivePayment::cmdPrevPayor_Click()
 {
-    BusyScope busy(busy_);
+    Holding busy(busy_);
     txtPayor->setText(previousPayor_.payor.trimmed());
     txtPAddr1->setText(previousPayor_.addr1.trimmed());
     txtPAddr2->setText(previousPayor_.addr2.trimmed());
@@ -893,7 +883,7 @@ void frmREReceivePayment::cmdPrevPayor_Click()
 
 void frmREReceivePayment::cmdPrevComments_Click()
 {
-    BusyScope busy(busy_);
+    Holding busy(busy_);
     txtChecknum->setText(previousChecknum_);
 }
 

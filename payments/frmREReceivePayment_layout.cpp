@@ -13,8 +13,10 @@
 #include <QRadioButton>
 #include <QValidator>
 #include <QVBoxLayout>
+#include "formkit.h"
 
 using namespace payment;
+using formkit::label;
 
 namespace {
 // Typed characters become upper case.
@@ -41,15 +43,8 @@ void frmREReceivePayment::buildControls()
     QFont bold = font();
     bold.setBold(true);
 
-    const auto label = [this](const char *name, const QString &text, QWidget *parent = nullptr) {
-        auto *l = new QLabel(text, parent ? parent : this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
     const auto edit = [this](const QString &name, int maxLength, int chars, QWidget *parent) {
-        auto *e = new QLineEdit(parent ? parent : this);
-        e->setObjectName(name);
-        if (maxLength > 0) e->setMaxLength(maxLength);
+        QLineEdit *e = formkit::lineEdit(parent ? parent : this, name, maxLength);
         const int width = e->fontMetrics().horizontalAdvance(QLatin1Char('W')) * chars / 2 + 16;
         if (chars >= 30) e->setMinimumWidth(width * 2 / 3);
         else e->setFixedWidth(width);
@@ -67,24 +62,18 @@ void frmREReceivePayment::buildControls()
         QLineEdit *e = edit(name, 0, 14, parent);
         e->setFixedWidth(86);
         e->setAlignment(Qt::AlignRight);
-        e->setReadOnly(true);
         e->setFont(bold);
-        e->setFocusPolicy(Qt::NoFocus);
+        formkit::showOnly(e);
         return e;
     };
+    // Enter presses the button that has the focus.
     const auto button = [this](const char *name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
+        QPushButton *b = formkit::button(this, QString::fromLatin1(name), text);
         b->setAutoDefault(true);
         return b;
     };
-    const auto check = [this](const char *name, const QString &text, QWidget *parent) {
-        auto *c = new QCheckBox(text, parent);
-        c->setObjectName(QString::fromLatin1(name));
-        return c;
-    };
     const auto marker = [&](const char *name, const QString &text, QWidget *parent, const char *color) {
-        QLabel *l = label(name, text, parent);
+        QLabel *l = label(parent, name, text);
         QFont f = font();
         f.setBold(true);
         f.setPointSizeF(9.75);
@@ -96,24 +85,23 @@ void frmREReceivePayment::buildControls()
         return l;
     };
     const auto periodLabel = [&](const char *name, QWidget *parent) {
-        QLabel *l = label(name, QString(), parent);
+        QLabel *l = label(parent, name, QString());
         l->setAlignment(Qt::AlignCenter);
         l->setFont(bold);
         l->setFrameShape(QFrame::Box);
         l->setMinimumHeight(20);
         return l;
     };
-    const auto dash = [this](const QString &t, QWidget *parent) { return new QLabel(t, parent ? parent : this); };
 
     // --- top line
-    lblDateReceived = label("lblDateReceived", QStringLiteral("Date Received:"));
+    lblDateReceived = label(this, "lblDateReceived", QStringLiteral("Date Received:"));
     txtDate = edit(QStringLiteral("txtDate"), 10, 12, this);
     cmdDate = button("cmdDate", QStringLiteral("Change Date"));
-    lblBill = label("lblBill", QStringLiteral("Bill #:"));
+    lblBill = label(this, "lblBill", QStringLiteral("Bill #:"));
     txtBillNo = edit(QStringLiteral("txtBillNo"), 5, 8, this);
     txtBillNo->setValidator(new UpperCaseValidator(txtBillNo));
     txtBillNo->setFont(bold);
-    lblAdjNo = label("lblAdjNo", QStringLiteral("Adj #:"));
+    lblAdjNo = label(this, "lblAdjNo", QStringLiteral("Adj #:"));
     txtAdjNo = edit(QStringLiteral("txtAdjNo"), 2, 4, this);
     txtAdjNo->setEnabled(false);
     for (QLabel *l : {lblDateReceived, lblBill, lblAdjNo}) l->setAutoFillBackground(true);
@@ -131,7 +119,7 @@ void frmREReceivePayment::buildControls()
     bankLayout->addWidget(optTaxpayerPayment);
     bankLayout->addWidget(optBankPayment);
 
-    lblBankPayments = label("lblBankPayments", QStringLiteral("BANK PAYMENTS"));
+    lblBankPayments = label(this, "lblBankPayments", QStringLiteral("BANK PAYMENTS"));
     {
         QFont f(QStringLiteral("Arial Rounded MT Bold"), 12);
         f.setBold(true);
@@ -164,7 +152,7 @@ void frmREReceivePayment::buildControls()
     addr->setHorizontalSpacing(4);
     QWidget *fa = fraAddress;
     txtControl = property("txtControl", 6, 8, fa);
-    chkHFFlag = check("chkHFFlag", QStringLiteral("Homestead/Farmstead"), fa);
+    chkHFFlag = formkit::checkBox(fa, "chkHFFlag", QStringLiteral("Homestead/Farmstead"));
     chkHFFlag->setEnabled(false);
     txtMap3 = property("txtMap3", 5, 6, fa);
     txtMap4 = property("txtMap4", 3, 4, fa);
@@ -209,47 +197,47 @@ void frmREReceivePayment::buildControls()
         return h;
     };
     int r = 0;
-    addr->addWidget(label("lblControl", QStringLiteral("Control #:"), fa), r, 0);
+    addr->addWidget(label(fa, "lblControl", QStringLiteral("Control #:")), r, 0);
     addr->addLayout(row(txtControl, chkHFFlag), r++, 1, 1, 3);
-    addr->addWidget(label("lblMap", QStringLiteral("Map #:"), fa), r, 0);
-    addr->addLayout(row(txtMap3, dash(QStringLiteral("-"), fa), txtMap4, dash(QStringLiteral("-"), fa)), r, 1, 1, 3);
+    addr->addWidget(label(fa, "lblMap", QStringLiteral("Map #:")), r, 0);
+    addr->addLayout(row(txtMap3, label(fa, QStringLiteral("-")), txtMap4, label(fa, QStringLiteral("-"))), r, 1, 1, 3);
     static_cast<QHBoxLayout *>(addr->itemAtPosition(r++, 1)->layout())->insertWidget(4, txtMap5);
-    addr->addWidget(label("lblName", QStringLiteral("Name:"), fa), r, 0);
+    addr->addWidget(label(fa, "lblName", QStringLiteral("Name:")), r, 0);
     addr->addWidget(txtName, r++, 1, 1, 3);
-    addr->addWidget(label("lblCoOwner", QStringLiteral("Co Owner:"), fa), r, 0);
+    addr->addWidget(label(fa, "lblCoOwner", QStringLiteral("Co Owner:")), r, 0);
     addr->addWidget(txtCoOwner, r++, 1, 1, 3);
-    addr->addWidget(label("lblAddr1", QStringLiteral("Address 1:"), fa), r, 0);
+    addr->addWidget(label(fa, "lblAddr1", QStringLiteral("Address 1:")), r, 0);
     addr->addWidget(txtAddr1, r++, 1, 1, 3);
-    addr->addWidget(label("lblAddr2", QStringLiteral("Address 2:"), fa), r, 0);
+    addr->addWidget(label(fa, "lblAddr2", QStringLiteral("Address 2:")), r, 0);
     addr->addWidget(txtAddr2, r++, 1, 1, 3);
-    addr->addWidget(label("lblCity", QStringLiteral("City:"), fa), r, 0);
+    addr->addWidget(label(fa, "lblCity", QStringLiteral("City:")), r, 0);
     addr->addWidget(txtCity, r++, 1, 1, 3);
-    addr->addWidget(label("lblState", QStringLiteral("State:"), fa), r, 0);
-    addr->addLayout(row(cboState, label("lblZipCode", QStringLiteral("   Zipcode:"), fa), txtZipCode,
-                        dash(QStringLiteral("-"), fa)),
+    addr->addWidget(label(fa, "lblState", QStringLiteral("State:")), r, 0);
+    addr->addLayout(row(cboState, label(fa, "lblZipCode", QStringLiteral("   Zipcode:")), txtZipCode,
+                        label(fa, QStringLiteral("-"))),
                     r, 1, 1, 3);
     static_cast<QHBoxLayout *>(addr->itemAtPosition(r++, 1)->layout())->insertWidget(4, txtZipCode2);
-    addr->addWidget(label("lblDesc1", QStringLiteral("Description 1:"), fa), r, 0);
+    addr->addWidget(label(fa, "lblDesc1", QStringLiteral("Description 1:")), r, 0);
     addr->addWidget(txtDesc1, r++, 1, 1, 3);
-    addr->addWidget(label("lblDesc2", QStringLiteral("Description 2:"), fa), r, 0);
+    addr->addWidget(label(fa, "lblDesc2", QStringLiteral("Description 2:")), r, 0);
     addr->addWidget(txtDesc2, r++, 1, 1, 3);
-    addr->addWidget(label("lblDesc3", QStringLiteral("Description 3:"), fa), r, 0);
+    addr->addWidget(label(fa, "lblDesc3", QStringLiteral("Description 3:")), r, 0);
     addr->addWidget(txtDesc3, r++, 1, 1, 3);
-    addr->addWidget(label("lblDeedRef", QStringLiteral("Deed Ref:"), fa), r, 0);
-    addr->addLayout(row(txtDeedBook, dash(QStringLiteral("/"), fa), txtDeedPage), r, 1);
-    addr->addWidget(label("lblLandUse", QStringLiteral("Land Use:"), fa), r, 2);
+    addr->addWidget(label(fa, "lblDeedRef", QStringLiteral("Deed Ref:")), r, 0);
+    addr->addLayout(row(txtDeedBook, label(fa, QStringLiteral("/")), txtDeedPage), r, 1);
+    addr->addWidget(label(fa, "lblLandUse", QStringLiteral("Land Use:")), r, 2);
     addr->addWidget(cboLandUse, r++, 3);
-    addr->addWidget(label("lblAcreage", QStringLiteral("Acreage:"), fa), r, 0);
+    addr->addWidget(label(fa, "lblAcreage", QStringLiteral("Acreage:")), r, 0);
     addr->addWidget(txtAcreage, r, 1);
-    addr->addWidget(label("lblHSExclusion", QStringLiteral("HS Exclusion:"), fa), r, 2);
+    addr->addWidget(label(fa, "lblHSExclusion", QStringLiteral("HS Exclusion:")), r, 2);
     addr->addWidget(txtHSExclusion, r++, 3);
-    addr->addWidget(label("lblAssland", QStringLiteral("Assessed Land:"), fa), r, 0);
+    addr->addWidget(label(fa, "lblAssland", QStringLiteral("Assessed Land:")), r, 0);
     addr->addWidget(txtAssLand, r, 1);
-    addr->addWidget(label("lblFSExclusion", QStringLiteral("FS Exclusion:"), fa), r, 2);
+    addr->addWidget(label(fa, "lblFSExclusion", QStringLiteral("FS Exclusion:")), r, 2);
     addr->addWidget(txtFSExclusion, r++, 3);
-    addr->addWidget(label("lblAssImpr", QStringLiteral("Assessed Impr.:"), fa), r, 0);
+    addr->addWidget(label(fa, "lblAssImpr", QStringLiteral("Assessed Impr.:")), r, 0);
     addr->addWidget(txtAssImpr, r, 1);
-    addr->addWidget(label("lblAssTotal", QStringLiteral("Assessed Total:"), fa), r, 2);
+    addr->addWidget(label(fa, "lblAssTotal", QStringLiteral("Assessed Total:")), r, 2);
     addr->addWidget(txtAssTotal, r++, 3);
     addr->setRowStretch(r, 1);
 
@@ -259,7 +247,7 @@ void frmREReceivePayment::buildControls()
     txtExcFace->setReadOnly(true);
     {
         auto *h = new QHBoxLayout(fraExclusion);
-        h->addWidget(label("lblExcFace", QStringLiteral("Exclusion:"), fraExclusion));
+        h->addWidget(label(fraExclusion, "lblExcFace", QStringLiteral("Exclusion:")));
         h->addWidget(txtExcFace);
         h->addStretch(1);
     }
@@ -274,30 +262,30 @@ void frmREReceivePayment::buildControls()
     lblCPeriod = periodLabel("lblCPeriod", fm);
     lblTPeriod = periodLabel("lblTPeriod", fm);
     lblSPeriod = periodLabel("lblSPeriod", fm);
-    lblCounty = label("lblCounty", QStringLiteral("County:"), fm);
+    lblCounty = label(fm, "lblCounty", QStringLiteral("County:"));
     txtCounty = amountBox(QStringLiteral("txtCounty"), fm);
-    lblLibrary = label("lblLibrary", QStringLiteral("Library:"), fm);
+    lblLibrary = label(fm, "lblLibrary", QStringLiteral("Library:"));
     txtLibrary = amountBox(QStringLiteral("txtLibrary"), fm);
-    lblC1Face = label("lblC1Face", QStringLiteral("County Debt:"), fm);
+    lblC1Face = label(fm, "lblC1Face", QStringLiteral("County Debt:"));
     txtC1Face = amountBox(QStringLiteral("txtC1Face"), fm);
-    lblCTotal = label("lblCTotal", QStringLiteral("Tot County:"), fm);
+    lblCTotal = label(fm, "lblCTotal", QStringLiteral("Tot County:"));
     txtCTotal = amountBox(QStringLiteral("txtCTotal"), fm);
-    lblTwp = label("lblTwp", QStringLiteral("Twp/Boro:"), fm);
+    lblTwp = label(fm, "lblTwp", QStringLiteral("Twp/Boro:"));
     txtTwp = amountBox(QStringLiteral("txtTwp"), fm);
     for (int n = 0; n < 3; ++n) {
-        lblSpecFace[n] = label("lblSpecFace", QStringLiteral("Special %1:").arg(n + 1), fm);
-        lblSpecFace[n]->setObjectName(QStringLiteral("lblSpecFace(%1)").arg(n + 1));
+        lblSpecFace[n] =
+            label(fm, QStringLiteral("lblSpecFace(%1)").arg(n + 1), QStringLiteral("Special %1:").arg(n + 1));
         txtSpecFace[n] = amountBox(QStringLiteral("txtSpecFace(%1)").arg(n + 1), fm);
     }
-    lblTTotal = label("lblTTotal", QStringLiteral("Tot Twp:"), fm);
+    lblTTotal = label(fm, "lblTTotal", QStringLiteral("Tot Twp:"));
     txtTTotal = amountBox(QStringLiteral("txtTTotal"), fm);
-    lblTotal = label("lblTotal", QStringLiteral("Grand Total:"), fm);
+    lblTotal = label(fm, "lblTotal", QStringLiteral("Grand Total:"));
     txtTotal = amountBox(QStringLiteral("txtTotal"), fm);
-    lblSchool = label("lblSchool", QStringLiteral("School:"), fm);
+    lblSchool = label(fm, "lblSchool", QStringLiteral("School:"));
     txtSchool = amountBox(QStringLiteral("txtSchool"), fm);
-    lblSch1Face = label("lblSch1Face", QStringLiteral("School Debt:"), fm);
+    lblSch1Face = label(fm, "lblSch1Face", QStringLiteral("School Debt:"));
     txtSch1Face = amountBox(QStringLiteral("txtSch1Face"), fm);
-    lblSTotal = label("lblSTotal", QStringLiteral("Tot School:"), fm);
+    lblSTotal = label(fm, "lblSTotal", QStringLiteral("Tot School:"));
     txtSTotal = amountBox(QStringLiteral("txtSTotal"), fm);
     lblAdjustment = marker("lblAdjustment", QStringLiteral("Adjusted Tax Bill"), fm, "#FFC0CB");
     lblAddressChange = marker("lblAddressChange", QStringLiteral("Address Changed"), fm, "#FFC0CB");
@@ -343,35 +331,31 @@ void frmREReceivePayment::buildControls()
         QWidget *fi = fraInstallments;
         auto *g = new QGridLayout(fraInstallments);
         g->setVerticalSpacing(2);
-        g->addWidget(label("Label1", QStringLiteral("Pay"), fi), 0, 0);
+        g->addWidget(label(fi, "Label1", QStringLiteral("Pay")), 0, 0);
         lblInstPeriod = periodLabel("lblInstPeriod", fi);
         g->addWidget(lblInstPeriod, 0, 2);
-        g->addWidget(label("lblInstDFP", QStringLiteral("DFP"), fi), 0, 3, Qt::AlignCenter);
-        g->addWidget(label("Label2", QStringLiteral("Pd"), fi), 0, 4, Qt::AlignCenter);
+        g->addWidget(label(fi, "lblInstDFP", QStringLiteral("DFP")), 0, 3, Qt::AlignCenter);
+        g->addWidget(label(fi, "Label2", QStringLiteral("Pd")), 0, 4, Qt::AlignCenter);
         for (int n = 0; n < 3; ++n) {
-            chkPay[n] = check("chkPay", QString(), fi);
-            chkPay[n]->setObjectName(QStringLiteral("chkPay%1").arg(n + 1));
+            chkPay[n] = formkit::checkBox(fi, QStringLiteral("chkPay%1").arg(n + 1), QString());
             txtPayment[n] = amountBox(QStringLiteral("txtPayment%1").arg(n + 1), fi);
             txtInstDFP[n] = edit(QStringLiteral("txtInstDFP%1").arg(n + 1), 1, 3, fi);
             txtPaymentPd[n] = edit(QStringLiteral("txtPayment%1Pd").arg(n + 1), 1, 3, fi);
             for (QLineEdit *e : {txtInstDFP[n], txtPaymentPd[n]}) {
-                e->setReadOnly(true);
                 e->setAlignment(Qt::AlignCenter);
                 e->setFont(bold);
-                e->setFocusPolicy(Qt::NoFocus);
+                formkit::showOnly(e);
             }
             g->addWidget(chkPay[n], n + 1, 0);
-            QLabel *l = label("lblPayment", QStringLiteral("Payment #%1:").arg(n + 1), fi);
-            l->setObjectName(QStringLiteral("lblPayment%1").arg(n + 1));
-            g->addWidget(l, n + 1, 1);
+            g->addWidget(label(fi, QStringLiteral("lblPayment%1").arg(n + 1), QStringLiteral("Payment #%1:").arg(n + 1)),
+                         n + 1, 1);
             g->addWidget(txtPayment[n], n + 1, 2);
             g->addWidget(txtInstDFP[n], n + 1, 3);
             g->addWidget(txtPaymentPd[n], n + 1, 4);
         }
-        g->addWidget(label("lblDueOn", QStringLiteral("Payment Due:"), fi), 4, 1);
+        g->addWidget(label(fi, "lblDueOn", QStringLiteral("Payment Due:")), 4, 1);
         txtPaymentDate = edit(QStringLiteral("txtPaymentDate"), 10, 12, fi);
-        txtPaymentDate->setReadOnly(true);
-        txtPaymentDate->setFocusPolicy(Qt::NoFocus);
+        formkit::showOnly(txtPaymentDate);
         g->addWidget(txtPaymentDate, 4, 2);
         g->setColumnStretch(5, 1);
     }
@@ -382,9 +366,9 @@ void frmREReceivePayment::buildControls()
     fraPaymentInfo = new QGroupBox(QStringLiteral("Payment &Information"), this);
     fraPaymentInfo->setObjectName(QStringLiteral("fraPaymentInfo"));
     QWidget *fp = fraPaymentInfo;
-    chkCounty = check("chkCounty", QStringLiteral("County Payment"), fp);
-    chkTwp = check("chkTwp", QStringLiteral("Twp/Boro/City Payment"), fp);
-    chkSchool = check("chkSchool", QStringLiteral("School Payment"), fp);
+    chkCounty = formkit::checkBox(fp, "chkCounty", QStringLiteral("County Payment"));
+    chkTwp = formkit::checkBox(fp, "chkTwp", QStringLiteral("Twp/Boro/City Payment"));
+    chkSchool = formkit::checkBox(fp, "chkSchool", QStringLiteral("School Payment"));
     cmdPaymentInfo = button("cmdPaymentInfo", QStringLiteral("Payment &Info"));
     cmdPaymentInfo->setParent(fp);
     lblPaymentReceived = marker("lblPaymentReceived", QStringLiteral("Payment Received"), fp, "#FFC0CB");
@@ -423,30 +407,30 @@ void frmREReceivePayment::buildControls()
         g->addLayout(parts, 0, 0, 7, 1);
         g->setColumnMinimumWidth(1, 16);
         g->addWidget(cmdPrevPayor, 0, 3, Qt::AlignLeft);
-        g->addWidget(label("lblPayor", QStringLiteral("Payor:"), fp), 1, 2);
+        g->addWidget(label(fp, "lblPayor", QStringLiteral("Payor:")), 1, 2);
         g->addWidget(txtPayor, 1, 3, 1, 2);
-        g->addWidget(label("lblPAddr1", QStringLiteral("Address 1:"), fp), 2, 2);
+        g->addWidget(label(fp, "lblPAddr1", QStringLiteral("Address 1:")), 2, 2);
         g->addWidget(txtPAddr1, 2, 3, 1, 2);
-        g->addWidget(label("lblPAddr2", QStringLiteral("Address 2:"), fp), 3, 2);
+        g->addWidget(label(fp, "lblPAddr2", QStringLiteral("Address 2:")), 3, 2);
         g->addWidget(txtPAddr2, 3, 3, 1, 2);
-        g->addWidget(label("lblPCity", QStringLiteral("City:"), fp), 4, 2);
+        g->addWidget(label(fp, "lblPCity", QStringLiteral("City:")), 4, 2);
         auto *cityRow = new QHBoxLayout;
         cityRow->setSpacing(3);
         cityRow->addWidget(txtPCity);
         cityRow->addSpacing(8);
-        cityRow->addWidget(label("lblPState", QStringLiteral("State:"), fp));
+        cityRow->addWidget(label(fp, "lblPState", QStringLiteral("State:")));
         cityRow->addWidget(cboPState);
         cityRow->addSpacing(8);
-        cityRow->addWidget(label("lblPZipCode", QStringLiteral("Zipcode:"), fp));
+        cityRow->addWidget(label(fp, "lblPZipCode", QStringLiteral("Zipcode:")));
         cityRow->addWidget(txtPZipCode);
-        cityRow->addWidget(dash(QStringLiteral("-"), fp));
+        cityRow->addWidget(label(fp, QStringLiteral("-")));
         cityRow->addWidget(txtPZipCode2);
         cityRow->addStretch(1);
         g->addLayout(cityRow, 4, 3, 1, 2);
-        g->addWidget(label("lblCheckCash", QStringLiteral("Check #/ Cash:"), fp), 5, 2);
+        g->addWidget(label(fp, "lblCheckCash", QStringLiteral("Check #/ Cash:")), 5, 2);
         g->addWidget(txtChecknum, 5, 3);
         g->addWidget(cmdPrevComments, 5, 4, Qt::AlignLeft);
-        g->addWidget(label("lblAmount", QStringLiteral("Amount:"), fp), 6, 2);
+        g->addWidget(label(fp, "lblAmount", QStringLiteral("Amount:")), 6, 2);
         g->addWidget(txtAmount, 6, 3, Qt::AlignLeft);
         g->setColumnStretch(5, 1);
     }
@@ -457,7 +441,7 @@ void frmREReceivePayment::buildControls()
     cmdComments = button("cmdComments", QStringLiteral("&Comments"));
     cmdPrintScreen = button("cmdPrintScreen", QStringLiteral("&Print Screen"));
     cmdExit = button("cmdExit", QStringLiteral("E&xit"));
-    chkPrintReceipt = check("chkPrintReceipt", QStringLiteral("Print A Receipt"), this);
+    chkPrintReceipt = formkit::checkBox(this, "chkPrintReceipt", QStringLiteral("Print A Receipt"));
     chkPrintReceipt->setAutoFillBackground(true);
     cmdAccept = button("cmdAccept", QStringLiteral("&Accept"));
     {

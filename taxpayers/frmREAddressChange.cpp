@@ -10,34 +10,28 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QVBoxLayout>
 #include "appstate.h"
 #include "billrow.h"
 #include "clock.h"
 #include "db.h"
 #include "format.h"
+#include "formkit.h"
 #include "handoff.h"
 #include "messages.h"
 #include "reportoutput.h"
 #include "twips.h"
 #include "windows.h"
 
+using formkit::button;
+using formkit::label;
+
 namespace {
 const QString kTitle = QStringLiteral("Change Address");
-
-QLineEdit *box(QWidget *parent, const char *name, int maxLength)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
 
 QComboBox *stateBox(QWidget *parent, const char *name)
 {
@@ -48,27 +42,6 @@ QComboBox *stateBox(QWidget *parent, const char *name)
     c->setCompleter(nullptr); // a typed letter must not be completed into a code
     c->setFixedWidth(Twips::toPixels(1100));
     return c;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QCheckBox *tick(QWidget *parent, const char *name, const char *caption)
-{
-    auto *c = new QCheckBox(QString::fromLatin1(caption), parent);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
-}
-
-QLabel *label(QWidget *parent, const char *caption, const char *name = nullptr)
-{
-    auto *l = new QLabel(QString::fromLatin1(caption), parent);
-    if (name) l->setObjectName(QString::fromLatin1(name));
-    return l;
 }
 
 // A disabled box that is there to be read: dark text, bold when asked.
@@ -139,19 +112,17 @@ frmREAddressChange::frmREAddressChange(QWidget *parent) : QWidget(parent)
 void frmREAddressChange::build()
 {
     // Key line.
-    optBillNo = new QRadioButton(QStringLiteral("Bill #:"), this);
-    optBillNo->setObjectName(QStringLiteral("optBillNo"));
+    optBillNo = formkit::option(this, "optBillNo", "Bill #:");
     optBillNo->setChecked(true);
-    optControl = new QRadioButton(QStringLiteral("Control #:"), this);
-    optControl->setObjectName(QStringLiteral("optControl"));
-    txtBillNo = box(this, "txtBillNo", 5);
-    txtControl = box(this, "txtControl", 6);
+    optControl = formkit::option(this, "optControl", "Control #:");
+    txtBillNo = formkit::lineEdit(this, "txtBillNo", 5);
+    txtControl = formkit::lineEdit(this, "txtControl", 6);
     txtControl->setEnabled(false);
     txtBillNo->setMaximumWidth(Twips::toPixels(900));
     txtControl->setMaximumWidth(Twips::toPixels(1000));
-    txtMap3 = box(this, "txtMap3", 5);
-    txtMap4 = box(this, "txtMap4", 3);
-    txtMap5 = box(this, "txtMap5", 5);
+    txtMap3 = formkit::lineEdit(this, "txtMap3", 5);
+    txtMap4 = formkit::lineEdit(this, "txtMap4", 3);
+    txtMap5 = formkit::lineEdit(this, "txtMap5", 5);
     txtMap3->setMaximumWidth(Twips::toPixels(800));
     txtMap4->setMaximumWidth(Twips::toPixels(600));
     txtMap5->setMaximumWidth(Twips::toPixels(800));
@@ -164,7 +135,7 @@ void frmREAddressChange::build()
     keys->addWidget(optControl);
     keys->addWidget(txtControl);
     keys->addSpacing(Twips::toPixels(300));
-    keys->addWidget(label(this, "Map #:", "lblMap"));
+    keys->addWidget(label(this, "lblMap", "Map #:"));
     keys->addWidget(txtMap3);
     keys->addWidget(label(this, "-"));
     keys->addWidget(txtMap4);
@@ -173,18 +144,17 @@ void frmREAddressChange::build()
     keys->addStretch();
 
     // Old address.
-    fraAddress = new QGroupBox(QStringLiteral("Old Address"), this);
-    fraAddress->setObjectName(QStringLiteral("fraAddress"));
-    txtName = box(fraAddress, "txtName", 50);
-    txtCoOwner = box(fraAddress, "txtCoOwner", 50);
-    txtAddr1 = box(fraAddress, "txtAddr1", 50);
-    txtAddr2 = box(fraAddress, "txtAddr2", 50);
-    txtCity = box(fraAddress, "txtCity", 35);
+    fraAddress = formkit::frame(this, "fraAddress", "Old Address");
+    txtName = formkit::lineEdit(fraAddress, "txtName", 50);
+    txtCoOwner = formkit::lineEdit(fraAddress, "txtCoOwner", 50);
+    txtAddr1 = formkit::lineEdit(fraAddress, "txtAddr1", 50);
+    txtAddr2 = formkit::lineEdit(fraAddress, "txtAddr2", 50);
+    txtCity = formkit::lineEdit(fraAddress, "txtCity", 35);
     cboState = stateBox(fraAddress, "cboState");
-    txtZipCode = box(fraAddress, "txtZipCode", 5);
-    txtZipCode2 = box(fraAddress, "txtZipCode2", 4);
-    txtOldReason = box(fraAddress, "txtOldReason", 50);
-    txtADate = box(fraAddress, "txtADate", 10);
+    txtZipCode = formkit::lineEdit(fraAddress, "txtZipCode", 5);
+    txtZipCode2 = formkit::lineEdit(fraAddress, "txtZipCode2", 4);
+    txtOldReason = formkit::lineEdit(fraAddress, "txtOldReason", 50);
+    txtADate = formkit::lineEdit(fraAddress, "txtADate", 10);
     txtADate->setFixedWidth(Twips::toPixels(1500));
     for (QWidget *w : std::initializer_list<QWidget *>{txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState,
                                                        txtZipCode, txtZipCode2})
@@ -194,33 +164,32 @@ void frmREAddressChange::build()
     auto *oldGrid = new QGridLayout(fraAddress);
     addAddressRows(oldGrid, fraAddress, {txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity}, cboState, txtZipCode,
                    txtZipCode2);
-    oldGrid->addWidget(label(fraAddress, "Reason:", "lblOldReason"), 7, 0);
+    oldGrid->addWidget(label(fraAddress, "lblOldReason", "Reason:"), 7, 0);
     oldGrid->addWidget(txtOldReason, 7, 1);
-    oldGrid->addWidget(label(fraAddress, "Change Date:", "lblChangeDate"), 8, 0);
+    oldGrid->addWidget(label(fraAddress, "lblChangeDate", "Change Date:"), 8, 0);
     oldGrid->addWidget(txtADate, 8, 1, Qt::AlignLeft);
     oldGrid->setRowStretch(9, 1);
 
     // New address.
-    fraNewAddress = new QGroupBox(QStringLiteral("New Address"), this);
-    fraNewAddress->setObjectName(QStringLiteral("fraNewAddress"));
-    txtNewName = box(fraNewAddress, "txtNewName", 50);
-    txtNewCoOwner = box(fraNewAddress, "txtNewCoOwner", 50);
-    txtNewAddr1 = box(fraNewAddress, "txtNewAddr1", 50);
-    txtNewAddr2 = box(fraNewAddress, "txtNewAddr2", 50);
-    txtNewCity = box(fraNewAddress, "txtNewCity", 35);
+    fraNewAddress = formkit::frame(this, "fraNewAddress", "New Address");
+    txtNewName = formkit::lineEdit(fraNewAddress, "txtNewName", 50);
+    txtNewCoOwner = formkit::lineEdit(fraNewAddress, "txtNewCoOwner", 50);
+    txtNewAddr1 = formkit::lineEdit(fraNewAddress, "txtNewAddr1", 50);
+    txtNewAddr2 = formkit::lineEdit(fraNewAddress, "txtNewAddr2", 50);
+    txtNewCity = formkit::lineEdit(fraNewAddress, "txtNewCity", 35);
     cboNewState = stateBox(fraNewAddress, "cboNewState");
-    txtNewZipCode = box(fraNewAddress, "txtNewZipCode", 5);
-    txtNewZipCode2 = box(fraNewAddress, "txtNewZipCode2", 4);
-    txtReason = box(fraNewAddress, "txtReason", kReasonLength);
-    chkReportable = tick(fraNewAddress, "chkReportable", "Reportable to Assessment");
-    chkUSPS = tick(fraNewAddress, "chkUSPS", "USPS Address Change");
-    chkPrintBillCT = tick(fraNewAddress, "chkPrintBillCT", "Print A New C/T Tax Bill");
-    chkPrintBillSC = tick(fraNewAddress, "chkPrintBillSC", "Print A New SC Tax Bill");
+    txtNewZipCode = formkit::lineEdit(fraNewAddress, "txtNewZipCode", 5);
+    txtNewZipCode2 = formkit::lineEdit(fraNewAddress, "txtNewZipCode2", 4);
+    txtReason = formkit::lineEdit(fraNewAddress, "txtReason", kReasonLength);
+    chkReportable = formkit::checkBox(fraNewAddress, "chkReportable", "Reportable to Assessment");
+    chkUSPS = formkit::checkBox(fraNewAddress, "chkUSPS", "USPS Address Change");
+    chkPrintBillCT = formkit::checkBox(fraNewAddress, "chkPrintBillCT", "Print A New C/T Tax Bill");
+    chkPrintBillSC = formkit::checkBox(fraNewAddress, "chkPrintBillSC", "Print A New SC Tax Bill");
     cmdClearAddress = button(fraNewAddress, "cmdClearAddress", "Clear A&ddress");
     auto *newGrid = new QGridLayout(fraNewAddress);
     addAddressRows(newGrid, fraNewAddress, {txtNewName, txtNewCoOwner, txtNewAddr1, txtNewAddr2, txtNewCity},
                    cboNewState, txtNewZipCode, txtNewZipCode2);
-    newGrid->addWidget(label(fraNewAddress, "Reason:", "lblReason"), 7, 0);
+    newGrid->addWidget(label(fraNewAddress, "lblReason", "Reason:"), 7, 0);
     newGrid->addWidget(txtReason, 7, 1);
     auto *ticks = new QGridLayout;
     ticks->setVerticalSpacing(0);
@@ -317,13 +286,8 @@ void frmREAddressChange::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (placed_) return;
     placed_ = true;
-    // Centred across the main window, and 390 twips above its middle; the
-    // registry centres the window once it is shown.
-    QTimer::singleShot(0, this, [this] {
-        QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-        if (frame == this && isWindow()) return;
-        frame->move(frame->x(), qMax(0, frame->y() - Twips::toPixels(390)));
-    });
+    // Centred across the main window, and 390 twips above its middle.
+    formkit::riseAboveCentre(this, 390);
 }
 
 bool frmREAddressChange::checksSkipped() const { return appState().FilledByQuery || BusyFlag || checking_; }

@@ -17,6 +17,7 @@
 #include "clock.h"
 #include "db.h"
 #include "format.h"
+#include "formkit.h"
 #include "messages.h"
 #include "printjobs.h"
 #include "printsurface.h"
@@ -24,22 +25,6 @@
 #include "windows.h"
 
 namespace {
-QLineEdit *box(QWidget *parent, const char *name, int maxLength, const char *toolTip)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
-    e->setToolTip(QString::fromLatin1(toolTip));
-    return e;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 void showDbError(QWidget *parent, const DbError &e, const QString &title)
 {
     Messages::show(parent, QStringLiteral("The database refused the comment: ") + QString::fromUtf8(e.what()), title,
@@ -53,10 +38,10 @@ frmREComments::frmREComments(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Comments"));
     resize(Twips::toPixels(12300, 6990));
 
-    txtBillNo = box(this, "txtBillNo", 5, "Enter Bill #");
-    txtName = box(this, "txtName", 50, "Enter Name");
-    txtControl = box(this, "txtControl", 6, "Enter Control #");
-    txtContact = box(this, "txtContact", 50, "Enter Name");
+    txtBillNo = formkit::lineEdit(this, "txtBillNo", 5, "Enter Bill #");
+    txtName = formkit::lineEdit(this, "txtName", 50, "Enter Name");
+    txtControl = formkit::lineEdit(this, "txtControl", 6, "Enter Control #");
+    txtContact = formkit::lineEdit(this, "txtContact", 50, "Enter Name");
     for (QLineEdit *e : {txtName, txtControl}) {
         e->setReadOnly(true);
         QFont f = e->font();
@@ -83,17 +68,17 @@ frmREComments::frmREComments(QWidget *parent) : QWidget(parent)
     dtgComments->setColumnWidth(0, Twips::toPixels(1300));
     dtgComments->setColumnWidth(1, Twips::toPixels(1100));
 
-    cmdClearScreen = button(this, "cmdClearScreen", "&Clear Screen");
-    cmdSave = button(this, "cmdSave", "&Save Comment");
-    cmdPrint = button(this, "cmdPrint", "Print Comments");
-    cmdExit = button(this, "cmdExit", "&Exit");
+    cmdClearScreen = formkit::button(this, "cmdClearScreen", "&Clear Screen");
+    cmdSave = formkit::button(this, "cmdSave", "&Save Comment");
+    cmdPrint = formkit::button(this, "cmdPrint", "Print Comments");
+    cmdExit = formkit::button(this, "cmdExit", "&Exit");
 
     // Layout: the bill on top, the contact below it, then the list beside the comment.
     auto *keys = new QGridLayout;
-    auto *lblBillNo = new QLabel(QStringLiteral("Bill #:"), this);
-    auto *lblName = new QLabel(QStringLiteral("Name:"), this);
-    auto *lblControl = new QLabel(QStringLiteral("Control #:"), this);
-    auto *lblContact = new QLabel(QStringLiteral("Contact:"), this);
+    QLabel *lblBillNo = formkit::label(this, "Bill #:");
+    QLabel *lblName = formkit::label(this, "Name:");
+    QLabel *lblControl = formkit::label(this, "Control #:");
+    QLabel *lblContact = formkit::label(this, "Contact:");
     lblBillNo->setBuddy(txtBillNo);
     lblContact->setBuddy(txtContact);
     keys->addWidget(lblBillNo, 0, 0);

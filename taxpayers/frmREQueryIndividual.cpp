@@ -15,12 +15,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QVBoxLayout>
 #include "appstate.h"
 #include "clock.h"
 #include "db.h"
 #include "format.h"
+#include "formkit.h"
 #include "handoff.h"
 #include "messages.h"
 #include "payments/paymentinfo.h"
@@ -28,68 +28,15 @@
 #include "twips.h"
 #include "windows.h"
 
+using formkit::button;
+using formkit::frame;
+using formkit::label;
+using formkit::option;
+using formkit::shownBox;
+
 namespace {
 const char *const kTitle = "Query Taxpayers";
 const char *const kAmountPattern = "$###,###,###.00";
-
-QLineEdit *box(QWidget *parent, const char *name, int maxLength = 32767)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
-// A box that only shows: the bill's identity, flags and amounts. Read-only
-// rather than disabled, so the collector reads black on white, not grey.
-QLineEdit *shownBox(QWidget *parent, const QString &name, int widthPixels)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setFixedWidth(widthPixels);
-    return e;
-}
-
-QLabel *label(QWidget *parent, const QString &text, const QString &name = QString())
-{
-    auto *l = new QLabel(text, parent);
-    if (!name.isEmpty()) l->setObjectName(name);
-    return l;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QLatin1String(caption), parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
-QRadioButton *option(QWidget *parent, const char *name, const char *caption)
-{
-    auto *o = new QRadioButton(QLatin1String(caption), parent);
-    o->setObjectName(QLatin1String(name));
-    return o;
-}
-
-QGroupBox *frame(QWidget *parent, const char *name, const char *caption)
-{
-    auto *f = new QGroupBox(QLatin1String(caption), parent);
-    f->setObjectName(QLatin1String(name));
-    return f;
-}
-
-void upperCaseAsTyped(QLineEdit *e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-        const QString upper = t.toUpper();
-        if (upper == t) return;
-        const int at = e->cursorPosition();
-        e->setText(upper);
-        e->setCursorPosition(at);
-    });
-}
 
 QString showAmount(Money m) { return formatNumber(m, QString::fromLatin1(kAmountPattern)); }
 } // namespace
@@ -112,15 +59,15 @@ void frmREQueryIndividual::build()
     optBill = option(fraSearchType, "optBill", "&Bill #");
 
     fraName = frame(fraSearchType, "fraName", "Name Criteria");
-    txtName = box(fraName, "txtName", 50);
+    txtName = formkit::lineEdit(fraName, "txtName", 50);
     fraControl = frame(fraSearchType, "fraControl", "Control # Criteria");
-    txtControl = box(fraControl, "txtControl", 6);
+    txtControl = formkit::lineEdit(fraControl, "txtControl", 6);
     fraMap = frame(fraSearchType, "fraMap", "Map # Criteria");
-    txtMap3 = box(fraMap, "txtMap3", 5);
-    txtMap4 = box(fraMap, "txtMap4", 3);
-    txtMap5 = box(fraMap, "txtMap5", 5);
+    txtMap3 = formkit::lineEdit(fraMap, "txtMap3", 5);
+    txtMap4 = formkit::lineEdit(fraMap, "txtMap4", 3);
+    txtMap5 = formkit::lineEdit(fraMap, "txtMap5", 5);
     fraBill = frame(fraSearchType, "fraBill", "Bill # Criteria");
-    txtBillNo = box(fraBill, "txtBillNo", 6);
+    txtBillNo = formkit::lineEdit(fraBill, "txtBillNo", 6);
 
     auto oneBox = [](QGroupBox *f, const char *caption, QLineEdit *e) {
         auto *lay = new QHBoxLayout(f);
@@ -155,17 +102,10 @@ void frmREQueryIndividual::build()
     cmdSearch = button(this, "cmdSearch", "&Search");
     cmdClearScreen = button(this, "cmdClearScreen", "&Clear Screen");
     cmdPrintScreen = button(this, "cmdPrintScreen", "&Print Screen");
-    cmdBackward = button(this, "cmdBackward", "");
-    cmdBackward->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
-    cmdBackward->setToolTip(QStringLiteral("Search Backward"));
-    cmdForward = button(this, "cmdForward", "");
-    cmdForward->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    cmdForward->setToolTip(QStringLiteral("Search Forward"));
-    txtSearch = new QLineEdit(QStringLiteral("Search"), this);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    txtSearch->setReadOnly(true);
-    txtSearch->setAlignment(Qt::AlignCenter);
-    txtSearch->setFocusPolicy(Qt::NoFocus);
+    const formkit::PagingControls pager = formkit::pagingControls(this);
+    cmdBackward = pager.backward;
+    cmdForward = pager.forward;
+    txtSearch = pager.search;
     const int buttonWidth = Twips::toPixels(1700);
     for (QPushButton *b : {cmdSearch, cmdClearScreen, cmdPrintScreen}) b->setFixedWidth(buttonWidth);
     const int arrow = cmdBackward->sizeHint().height();
@@ -299,16 +239,7 @@ void frmREQueryIndividual::build()
     main->addWidget(fraPropertyDescription, 1);
     main->addLayout(billButtons);
 
-    txtSearching = new QLabel(QStringLiteral("***  SEARCHING  ***\nPlease Wait"), this);
-    txtSearching->setObjectName(QStringLiteral("txtSearching"));
-    QFont big = txtSearching->font();
-    big.setPointSize(24);
-    txtSearching->setFont(big);
-    txtSearching->setAlignment(Qt::AlignCenter);
-    txtSearching->setFrameShape(QFrame::Box);
-    txtSearching->setAutoFillBackground(true);
-    txtSearching->setStyleSheet(QStringLiteral("background: white;"));
-    txtSearching->hide();
+    txtSearching = formkit::searchingNotice(this);
 
     connect(optName, &QRadioButton::clicked, this, &frmREQueryIndividual::optName_Click);
     connect(optControl, &QRadioButton::clicked, this, &frmREQueryIndividual::optControl_Click);
@@ -330,8 +261,8 @@ void frmREQueryIndividual::build()
     connect(cmdPrintTaxBillSC, &QPushButton::clicked, this, &frmREQueryIndividual::cmdPrintTaxBillSC_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmREQueryIndividual::cmdExit_Click);
 
-    upperCaseAsTyped(txtBillNo);
-    upperCaseAsTyped(txtControl);
+    formkit::upperCaseAsTyped(txtBillNo);
+    formkit::upperCaseAsTyped(txtControl);
     txtBillNo->installEventFilter(this);
 }
 
@@ -347,29 +278,29 @@ QGroupBox *frmREQueryIndividual::buildAmounts()
         e->setFont(bold);
         return e;
     };
-    lblCounty = label(f, QStringLiteral("County:"), QStringLiteral("lblCounty"));
+    lblCounty = label(f, "lblCounty", "County:");
     txtCounty = amount("txtCounty");
-    lblLibrary = label(f, QStringLiteral("Library:"), QStringLiteral("lblLibrary"));
+    lblLibrary = label(f, "lblLibrary", "Library:");
     txtLibrary = amount("txtLibrary");
-    lblC1Face = label(f, QStringLiteral("County Debt:"), QStringLiteral("lblC1Face"));
+    lblC1Face = label(f, "lblC1Face", "County Debt:");
     txtC1Face = amount("txtC1Face");
-    lblCTotal = label(f, QStringLiteral("Tot County:"), QStringLiteral("lblCTotal"));
+    lblCTotal = label(f, "lblCTotal", "Tot County:");
     txtCTotal = amount("txtCTotal");
-    lblTwp = label(f, QStringLiteral("Twp/Boro:"), QStringLiteral("lblTwp"));
+    lblTwp = label(f, "lblTwp", "Twp/Boro:");
     txtTwp = amount("txtTwp");
     for (int n = 0; n < 3; ++n) {
-        lblSpecFace[size_t(n)] = label(f, QStringLiteral("Special %1:").arg(n + 1), QStringLiteral("lblSpecFace(%1)").arg(n + 1));
+        lblSpecFace[size_t(n)] = label(f, QStringLiteral("lblSpecFace(%1)").arg(n + 1), QStringLiteral("Special %1:").arg(n + 1));
         txtSpecFace[size_t(n)] = amount(QStringLiteral("txtSpecFace(%1)").arg(n + 1).toLatin1().constData());
     }
-    lblTTotal = label(f, QStringLiteral("Tot Twp:"), QStringLiteral("lblTTotal"));
+    lblTTotal = label(f, "lblTTotal", "Tot Twp:");
     txtTTotal = amount("txtTTotal");
-    lblSchool = label(f, QStringLiteral("School:"), QStringLiteral("lblSchool"));
+    lblSchool = label(f, "lblSchool", "School:");
     txtSchool = amount("txtSchool");
-    lblSch1Face = label(f, QStringLiteral("School Debt:"), QStringLiteral("lblSch1Face"));
+    lblSch1Face = label(f, "lblSch1Face", "School Debt:");
     txtSch1Face = amount("txtSch1Face");
-    lblSTotal = label(f, QStringLiteral("Tot School:"), QStringLiteral("lblSTotal"));
+    lblSTotal = label(f, "lblSTotal", "Tot School:");
     txtSTotal = amount("txtSTotal");
-    lblTotal = label(f, QStringLiteral("Grand Total:"), QStringLiteral("lblTotal"));
+    lblTotal = label(f, "lblTotal", "Grand Total:");
     txtTotal = amount("txtTotal");
 
     auto *g = new QGridLayout(f);

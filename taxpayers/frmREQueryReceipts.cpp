@@ -7,16 +7,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include "appstate.h"
 #include "db.h"
 #include "format.h"
+#include "formkit.h"
 #include "handoff.h"
 #include "messages.h"
 #include "payments/paymentinfo.h"
@@ -25,69 +24,20 @@
 #include "twips.h"
 #include "windows.h"
 
+using formkit::boldFrame;
+using formkit::button;
+using formkit::Holding;
+using formkit::label;
+using formkit::lineEdit;
+using formkit::option;
+
 namespace {
 const char *const kTitle = "Query Receipts";
-
-// Holds the window's busy flag for the length of one handler.
-class Busy {
-public:
-    explicit Busy(bool &flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~Busy() { flag_ = was_; }
-
-private:
-    bool &flag_;
-    bool was_;
-};
-
-QLineEdit *keyBox(QWidget *parent, const char *name, int maxLength, const char *tip)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    e->setToolTip(QLatin1String(tip));
-    return e;
-}
-
-QLabel *label(QWidget *parent, const char *name, const char *text)
-{
-    auto *l = new QLabel(QLatin1String(text), parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QLatin1String(caption), parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
-QGroupBox *criteriaFrame(QWidget *parent, const char *name, const char *caption)
-{
-    auto *f = new QGroupBox(QLatin1String(caption), parent);
-    f->setObjectName(QLatin1String(name));
-    QFont bold = f->font();
-    bold.setBold(true);
-    f->setFont(bold);
-    return f;
-}
 
 // A frame's own controls keep the window's regular type under its bold caption.
 void regularType(QWidget *w, const QFont &regular)
 {
     for (QWidget *c : w->findChildren<QWidget *>()) c->setFont(regular);
-}
-
-// Typed letters of a key box are turned to upper case as they are typed.
-void upperCaseAsTyped(QLineEdit *e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-        const QString upper = t.toUpper();
-        if (upper == t) return;
-        const int at = e->cursorPosition();
-        e->setText(upper);
-        e->setCursorPosition(at);
-    });
 }
 } // namespace
 
@@ -105,40 +55,34 @@ void frmREQueryReceipts::build()
 {
     const QFont regular = font();
 
-    fraSearchType = new QGroupBox(QStringLiteral("Search &Type"), this);
-    fraSearchType->setObjectName(QStringLiteral("fraSearchType"));
+    fraSearchType = formkit::frame(this, "fraSearchType", "Search &Type");
     auto *types = new QHBoxLayout(fraSearchType);
 
-    optRecNum = new QRadioButton(QStringLiteral("Search By &Receipt #"), fraSearchType);
-    optDate = new QRadioButton(QStringLiteral("Search By &Date"), fraSearchType);
-    optName = new QRadioButton(QStringLiteral("Search By &Name"), fraSearchType);
-    optControl = new QRadioButton(QStringLiteral("Search By C&ontrol #"), fraSearchType);
-    optMap = new QRadioButton(QStringLiteral("Search By &Map #"), fraSearchType);
-    optRecNum->setObjectName(QStringLiteral("optRecNum"));
-    optDate->setObjectName(QStringLiteral("optDate"));
-    optName->setObjectName(QStringLiteral("optName"));
-    optControl->setObjectName(QStringLiteral("optControl"));
-    optMap->setObjectName(QStringLiteral("optMap"));
+    optRecNum = option(fraSearchType, "optRecNum", "Search By &Receipt #");
+    optDate = option(fraSearchType, "optDate", "Search By &Date");
+    optName = option(fraSearchType, "optName", "Search By &Name");
+    optControl = option(fraSearchType, "optControl", "Search By C&ontrol #");
+    optMap = option(fraSearchType, "optMap", "Search By &Map #");
 
-    fraRecNum = criteriaFrame(fraSearchType, "fraRecNum", "Receipt Number");
+    fraRecNum = boldFrame(fraSearchType, "fraRecNum", "Receipt Number");
     lblRecnum = label(fraRecNum, "lblRecnum", "Receipt #:");
-    txtRecNum = keyBox(fraRecNum, "txtRecNum", 12, "Enter Payment Date");
-    fraDate = criteriaFrame(fraSearchType, "fraDate", "Date Received");
+    txtRecNum = lineEdit(fraRecNum, "txtRecNum", 12, "Enter Payment Date");
+    fraDate = boldFrame(fraSearchType, "fraDate", "Date Received");
     lblDate = label(fraDate, "lblDate", "Date Received:");
-    txtDate = keyBox(fraDate, "txtDate", 10, "Enter Payment Date");
-    fraName = criteriaFrame(fraSearchType, "fraName", "Name Criteria");
+    txtDate = lineEdit(fraDate, "txtDate", 10, "Enter Payment Date");
+    fraName = boldFrame(fraSearchType, "fraName", "Name Criteria");
     lblName = label(fraName, "lblName", "Name:");
-    txtName = keyBox(fraName, "txtName", 50, "Enter Name");
-    fraControl = criteriaFrame(fraSearchType, "fraControl", "Control # Criteria");
+    txtName = lineEdit(fraName, "txtName", 50, "Enter Name");
+    fraControl = boldFrame(fraSearchType, "fraControl", "Control # Criteria");
     lblControl = label(fraControl, "lblControl", "Control #:");
-    txtControl = keyBox(fraControl, "txtControl", 6, "Enter Control #");
-    fraMap = criteriaFrame(fraSearchType, "fraMap", "Map # Criteria");
+    txtControl = lineEdit(fraControl, "txtControl", 6, "Enter Control #");
+    fraMap = boldFrame(fraSearchType, "fraMap", "Map # Criteria");
     lblMap = label(fraMap, "lblMap", "Map #:");
-    txtMap3 = keyBox(fraMap, "txtMap3", 5, "Enter Map #3");
+    txtMap3 = lineEdit(fraMap, "txtMap3", 5, "Enter Map #3");
     lblMapDash1 = label(fraMap, "lblMapDash1", "-");
-    txtMap4 = keyBox(fraMap, "txtMap4", 3, "Enter Map #4");
+    txtMap4 = lineEdit(fraMap, "txtMap4", 3, "Enter Map #4");
     lblMapDash2 = label(fraMap, "lblMapDash2", "-");
-    txtMap5 = keyBox(fraMap, "txtMap5", 5, "Enter Map #5");
+    txtMap5 = lineEdit(fraMap, "txtMap5", 5, "Enter Map #5");
 
     // Each box under its label, so that a date or a receipt number shows whole.
     auto oneBox = [](QGroupBox *frame, QLabel *l, QLineEdit *e) {
@@ -176,17 +120,10 @@ void frmREQueryReceipts::build()
     }
 
     cmdSearch = button(this, "cmdSearch", "&Search");
-    cmdBackward = button(this, "cmdBackward", "");
-    cmdBackward->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
-    cmdBackward->setToolTip(QStringLiteral("Search Backward"));
-    cmdForward = button(this, "cmdForward", "");
-    cmdForward->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    cmdForward->setToolTip(QStringLiteral("Search Forward"));
-    txtSearch = new QLineEdit(QStringLiteral("Search"), this);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    txtSearch->setReadOnly(true);
-    txtSearch->setAlignment(Qt::AlignCenter);
-    txtSearch->setFocusPolicy(Qt::NoFocus);
+    const formkit::PagingControls pager = formkit::pagingControls(this);
+    cmdBackward = pager.backward;
+    cmdForward = pager.forward;
+    txtSearch = pager.search;
     cmdClearScreen = button(this, "cmdClearScreen", "&Clear Screen");
     cmdPrintScreen = button(this, "cmdPrintScreen", "&Print Screen");
     cmdVoidReceipt = button(this, "cmdVoidReceipt", "V&oid Receipt");
@@ -262,16 +199,7 @@ void frmREQueryReceipts::build()
     main->addLayout(left, 1);
     main->addLayout(buttons);
 
-    txtSearching = new QLabel(QStringLiteral("***  SEARCHING  ***\nPlease Wait"), this);
-    txtSearching->setObjectName(QStringLiteral("txtSearching"));
-    QFont big = txtSearching->font();
-    big.setPointSize(24);
-    txtSearching->setFont(big);
-    txtSearching->setAlignment(Qt::AlignCenter);
-    txtSearching->setFrameShape(QFrame::Box);
-    txtSearching->setAutoFillBackground(true);
-    txtSearching->setStyleSheet(QStringLiteral("background: white;"));
-    txtSearching->hide();
+    txtSearching = formkit::searchingNotice(this);
 
     connect(optRecNum, &QRadioButton::clicked, this, &frmREQueryReceipts::optRecNum_Click);
     connect(optDate, &QRadioButton::clicked, this, &frmREQueryReceipts::optDate_Click);
@@ -294,7 +222,7 @@ void frmREQueryReceipts::build()
                 if (now.isValid() && model_->isBound()) search_.setPosition(now.row());
             });
 
-    upperCaseAsTyped(txtControl);
+    formkit::upperCaseAsTyped(txtControl);
     connect(txtMap3, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (!busy_ && t.size() == 5) txtMap4->setFocus(Qt::OtherFocusReason);
     });
@@ -317,12 +245,7 @@ void frmREQueryReceipts::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (placed_) return;
     placed_ = true;
-    // The registry centres the window once shown; then it rises 390 twips above the centre.
-    QMetaObject::invokeMethod(this, [this] {
-        QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-        if (frame->isWindow() && frame == this) return;
-        frame->move(frame->x(), qMax(0, frame->y() - Twips::toPixels(390)));
-    }, Qt::QueuedConnection);
+    formkit::riseAboveCentre(this, 390);
 }
 
 void frmREQueryReceipts::keyPressEvent(QKeyEvent *event)
@@ -370,7 +293,7 @@ void frmREQueryReceipts::optMap_Click() { chooseSearchType(optMap); }
 void frmREQueryReceipts::cmdSearch_Click()
 {
     if (!cmdSearch->isEnabled()) return;
-    Busy busy(busy_);
+    Holding busy(busy_);
     ReceiptCriteria c;
     if (fraDate->isEnabled()) {
         const auto typed = parseTypedDate(txtDate->text());
@@ -450,7 +373,7 @@ void frmREQueryReceipts::showGridPosition()
 
 void frmREQueryReceipts::cmdClearScreen_Click()
 {
-    Busy busy(busy_);
+    Holding busy(busy_);
     model_->detach();
     setResultButtons(false);
     cmdSearch->setEnabled(true);
@@ -465,7 +388,7 @@ void frmREQueryReceipts::cmdClearScreen_Click()
 
 void frmREQueryReceipts::cmdForward_Click()
 {
-    Busy busy(busy_);
+    Holding busy(busy_);
     if (!search_.isOpen()) return;
     search_.pageForward();
     showGridPosition();
@@ -473,7 +396,7 @@ void frmREQueryReceipts::cmdForward_Click()
 
 void frmREQueryReceipts::cmdBackward_Click()
 {
-    Busy busy(busy_);
+    Holding busy(busy_);
     if (!search_.isOpen()) return;
     search_.pageBackward();
     showGridPosition();
@@ -481,13 +404,13 @@ void frmREQueryReceipts::cmdBackward_Click()
 
 void frmREQueryReceipts::cmdPrintScreen_Click()
 {
-    Busy busy(busy_);
+    Holding busy(busy_);
     printScreen(this);
 }
 
 void frmREQueryReceipts::cmdPaymentInfo_Click()
 {
-    Busy busy(busy_);
+    Holding busy(busy_);
     // With no current receipt (paging past an end, a cleared grid) there is no bill to tell about.
     const ReceiptListRow *row = model_->isBound() ? search_.current() : nullptr;
     if (!row) return;

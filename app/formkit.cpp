@@ -1,0 +1,134 @@
+#include "formkit.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include "twips.h"
+
+namespace formkit {
+
+QLabel *label(QWidget *parent, const QString &text) { return new QLabel(text, parent); }
+
+QLabel *label(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QRadioButton *option(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *o = new QRadioButton(caption, parent);
+    o->setObjectName(name);
+    return o;
+}
+
+QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    return c;
+}
+
+QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *f = new QGroupBox(caption, parent);
+    f->setObjectName(name);
+    return f;
+}
+
+QGroupBox *boldFrame(QWidget *parent, const QString &name, const QString &caption)
+{
+    QGroupBox *f = frame(parent, name, caption);
+    QFont bold = f->font();
+    bold.setBold(true);
+    f->setFont(bold);
+    return f;
+}
+
+QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLength, const QString &toolTip)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    if (!toolTip.isEmpty()) e->setToolTip(toolTip);
+    return e;
+}
+
+void showOnly(QLineEdit *box)
+{
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+}
+
+QLineEdit *shownBox(QWidget *parent, const QString &name, int widthPixels)
+{
+    QLineEdit *e = lineEdit(parent, name);
+    showOnly(e);
+    e->setFixedWidth(widthPixels);
+    return e;
+}
+
+void upperCaseAsTyped(QLineEdit *box)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &t) {
+        const QString upper = t.toUpper();
+        if (upper == t) return;
+        const int at = box->cursorPosition();
+        box->setText(upper);
+        box->setCursorPosition(at);
+    });
+}
+
+PagingControls pagingControls(QWidget *window)
+{
+    PagingControls p;
+    p.backward = button(window, QStringLiteral("cmdBackward"), QString());
+    p.backward->setIcon(window->style()->standardIcon(QStyle::SP_ArrowLeft));
+    p.backward->setToolTip(QStringLiteral("Search Backward"));
+    p.forward = button(window, QStringLiteral("cmdForward"), QString());
+    p.forward->setIcon(window->style()->standardIcon(QStyle::SP_ArrowRight));
+    p.forward->setToolTip(QStringLiteral("Search Forward"));
+    p.search = new QLineEdit(QStringLiteral("Search"), window);
+    p.search->setObjectName(QStringLiteral("txtSearch"));
+    p.search->setAlignment(Qt::AlignCenter);
+    showOnly(p.search);
+    return p;
+}
+
+QLabel *searchingNotice(QWidget *window)
+{
+    QLabel *l = label(window, QStringLiteral("txtSearching"), QStringLiteral("***  SEARCHING  ***\nPlease Wait"));
+    QFont big = l->font();
+    big.setPointSize(24);
+    l->setFont(big);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFrameShape(QFrame::Box);
+    l->setAutoFillBackground(true);
+    l->setStyleSheet(QStringLiteral("background: white;"));
+    l->hide();
+    return l;
+}
+
+void riseAboveCentre(QWidget *window, int twips)
+{
+    QMetaObject::invokeMethod(window, [window, twips] {
+        QWidget *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()) ? window->parentWidget() : window;
+        if (frame == window && window->isWindow()) return;
+        frame->move(frame->x(), qMax(0, frame->y() - Twips::toPixels(twips)));
+    }, Qt::QueuedConnection);
+}
+
+} // namespace formkit

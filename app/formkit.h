@@ -1,0 +1,74 @@
+#pragma once
+// Makers for the controls the windows build by hand, and a flag held for the
+// length of a block. Every maker gives the control its object name: the name
+// that hand-offs, printouts and scenario scripts find it by.
+#include <QFont>
+#include <QString>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace formkit {
+
+// Sets one of a window's flags (busy, syncing) for the length of a block and
+// then puts back what it was, so a handler run from inside another handler
+// leaves the outer one's flag set.
+class Holding {
+public:
+    explicit Holding(bool &flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~Holding() { flag_ = was_; }
+    Holding(const Holding &) = delete;
+    Holding &operator=(const Holding &) = delete;
+
+private:
+    bool &flag_;
+    bool was_;
+};
+
+// A label nothing refers to by name (a caption, a dash between boxes).
+QLabel *label(QWidget *parent, const QString &text);
+QLabel *label(QWidget *parent, const QString &name, const QString &text);
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption);
+QRadioButton *option(QWidget *parent, const QString &name, const QString &caption);
+QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption);
+QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption);
+
+// A frame with a bold caption (its controls take the frame's font).
+QGroupBox *boldFrame(QWidget *parent, const QString &name, const QString &caption);
+
+// A box to type in; a maxLength of 0 leaves Qt's limit, an empty tool tip none.
+QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLength = 0, const QString &toolTip = QString());
+
+// A box that only shows what the program puts in it: read-only rather than
+// disabled, so it reads black on white, and passed over by the Tab key.
+void showOnly(QLineEdit *box);
+QLineEdit *shownBox(QWidget *parent, const QString &name, int widthPixels);
+
+// Letters typed into the box become capitals as they are typed; text the
+// program puts there is left as it is.
+void upperCaseAsTyped(QLineEdit *box);
+
+// The search windows' paging: an arrow each way with the "Search" box between
+// them (cmdBackward, cmdForward, txtSearch), made in that order.
+struct PagingControls {
+    QPushButton *backward = nullptr;
+    QPushButton *forward = nullptr;
+    QLineEdit *search = nullptr;
+};
+PagingControls pagingControls(QWidget *window);
+
+// The hidden "***  SEARCHING  ***" notice (txtSearching) that the search
+// windows lay over their results while a search runs.
+QLabel *searchingNotice(QWidget *window);
+
+// Once the window registry has centred a newly shown window, moves the
+// window (or the sub-window holding it) up by the twips given, never above
+// the top. A window of its own is left where it is.
+void riseAboveCentre(QWidget *window, int twips);
+
+} // namespace formkit
