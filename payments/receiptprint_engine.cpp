@@ -1,8 +1,10 @@
 #include "receiptprint_engine.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include "db.h"
 #include "format.h"
+#include "paymentinfo.h"
 
 namespace {
 
@@ -84,13 +86,9 @@ ReceiptSource loadReceiptSource(const QString &recNum)
         m.district = d.value(0).toString();
         m.ward = d.value(1).toString();
     }
-    QSqlQuery t = runQuery(
-        QStringLiteral("SELECT Twpboro, BTFlag FROM tbl_Twpboro WHERE District = ? AND Ward = ? ORDER BY rowid LIMIT 1"),
-        {m.district, m.ward});
-    if (t.next()) {
-        m.twpboro = t.value(0).toString();
-        m.btFlag = t.value(1).toString();
-    }
+    const QSqlRecord t = collectorMunicipalityRow();
+    m.twpboro = t.value(QStringLiteral("Twpboro")).toString();
+    m.btFlag = t.value(QStringLiteral("BTFlag")).toString();
 
     ReceiptRates &rates = src.rates;
     rates.countyMills =
