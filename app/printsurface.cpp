@@ -217,40 +217,33 @@ void PrintSurface::line(double x1, double y1, double x2, double y2) { line(x1, y
 
 void PrintSurface::line(double x1, double y1, double x2, double y2, int bgrValue)
 {
-    PrintItem it;
-    it.kind = PrintItem::Kind::Line;
-    it.pos = QPointF(x1, y1);
-    it.end = QPointF(x2, y2);
-    it.color = bgrValue;
-    it.drawWidth = drawWidth_;
-    put(std::move(it));
-    x_ = x2;
-    y_ = y2;
+    putCornerToCorner(PrintItem::Kind::Line, x1, y1, x2, y2, bgrValue, drawWidth_);
 }
 
 void PrintSurface::box(double x1, double y1, double x2, double y2) { box(x1, y1, x2, y2, foreColor_); }
 
 void PrintSurface::box(double x1, double y1, double x2, double y2, int bgrValue)
 {
-    PrintItem it;
-    it.kind = PrintItem::Kind::Box;
-    it.pos = QPointF(x1, y1);
-    it.end = QPointF(x2, y2);
-    it.color = bgrValue;
-    it.drawWidth = drawWidth_;
-    put(std::move(it));
-    x_ = x2;
-    y_ = y2;
+    putCornerToCorner(PrintItem::Kind::Box, x1, y1, x2, y2, bgrValue, drawWidth_);
 }
 
 void PrintSurface::fillBox(double x1, double y1, double x2, double y2, int bgrValue)
 {
+    // A filled box draws no outline, so it keeps the default pen width.
+    putCornerToCorner(PrintItem::Kind::FilledBox, x1, y1, x2, y2, bgrValue, PrintItem().drawWidth);
+}
+
+void PrintSurface::putCornerToCorner(PrintItem::Kind kind, double x1, double y1, double x2, double y2, int bgrValue,
+                                     int drawWidth)
+{
     PrintItem it;
-    it.kind = PrintItem::Kind::FilledBox;
+    it.kind = kind;
     it.pos = QPointF(x1, y1);
     it.end = QPointF(x2, y2);
     it.color = bgrValue;
+    it.drawWidth = drawWidth;
     put(std::move(it));
+    // The pen stays at the far corner.
     x_ = x2;
     y_ = y2;
 }

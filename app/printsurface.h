@@ -190,6 +190,9 @@ protected:
 
 private:
     void put(PrintItem item);
+    // A line or box from (x1, y1) to (x2, y2), where it leaves the pen.
+    void putCornerToCorner(PrintItem::Kind kind, double x1, double y1, double x2, double y2, int bgrValue,
+                           int drawWidth);
     void writeText(const QString &text);
     const QFont &qfont() const;
 
