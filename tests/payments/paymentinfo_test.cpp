@@ -13,6 +13,7 @@
 #include "messages.h"
 #include "money.h"
 #include "paymentinfo.h"
+#include "scripted_messages.h"
 #include "testdb.h"
 
 using testdb::Columns;
@@ -267,35 +268,13 @@ TEST(PaymentInfo, MunicipalityIsTheCollectorsOwn)
 }
 
 namespace {
-struct Shown {
-    QString text, title;
-    MsgIcon icon;
-    bool longText;
-};
-
-class RecordedMessages : public MessageService {
-public:
-    explicit RecordedMessages(QList<Shown> &shown) : shown_(shown) {}
-    MsgResult message(QWidget *, const QString &text, const QString &title, MsgButtons, MsgIcon icon) override
-    {
-        shown_.append({text, title, icon, false});
-        return MsgResult::Ok;
-    }
-    QString input(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    void longText(QWidget *, const QString &text, const QString &title) override
-    {
-        shown_.append({text, title, MsgIcon::None, true});
-    }
-
-private:
-    QList<Shown> &shown_;
-};
-
 class PaymentInfoBox : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Messages::setService(std::make_unique<RecordedMessages>(shown));
+        auto m = std::make_unique<testsupport::ScriptedMessages>();
+        messages = m.get();
+        Messages::setService(std::move(m));
         insertRow("tbl_District", {{"District", "13"}, {"Ward", "1"}});
         municipality("T");
         appState().PaymentInfoText = "stale";
@@ -303,7 +282,7 @@ protected:
     void TearDown() override { Messages::setService(nullptr); }
 
     TestDatabase db;
-    QList<Shown> shown;
+    testsupport::ScriptedMessages *messages = nullptr;
 };
 } // namespace
 
@@ -313,13 +292,13 @@ TEST_F(PaymentInfoBox, ShowsAndKeepsTheHistory)
     EXPECT_TRUE(showPaymentInfo(nullptr, kBill));
     const QString built = BuildPaymentInfo(kBill, "T");
     EXPECT_EQ(appState().PaymentInfoText, built);
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].longText);
-    EXPECT_EQ(shown[0].title, "Payment Information");
+    ASSERT_EQ(messages->shown.size(), 1);
+    EXPECT_TRUE(messages->shown[0].longText);
+    EXPECT_EQ(messages->shown[0].title, "Payment Information");
     // The box shows one line end per line; the kept text keeps its own.
-    EXPECT_EQ(shown[0].text, QString(built).replace("\n\r", "\n"));
-    EXPECT_TRUE(shown[0].text.startsWith("The TOWNSHIP portion"));
-    EXPECT_FALSE(shown[0].text.contains('\r'));
+    EXPECT_EQ(messages->shown[0].text, QString(built).replace("\n\r", "\n"));
+    EXPECT_TRUE(messages->shown[0].text.startsWith("The TOWNSHIP portion"));
+    EXPECT_FALSE(messages->shown[0].text.contains('\r'));
 }
 
 TEST_F(PaymentInfoBox, NoHistoryIsSaidOrLeftUnsaid)
@@ -327,14 +306,14 @@ TEST_F(PaymentInfoBox, NoHistoryIsSaidOrLeftUnsaid)
     receipt(R1, {{"County", amount("10")}});  // pays nothing that is told
     EXPECT_FALSE(showPaymentInfo(nullptr, kBill));
     EXPECT_EQ(appState().PaymentInfoText, "");
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_FALSE(shown[0].longText);
-    EXPECT_EQ(shown[0].text, "There have been no payments made on this account");
-    EXPECT_EQ(shown[0].title, "Receive Payments");
-    EXPECT_EQ(shown[0].icon, MsgIcon::Information);
+    ASSERT_EQ(messages->shown.size(), 1);
+    EXPECT_FALSE(messages->shown[0].longText);
+    EXPECT_EQ(messages->shown[0].text, "There have been no payments made on this account");
+    EXPECT_EQ(messages->shown[0].title, "Receive Payments");
+    EXPECT_EQ(messages->shown[0].icon, MsgIcon::Information);
 
     EXPECT_FALSE(showPaymentInfo(nullptr, kBill, NoHistory::Silent));
-    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(messages->shown.size(), 1);
 }
 
 TEST_F(PaymentInfoBox, DatabaseFailureIsReportedNotThrown)
@@ -343,9 +322,9 @@ TEST_F(PaymentInfoBox, DatabaseFailureIsReportedNotThrown)
     receipt(R1, {{"CPayFlag", "F"}});
     EXPECT_FALSE(showPaymentInfo(nullptr, kBill));
     EXPECT_EQ(appState().PaymentInfoText, "");
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0].title, "Payment Information");
-    EXPECT_EQ(shown[0].icon, MsgIcon::Critical);
+    ASSERT_EQ(messages->shown.size(), 1);
+    EXPECT_EQ(messages->shown[0].title, "Payment Information");
+    EXPECT_EQ(messages->shown[0].icon, MsgIcon::Critical);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,55 +1,35 @@
 #pragma once
 // Helpers for the comments and address-change tests: message boxes answered
-// from a script and remembered, printing recorded, a sample year open.
+// from a script and remembered, printing recorded, a sample year open, the
+// window's controls by name.
 #include <QDateTime>
 #include <QStringList>
-#include <deque>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 #include "clock.h"
 #include "messages.h"
 #include "printjobs.h"
+#include "scripted_messages.h"
 #include "testdb.h"
 
 namespace accounttest {
 
-struct Shown {
-    QString text, title;
-    MsgIcon icon;
-};
-
-class RecordedMessages : public MessageService {
-public:
-    QList<Shown> shown;
-    std::deque<MsgResult> answers; // Ok when none is queued
-
-    MsgResult message(QWidget *, const QString &text, const QString &title, MsgButtons, MsgIcon icon) override
-    {
-        shown.append({text, title, icon});
-        if (answers.empty()) return MsgResult::Ok;
-        const MsgResult r = answers.front();
-        answers.pop_front();
-        return r;
-    }
-    QString input(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    void longText(QWidget *, const QString &text, const QString &title) override
-    {
-        shown.append({text, title, MsgIcon::None});
-    }
-    QStringList texts() const
-    {
-        QStringList t;
-        for (const Shown &s : shown) t << s.text;
-        return t;
-    }
-};
+// A control of the window by name; a missing one fails the test.
+template <class T>
+T *ctl(QWidget &w, const char *name)
+{
+    T *c = w.findChild<T *>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
 
 // A sample year of 20 bills, scripted messages, recorded printing and a fixed clock.
 class SampleYear : public ::testing::Test {
 protected:
     SampleYear() : db(testdb::Sample{20})
     {
-        auto m = std::make_unique<RecordedMessages>();
+        auto m = std::make_unique<testsupport::ScriptedMessages>();
         messages = m.get();
         Messages::setService(std::move(m));
         PrintJobs::setSystemPrinters(QStringList{QStringLiteral("Office Laser")});
@@ -66,7 +46,7 @@ protected:
     }
 
     testdb::TestDatabase db;
-    RecordedMessages *messages = nullptr;
+    testsupport::ScriptedMessages *messages = nullptr;
 };
 
 } // namespace accounttest

@@ -16,6 +16,7 @@
 #include "testdb.h"
 #include "windows.h"
 
+using accounttest::ctl;
 using accounttest::SampleYear;
 
 namespace {
@@ -197,14 +198,6 @@ TEST(AddressChecks, AcceptChecksTheReasonFirstThenTheAddressInOrder)
 // ---------------------------------------------------------------- window
 
 namespace {
-template <class T>
-T *ctl(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
 void handOver(frmREAddressChange &w, const QString &billNo)
 {
     FilledByQueryScope filling;

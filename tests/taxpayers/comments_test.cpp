@@ -13,6 +13,7 @@
 #include "frmREComments.h"
 #include "printsurface.h"
 
+using accounttest::ctl;
 using accounttest::SampleYear;
 
 namespace {
@@ -242,14 +243,6 @@ TEST(CommentsPrintout, PagesBreakBeforeTheBottomMarginAlsoInsideAComment)
 // ---------------------------------------------------------------- window
 
 namespace {
-template <class T>
-T *ctl(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
 void handOver(frmREComments &w, const QString &billNo)
 {
     const auto b = findCommentsBill(billNo);

@@ -12,27 +12,16 @@
 #include "db.h"
 #include "frmREQueryReceipts.h"
 #include "messages.h"
+#include "scripted_messages.h"
 #include "testdb.h"
 
 namespace {
-class ShownTitles : public MessageService {
-public:
-    QStringList titles;
-    MsgResult message(QWidget *, const QString &, const QString &title, MsgButtons, MsgIcon) override
-    {
-        titles << title;
-        return MsgResult::Ok;
-    }
-    QString input(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    void longText(QWidget *, const QString &, const QString &title) override { titles << title; }
-};
-
 class ReceiptWindowTest : public ::testing::Test {
 protected:
     ReceiptWindowTest() : db(testdb::Sample{5})
     {
-        auto m = std::make_unique<ShownTitles>();
-        shown = m.get();
+        auto m = std::make_unique<testsupport::ScriptedMessages>();
+        messages = m.get();
         Messages::setService(std::move(m));
         const char *const rows[][3] = {{"201503010001", "ADAMS JOHN", "    1"},
                                        {"201503010002", "BAKER MARY", "    2"},
@@ -54,7 +43,7 @@ protected:
     int currentRow(const frmREQueryReceipts &w) const { return w.dtgMasterList->selectionModel()->currentIndex().row(); }
 
     testdb::TestDatabase db;
-    ShownTitles *shown = nullptr;
+    testsupport::ScriptedMessages *messages = nullptr;
 };
 } // namespace
 
@@ -89,12 +78,12 @@ TEST_F(ReceiptWindowTest, PaymentInfoTellsTheHistoryOfTheCurrentReceiptsBill)
     frmREQueryReceipts w;
     w.cmdSearch_Click();
     w.cmdPaymentInfo_Click();
-    EXPECT_EQ(shown->titles, QStringList{QStringLiteral("Payment Information")});
+    EXPECT_EQ(messages->titles(), QStringList{QStringLiteral("Payment Information")});
 
     // Paged past the last receipt there is no bill to tell about.
     w.cmdForward_Click();
     w.cmdPaymentInfo_Click();
-    EXPECT_EQ(shown->titles.size(), 1);
+    EXPECT_EQ(messages->titles().size(), 1);
 }
 
 TEST_F(ReceiptWindowTest, ClearScreenRightAfterOpeningLeavesOnlyTheMapFrameEnabled)
