@@ -22,14 +22,14 @@ QString mappedFontFamily(const QString &name)
     return name.trimmed();
 }
 
-QFont twipFont(const FontSpec &spec)
+QFont twipFont(const FontSpec &font)
 {
-    QFont f(mappedFontFamily(spec.name));
-    f.setPixelSize(qMax(1, qRound(spec.size * 20.0))); // 20 twips to the point
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
-    f.setStrikeOut(spec.strikeThrough);
+    QFont f(mappedFontFamily(font.name));
+    f.setPixelSize(qMax(1, qRound(font.size * 20.0))); // 20 twips to the point
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setStrikeOut(font.strikeThrough);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setStyleStrategy(QFont::PreferOutline);
     return f;

@@ -38,7 +38,7 @@ struct FontSpec {
 QString mappedFontFamily(const QString &name);
 // The font drawn and measured in twips: one pixel of the font is one twip, so
 // every surface measures a text alike and the preview matches the print.
-QFont twipFont(const FontSpec &spec);
+QFont twipFont(const FontSpec &font);
 
 // The sheet and the part of it a surface can draw on, in twips. Positions are
 // taken from the drawing area's top-left corner, which sits `margins` in.

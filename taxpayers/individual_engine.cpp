@@ -60,11 +60,11 @@ IndividualSettings loadIndividualSettings()
     s.btFlag = textOf(twp, "BTFlag");
 
     // The municipality's specials are those of its own row's district and ward.
-    QSqlQuery spec = runQuery(QStringLiteral("SELECT Desc1, Mill FROM Spectax WHERE District = ? AND Ward = ? ORDER BY TaxKey"),
+    QSqlQuery specials = runQuery(QStringLiteral("SELECT Desc1, Mill FROM Spectax WHERE District = ? AND Ward = ? ORDER BY TaxKey"),
                               {textOf(twp, "District"), textOf(twp, "Ward")});
-    for (size_t i = 0; i < 3 && spec.next(); ++i) {
-        s.specialName[i] = spec.value(0).toString();
-        s.specialRate[i] = spec.value(1).toDouble();
+    for (size_t i = 0; i < 3 && specials.next(); ++i) {
+        s.specialName[i] = specials.value(0).toString();
+        s.specialRate[i] = specials.value(1).toDouble();
     }
     return s;
 }

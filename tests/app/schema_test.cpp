@@ -99,10 +99,10 @@ struct Column {
     bool date = false;
 };
 
-std::vector<Column> expectedColumns(const char *spec)
+std::vector<Column> expectedColumns(const char *columns)
 {
     std::vector<Column> out;
-    for (const QString &token : QString::fromLatin1(spec).split(' ', Qt::SkipEmptyParts)) {
+    for (const QString &token : QString::fromLatin1(columns).split(' ', Qt::SkipEmptyParts)) {
         if (token == "FUNDS" || token == "INSTALLMENTS") {
             for (const QString &c : token == "FUNDS" ? Funds::columns() : Funds::installmentColumns())
                 out.push_back({c, "INTEGER"});
@@ -141,13 +141,13 @@ TEST(Schema, HoldsEveryTableWithItsColumnsInOrder)
     QSqlQuery q = runQuery(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
     while (q.next()) tables << q.value(0).toString();
     QStringList expected;
-    for (const auto &[name, spec] : kTables) expected << name;
+    for (const auto &[name, columns] : kTables) expected << name;
     tables.sort(Qt::CaseInsensitive);
     expected.sort(Qt::CaseInsensitive);
     EXPECT_EQ(tables, expected);
 
-    for (const auto &[table, spec] : kTables) {
-        const std::vector<Column> want = expectedColumns(spec);
+    for (const auto &[table, columns] : kTables) {
+        const std::vector<Column> want = expectedColumns(columns);
         const std::vector<Column> have = actualColumns(table);
         ASSERT_EQ(have.size(), want.size()) << table.toStdString() << "\n have: " << describe(have).toStdString();
         for (size_t i = 0; i < want.size(); ++i) {
@@ -377,8 +377,8 @@ TEST(SampleDb, YearIsInternallyConsistent)
         EXPECT_EQ(money("PenPayment3"), more(p3, schoolPen)) << where;
     }
     // Texts that were not given are the empty text, not NULL.
-    for (const auto &[table, spec] : kTables)
-        for (const Column &col : expectedColumns(spec))
+    for (const auto &[table, columns] : kTables)
+        for (const Column &col : expectedColumns(columns))
             if (col.type == "TEXT" && !col.date)
                 EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NULL").arg(table, col.name)).toInt(), 0)
                     << table.toStdString() << "." << col.name.toStdString();
