@@ -648,8 +648,7 @@ void frmREQueryTC::cmdExit_Click()
 
 QString frmREQueryTC::currentKey() const
 {
-    const TaxpayerGridRow *row = search_.current();
-    return row ? TaxpayerGridModel::cellText(*row, TaxpayerGridModel::columnOf(QStringLiteral("Bill #"))) : QString();
+    return search_.hasCurrent() ? search_.billNoAt(search_.position()) : QString();
 }
 
 void frmREQueryTC::handOffToBillWindow(const char *window, LookUp lookUp)
@@ -689,11 +688,17 @@ void frmREQueryTC::cmdPrintTaxBillSC_Click() { handOffToTaxBill("frmREPrintTaxBi
 
 void frmREQueryTC::cmdComments_Click()
 {
-    const TaxpayerGridRow *row = search_.current();
-    if (!row) return;
+    if (!search_.hasCurrent()) return;
+    TaxpayerGridRow row;
+    try {
+        row = search_.row(search_.position());
+    } catch (const DbError &e) {
+        Messages::show(this, QString::fromUtf8(e.what()), QLatin1String(kCaption), MsgButtons::Ok, MsgIcon::Critical);
+        return;
+    }
     AppState &s = appState();
-    s.CommentsName = TaxpayerGridModel::cellText(*row, TaxpayerGridModel::columnOf(QStringLiteral("Name")));
-    s.CommentsControl = fixedText(TaxpayerGridModel::cellText(*row, TaxpayerGridModel::columnOf(QStringLiteral("Control"))), 6);
+    s.CommentsName = TaxpayerGridModel::cellText(row, TaxpayerGridModel::columnOf(QStringLiteral("Name")));
+    s.CommentsControl = fixedText(TaxpayerGridModel::cellText(row, TaxpayerGridModel::columnOf(QStringLiteral("Control"))), 6);
     s.CommentsBillNo = fixedText(currentKey(), 5);
     QPointer<QWidget> target = openWindow(QStringLiteral("frmREComments"));
     if (!target) return;

@@ -1,5 +1,6 @@
 #include "querytc_model.h"
 
+#include "db.h"
 #include "format.h"
 
 namespace {
@@ -32,6 +33,10 @@ QString TaxpayerGridModel::cellText(const TaxpayerGridRow &row, int column)
     case Map3: return row.map3;
     case Map4: return row.map4;
     case Map5: return row.map5;
+    default: break;
+    }
+    if (!row.billed) return {};
+    switch (column) {
     case Discount: return amount(row.discount);
     case Face: return amount(row.face);
     case Penalty: return amount(row.penalty);
@@ -70,7 +75,15 @@ int TaxpayerGridModel::columnCount(const QModelIndex &parent) const { return par
 QVariant TaxpayerGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    if (role == Qt::DisplayRole) return cellText(search_.row(index.row()), index.column());
+    if (role == Qt::DisplayRole) {
+        // The amounts and flags are read from the bill as the line is drawn;
+        // a line whose bill cannot be read shows blank cells.
+        try {
+            return cellText(search_.row(index.row()), index.column());
+        } catch (const DbError &) {
+            return QString();
+        }
+    }
     if (role == Qt::TextAlignmentRole && index.column() >= Discount && index.column() <= Penalty)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return {};

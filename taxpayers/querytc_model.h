@@ -17,7 +17,8 @@ public:
     // The column captioned so, or -1.
     static int columnOf(const QString &caption);
     // What a cell shows: the three amounts as "$" and "#,##0.00", every other
-    // column the stored value as it is.
+    // column the stored value as it is; a line whose bill was not there to
+    // read shows no amounts and no flags.
     static QString cellText(const TaxpayerGridRow &row, int column);
 
     explicit TaxpayerGridModel(const TaxpayerSearch &search, QObject *parent = nullptr);

@@ -1,14 +1,18 @@
 // The taxpayer grid on the largest duplicate: opening the window, a name
 // search and a bill-number search as the collector makes them, the first
-// reading of the duplicate, and the refresh after a payment.
+// search of a session by name and by bill number, and the refresh after a
+// payment.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
+#include <memory>
 #include "db.h"
 #include "frmREQueryTC.h"
 #include "querytc_engine.h"
@@ -71,6 +75,7 @@ frmREQueryTC &openGrid()
     if (!grid) {
         grid = new frmREQueryTC;
         grid->show();
+        QCoreApplication::processEvents();
     }
     return *grid;
 }
@@ -122,39 +127,66 @@ void BM_QueryTC_BillSearch(benchmark::State &state)
 }
 BENCHMARK(BM_QueryTC_BillSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The first search of a session: the whole duplicate read, ordered and searched.
-void BM_QueryTC_FirstSearch(benchmark::State &state)
+// The first search of a session: a fresh window, nothing read yet; the
+// search and the grid drawn on its result.
+void firstSearch(benchmark::State &state, TaxpayerSearchType type, const QString &key)
 {
     if (!openLargeSample(state)) return;
-    TaxpayerCriteria typed;
-    typed.name = QStringLiteral("SMITH J");
+    int rows = 0, billReads = 0;
     for (auto _ : state) {
-        TaxpayerSearch search;
-        search.run(TaxpayerSearchType::Name, typed);
-        benchmark::DoNotOptimize(search.position());
         state.PauseTiming();
-        search = TaxpayerSearch();
+        auto grid = std::make_unique<frmREQueryTC>();
+        grid->show();
+        QRadioButton *option = type == TaxpayerSearchType::Name ? grid->optName : grid->optBill;
+        QLineEdit *box = type == TaxpayerSearchType::Name ? grid->txtName : grid->txtBillNo;
+        option->click();
+        box->setText(key);
+        QCoreApplication::processEvents();  // shown on the screen, as the collector sees it
+        state.ResumeTiming();
+        grid->cmdSearch->click();
+        grid->dtgMasterList->viewport()->repaint();
+        state.PauseTiming();
+        rows = grid->search().rowCount();
+        billReads = grid->search().billReads();
+        grid.reset();
         state.ResumeTiming();
     }
+    state.counters["rows"] = rows;
+    state.counters["billsRead"] = billReads;  // the lines drawn
 }
-BENCHMARK(BM_QueryTC_FirstSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A payment saved, then the grid refreshed by name, as the payment window does.
+void BM_QueryTC_FirstSearchByName(benchmark::State &state)
+{
+    firstSearch(state, TaxpayerSearchType::Name, QStringLiteral("SMITH J"));
+}
+BENCHMARK(BM_QueryTC_FirstSearchByName)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_QueryTC_FirstSearchByBill(benchmark::State &state)
+{
+    firstSearch(state, TaxpayerSearchType::Bill, QStringLiteral("50000"));
+}
+BENCHMARK(BM_QueryTC_FirstSearchByBill)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A payment committed (a pay flag set), then the grid refreshed by name, as
+// the payment window does, and drawn with the new flag.
 void BM_QueryTC_ReQueryAfterPayment(benchmark::State &state)
 {
     if (!openLargeSample(state)) return;
     frmREQueryTC &grid = openGrid();
     searchOnce(grid, grid.optName, grid.txtName, QStringLiteral("KELLER"));
+    const QString bill = grid.search().hasCurrent() ? grid.search().billNoAt(grid.search().position()) : QString();
     bool paid = false;
     for (auto _ : state) {
         state.PauseTiming();
         paid = !paid;
         ExecuteSQL(QStringLiteral("UPDATE TCMaster SET CPayFlag = ? WHERE BillNo = ?"),
-                   {paid ? QStringLiteral("D") : QStringLiteral(" "), QStringLiteral("  123")});
+                   {paid ? QStringLiteral("D") : QStringLiteral(" "), bill});
         state.ResumeTiming();
         QMetaObject::invokeMethod(&grid, "Query_ReQuery");
+        grid.dtgMasterList->viewport()->repaint();
     }
-    ExecuteSQL(QStringLiteral("UPDATE TCMaster SET CPayFlag = ' ' WHERE BillNo = '  123'"));
+    ExecuteSQL(QStringLiteral("UPDATE TCMaster SET CPayFlag = ' ' WHERE BillNo = ?"), {bill});
+    state.counters["keyReads"] = grid.search().loads();
 }
 BENCHMARK(BM_QueryTC_ReQueryAfterPayment)->Unit(benchmark::kMillisecond)->UseRealTime();
 

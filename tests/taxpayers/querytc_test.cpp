@@ -1,12 +1,14 @@
 // The taxpayer grid's search: which lines the duplicate gives, their order,
 // where a search lands, paging, the refresh after another window's change,
-// and the grid's cell texts.
+// when the keys are read again, and the grid's cell texts.
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include "db.h"
 #include "querytc_engine.h"
 #include "querytc_model.h"
+#include "sampledb.h"
 #include "testdb.h"
 
 namespace {
@@ -293,6 +295,7 @@ TEST_F(TaxpayerGrid, ReQueryDoesNothingBeforeASearchOrPastTheEnd)
     addDuplicate();
     EXPECT_FALSE(search.reQuery());
     search.run(TaxpayerSearchType::Name, byName("ZELLER"));
+    ASSERT_EQ(search.current()->flag(0), " ");  // the line as the grid shows it
     search.pageForward();
     ASSERT_EQ(search.position(), search.rowCount());
     ExecuteSQL("UPDATE TCMaster SET CPayFlag = 'F' WHERE BillNo = '   40'");
@@ -301,37 +304,194 @@ TEST_F(TaxpayerGrid, ReQueryDoesNothingBeforeASearchOrPastTheEnd)
     EXPECT_EQ(search.row(search.rowCount() - 1).flag(0), " ");
 }
 
-// The rows of a search are read again whenever the database changed since the
-// last reading, however it changed; otherwise the last reading serves.
-TEST_F(TaxpayerGrid, ReadsTheDuplicateAgainOnlyAfterAChange)
+TEST_F(TaxpayerGrid, AReadingThatFailsLeavesNoRowSet)
+{
+    addDuplicate();
+    search.run(TaxpayerSearchType::Name, byName("SMITH"));
+    DbConnection::close();
+    EXPECT_THROW(search.reQuery(), DbError);
+    EXPECT_FALSE(search.isOpen());
+    EXPECT_EQ(search.rowCount(), 0);
+    EXPECT_FALSE(search.hasCurrent());
+    EXPECT_FALSE(search.reQuery());
+}
+
+// A payment changes flags only: the refresh reads the lines shown anew, with
+// their new flags, but not the keys of the duplicate. A line keeps what it
+// showed until then.
+TEST_F(TaxpayerGrid, AfterAPaymentTheRefreshReadsTheLinesShownAnewButNotTheKeys)
 {
     addDuplicate();
     search.run(TaxpayerSearchType::Name, byName("smith"));
     search.run(TaxpayerSearchType::Bill, byBill("40"));
+    ASSERT_EQ(search.current()->flag(0), " ");
+    ExecuteSQL("UPDATE TCMaster SET CPayFlag = 'D', Pay1Flag = 'P' WHERE BillNo = '   40'");
+    EXPECT_EQ(search.current()->flag(0), " ");
+
+    ASSERT_TRUE(search.reQuery());
+    EXPECT_EQ(search.loads(), 1);
+    // The billed line and both versions.
+    for (int at = search.position(); at < search.position() + 3; ++at) {
+        const TaxpayerGridRow r = search.row(at);
+        EXPECT_EQ(r.billNo, "   40");
+        EXPECT_EQ(r.flag(0), "D") << r.name.toStdString();
+        EXPECT_EQ(r.flag(3), "P") << r.name.toStdString();
+    }
+    // An adjustment writes a version of the bill elsewhere: the grid keeps
+    // the billed name and amounts and shows the flag.
+    insertRow(QStringLiteral("TCAdjust"), {{"BillNo", "   40"}, {"AdjNo", 1}, {"Control", "100040"},
+                                           {"Name", "ZELLER PAULA"}, {"County", 1}});
+    ExecuteSQL("UPDATE TCMaster SET AdjFlag = 'A' WHERE BillNo = '   40'");
+    ASSERT_TRUE(search.reQuery());
+    EXPECT_EQ(search.loads(), 1);
+    EXPECT_EQ(search.current()->name, "ZELLER PAUL");
+    EXPECT_EQ(search.current()->face, Money::fromRaw(0));
+    EXPECT_EQ(search.current()->flag(6), "A");
+}
+
+// The keys are read again whenever a line may have been added or given
+// other keys, however that came about.
+TEST_F(TaxpayerGrid, ReadsTheKeysAgainWhenTheLinesMayHaveChanged)
+{
+    addDuplicate();
+    search.run(TaxpayerSearchType::Name, byName("smith"));
     EXPECT_EQ(search.loads(), 1);
 
-    // On the program's connection.
-    addBill("   41", "100041", "NEW OWNER");
-    search.run(TaxpayerSearchType::Name, byName("NEW"));
+    // An address change on the program's connection.
+    ExecuteSQL("UPDATE TCMaster SET CAddrFlag = 'A' WHERE BillNo = '  999'");
+    addVersion("  999", 1, "WALKER JANE", "13", "002", "0010");
+    search.run(TaxpayerSearchType::Name, byName("WALKER"));
     EXPECT_EQ(search.loads(), 2);
-    EXPECT_EQ(search.current()->billNo, "   41");
+    EXPECT_EQ(search.current()->billNo, "  999");
+    EXPECT_EQ(search.current()->face, Money::fromRaw(1234500));
+
+    // An added bill, found by the refresh itself.
+    search.run(TaxpayerSearchType::Name, byName("NEW"));
+    addBill("A0002", "200002", "NEW OWNER");
+    ASSERT_TRUE(search.reQuery());
+    EXPECT_EQ(search.loads(), 3);
+    EXPECT_EQ(search.current()->billNo, "A0002");
 
     // On another connection to the same file.
-    changeOnAnotherConnection(db.path(), "UPDATE TCMaster SET Name = 'OLD OWNER' WHERE BillNo = '   41'");
+    changeOnAnotherConnection(db.path(), "UPDATE TCMaster SET Name = 'OLD OWNER' WHERE BillNo = 'A0002'");
     search.run(TaxpayerSearchType::Name, byName("OLD"));
-    EXPECT_EQ(search.loads(), 3);
-    EXPECT_EQ(search.current()->billNo, "   41");
+    EXPECT_EQ(search.loads(), 4);
+    EXPECT_EQ(search.current()->billNo, "A0002");
+    EXPECT_EQ(search.current()->name, "OLD OWNER");
 
     // While the program's connection was closed, as a restore replaces the file.
     ASSERT_TRUE(DbConnection::reopen());
     search.run(TaxpayerSearchType::Name, byName("OLD"));
-    EXPECT_EQ(search.loads(), 4);
+    EXPECT_EQ(search.loads(), 5);
     DbConnection::close();
-    changeOnAnotherConnection(db.path(), "UPDATE TCMaster SET Name = 'THIRD OWNER' WHERE BillNo = '   41'");
+    changeOnAnotherConnection(db.path(), "UPDATE TCMaster SET Name = 'THIRD OWNER' WHERE BillNo = 'A0002'");
     ASSERT_TRUE(DbConnection::openFile(db.path()));
     search.run(TaxpayerSearchType::Name, byName("THIRD"));
-    EXPECT_EQ(search.loads(), 5);
-    EXPECT_EQ(search.current()->billNo, "   41");
+    EXPECT_EQ(search.loads(), 6);
+    EXPECT_EQ(search.current()->billNo, "A0002");
+}
+
+// --- order of texts beyond plain letters ---
+
+// Names whose order depends on more than their first characters, on case and
+// on characters beyond ASCII: upper case as QString makes it, then character
+// by character by UTF-16 code, then the bill number; a billed line before its
+// version. Kept on a database of each text encoding.
+void addNamesBeyondPlainLetters()
+{
+    addBill("   16", "100016", "KEYSTONE POWER");
+    addBill("   20", "100020", "KEYSTONE POWER & LIGHT CO");
+    addBill("    8", "100008", "KEYSTONE POWER & LIGHT CO", "13", "005", "0008");
+    addVersion("    8", 1, "KEYSTONE POWER & LIGHT CO", "13", "005", "0009");
+    addBill("   15", "100015", "KEYSTONE POWER & LIGHT COMPANY");
+    addBill("   21", "100021", "SMITH_A");
+    addBill("   22", "100022", "smith_b");
+    addBill("   23", "100023", "SMITHZ");
+    addBill("   24", "100024", "Straße");
+    addBill("   25", "100025", "STRASSE B");
+    addBill("   26", "100026", "ZOLA");
+    addBill("   27", "100027", QStringLiteral("Émile Zola"));
+    addBill("   28", "100028", QStringLiteral("\U0001D400BC"));  // mathematical bold A
+    addBill("   29", "100029", QStringLiteral("\uFF21\uFF22\uFF23"));  // fullwidth ABC
+    // Three owners of one map number: by name, then bill number.
+    addBill("   31", "100031", "BAKER", "13", "007", "0001");
+    addBill("   32", "100032", "adams", "13", "007", "0001");
+    addBill("   30", "100030", "ADAMS", "13", "007", "0001");
+}
+
+void expectOrderBeyondPlainLetters(TaxpayerSearch &search)
+{
+    search.run(TaxpayerSearchType::Name, byName(""));
+    QStringList lines;
+    for (int i = 0; i < search.rowCount(); ++i) lines << search.row(i).billNo.trimmed() + " " + search.row(i).name;
+    EXPECT_EQ(lines, (QStringList{"30 ADAMS", "32 adams", "31 BAKER", "16 KEYSTONE POWER",
+                                  "8 KEYSTONE POWER & LIGHT CO", "8 KEYSTONE POWER & LIGHT CO",
+                                  "20 KEYSTONE POWER & LIGHT CO", "15 KEYSTONE POWER & LIGHT COMPANY", "23 SMITHZ",
+                                  "21 SMITH_A", "22 smith_b", QStringLiteral("24 Straße"), "25 STRASSE B", "26 ZOLA",
+                                  QStringLiteral("27 Émile Zola"), QStringLiteral("28 \U0001D400BC"),
+                                  QStringLiteral("29 \uFF21\uFF22\uFF23")}));
+    EXPECT_EQ(search.row(4).map5, "0008");  // the billed line before its version
+    EXPECT_EQ(search.row(5).map5, "0009");
+
+    const std::pair<QString, QString> landings[] = {
+        {"smith_", "21"}, {"SMITH[", "21"}, {QStringLiteral("émile"), "27"}, {QStringLiteral("\uFF00"), "29"},
+        {QStringLiteral("\uE000"), "29"}, {QStringLiteral("\U0001D400"), "28"}, {"STRASSE", "24"}};
+    for (const auto &[typed, bill] : landings) {
+        search.run(TaxpayerSearchType::Name, byName(typed));
+        EXPECT_EQ(search.current()->billNo.trimmed(), bill) << typed.toStdString();
+    }
+
+    search.run(TaxpayerSearchType::Map, byMap("13", "007", ""));
+    EXPECT_EQ(search.row(search.position()).billNo, "   30");
+    EXPECT_EQ(search.row(search.position() + 1).billNo, "   32");
+    EXPECT_EQ(search.row(search.position() + 2).billNo, "   31");
+    search.run(TaxpayerSearchType::Control, byControl("100027"));
+    EXPECT_EQ(search.current()->name, QStringLiteral("Émile Zola"));
+}
+
+TEST_F(TaxpayerGrid, OrdersNamesBeyondPlainLettersAsTheirUpperCaseCharacters)
+{
+    addNamesBeyondPlainLetters();
+    expectOrderBeyondPlainLetters(search);
+}
+
+// A database file kept in UTF-16 with the whole schema.
+class Utf16Database {
+public:
+    Utf16Database()
+    {
+        path_ = dir_.filePath(QStringLiteral("utf16.db"));
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("utf16"));
+            d.setDatabaseName(path_);
+            EXPECT_TRUE(d.open());
+            QSqlQuery q(d);
+            EXPECT_TRUE(q.exec(QStringLiteral("PRAGMA encoding = 'UTF-16le'")));
+            QString script;
+            for (const QString &line : sampledb::schemaSql().split('\n'))
+                if (!line.trimmed().startsWith(QLatin1String("--"))) script += line + '\n';
+            for (const QString &statement : script.split(';'))
+                if (!statement.trimmed().isEmpty()) EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
+            q.finish();
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("utf16"));
+        EXPECT_TRUE(DbConnection::openFile(path_));
+    }
+    ~Utf16Database() { DbConnection::close(); }
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+TEST(TaxpayerGridUtf16, OrdersAndFindsAsOnAUtf8Database)
+{
+    Utf16Database db;
+    ASSERT_EQ(scalar(QStringLiteral("PRAGMA encoding")).toString(), "UTF-16le");
+    TaxpayerSearch search;
+    addNamesBeyondPlainLetters();
+    expectOrderBeyondPlainLetters(search);
 }
 
 // --- what the grid shows ---

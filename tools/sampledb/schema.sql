@@ -722,6 +722,11 @@ CREATE TABLE tbl_Printers (
 
 CREATE INDEX ix_TCMaster_Name ON TCMaster (Name COLLATE NOCASE, BillNo);
 CREATE INDEX ix_TCMaster_Map ON TCMaster (Map3, Map4, Map5);
+-- The taxpayer grid reads the keys of every bill, in name order, and of
+-- every address version at once; these narrow copies let SQLite do so
+-- without reading the wide rows.
+CREATE INDEX ix_TCMaster_Keys ON TCMaster (Name COLLATE NOCASE, BillNo, Control, Map3, Map4, Map5);
+CREATE INDEX ix_TCAddress_Keys ON TCAddress (BillNo, AddrID, Control, Name, Map3, Map4, Map5);
 CREATE INDEX ix_TCReceipt_BillNo ON TCReceipt (BillNo, Recnum);
 CREATE INDEX ix_TCReceipt_Control ON TCReceipt (Control);
 CREATE INDEX ix_TCReceipt_Name ON TCReceipt (Name COLLATE NOCASE);
