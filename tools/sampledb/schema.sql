@@ -720,7 +720,6 @@ CREATE TABLE tbl_Printers (
   DeviceName TEXT DEFAULT ''
 );
 
-CREATE INDEX ix_TCMaster_Name ON TCMaster (Name COLLATE NOCASE, BillNo);
 CREATE INDEX ix_TCMaster_Map ON TCMaster (Map3, Map4, Map5);
 -- The taxpayer grid reads the keys of every bill, in name order, and of
 -- every address version at once; these narrow copies let SQLite do so
