@@ -27,66 +27,16 @@
 #include "querytc_model.h"
 #include "reportoutput.h"
 #include "twips.h"
+#include "formkit.h"
 #include "windows.h"
 
 namespace {
 const char *const kCaption = "Query Tax Collector Master File";
 
-// Sets one of the window's flags for the length of a block (the busy flag for
-// a handler, the syncing flag while the grid is moved to the row set's row).
-class Holding {
-public:
-    explicit Holding(bool &flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~Holding() { flag_ = was_; }
-    Holding(const Holding &) = delete;
-    Holding &operator=(const Holding &) = delete;
-
-private:
-    bool &flag_;
-    bool was_;
-};
-
-QLineEdit *keyBox(QWidget *parent, const char *name, int maxLength, const char *tip)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    e->setToolTip(QLatin1String(tip));
-    return e;
-}
-
-QLabel *label(QWidget *parent, const char *name, const char *text)
-{
-    auto *l = new QLabel(QLatin1String(text), parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QLatin1String(caption), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QRadioButton *option(QWidget *parent, const char *name, const char *caption)
-{
-    auto *o = new QRadioButton(QLatin1String(caption), parent);
-    o->setObjectName(QLatin1String(name));
-    return o;
-}
-
-// A criteria frame: bold caption, its own controls in the window's regular type.
-QGroupBox *criteriaFrame(QWidget *parent, const char *name, const char *caption)
-{
-    auto *f = new QGroupBox(QLatin1String(caption), parent);
-    f->setObjectName(QLatin1String(name));
-    QFont bold = f->font();
-    bold.setBold(true);
-    f->setFont(bold);
-    return f;
-}
+using formkit::button;
+using formkit::Holding;
+using formkit::label;
+using formkit::option;
 
 void regularType(QWidget *frame, QFont regular)
 {
@@ -156,22 +106,22 @@ void frmREQueryTC::build()
     optMap = option(fraSearchType, "optMap", " &Map #");
     optBill = option(fraSearchType, "optBill", "&Bill #");
 
-    fraName = criteriaFrame(fraSearchType, "fraName", "Name Criteria");
+    fraName = formkit::boldFrame(fraSearchType, "fraName", "Name Criteria");
     lblName = label(fraName, "lblName", "Name:");
-    txtName = keyBox(fraName, "txtName", 50, "Enter Name");
-    fraControl = criteriaFrame(fraSearchType, "fraControl", "Control # Criteria");
+    txtName = formkit::lineEdit(fraName, "txtName", 50, "Enter Name");
+    fraControl = formkit::boldFrame(fraSearchType, "fraControl", "Control # Criteria");
     lblControl = label(fraControl, "lblControl", "Control #:");
-    txtControl = keyBox(fraControl, "txtControl", 6, "Enter Control #");
-    fraMap = criteriaFrame(fraSearchType, "fraMap", "Map # Criteria");
+    txtControl = formkit::lineEdit(fraControl, "txtControl", 6, "Enter Control #");
+    fraMap = formkit::boldFrame(fraSearchType, "fraMap", "Map # Criteria");
     lblMap = label(fraMap, "lblMap", "Map #:");
-    txtMap3 = keyBox(fraMap, "txtMap3", 5, "Enter Map #3");
+    txtMap3 = formkit::lineEdit(fraMap, "txtMap3", 5, "Enter Map #3");
     lblMapDash1 = label(fraMap, "lblMapDash1", "-");
-    txtMap4 = keyBox(fraMap, "txtMap4", 3, "Enter Map #4");
+    txtMap4 = formkit::lineEdit(fraMap, "txtMap4", 3, "Enter Map #4");
     lblMapDash2 = label(fraMap, "lblMapDash2", "-");
-    txtMap5 = keyBox(fraMap, "txtMap5", 5, "Enter Map #5");
-    fraBill = criteriaFrame(fraSearchType, "fraBill", "Bill # Criteria");
+    txtMap5 = formkit::lineEdit(fraMap, "txtMap5", 5, "Enter Map #5");
+    fraBill = formkit::boldFrame(fraSearchType, "fraBill", "Bill # Criteria");
     lblBill = label(fraBill, "lblBill", "Bill #:");
-    txtBillNo = keyBox(fraBill, "txtBillNo", 6, "Enter Control #");
+    txtBillNo = formkit::lineEdit(fraBill, "txtBillNo", 6, "Enter Control #");
 
     auto oneBox = [](QGroupBox *frame, QLabel *l, QLineEdit *e, int width) {
         auto *lay = new QHBoxLayout(frame);
