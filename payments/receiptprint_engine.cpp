@@ -92,8 +92,8 @@ ReceiptSource loadReceiptSource(const QString &recNum)
 
     ReceiptRates &rates = src.rates;
     rates.countyMills =
-        scalar(QStringLiteral("SELECT SMR FROM Millfile WHERE District || Ward = ? ORDER BY rowid LIMIT 1"),
-               {QStringLiteral("000")})
+        scalar(QStringLiteral("SELECT SMR FROM Millfile WHERE District = ? AND Ward = ? ORDER BY rowid LIMIT 1"),
+               {QStringLiteral("00"), QStringLiteral("0")})
             .toDouble();
     QSqlQuery c = runQuery(QStringLiteral("SELECT TaxYear, Line1, Line2, Line3, LMR, TMR, SMR, S1MR, S1TaxName "
                                           "FROM Millfile WHERE District = ? AND Ward = ? ORDER BY rowid LIMIT 1"),
