@@ -633,9 +633,10 @@ void frmREAddressChange::optControl_Click()
 
 void frmREAddressChange::CmdQuery_Click()
 {
+    // BusyFlag stays as the button's mouse-down left it: leaving the key box
+    // starts no look-up until Clear Screen, Clear Address, Accept, Print
+    // Screen, an option button or a hand-off clears it.
     openWindow(QStringLiteral("frmREQueryTC"));
-    // The look-up works again once the collector comes back to this window.
-    BusyFlag = false;
 }
 
 void frmREAddressChange::cmdPrintScreen_Click()

@@ -529,7 +529,7 @@ bool frmREQueryIndividual::ShowCurrentBill()
                        QString::fromLatin1(kTitle), MsgButtons::Ok, MsgIcon::Critical);
         return true;
     }
-    if (bill.status == BillLookup::IncompleteAdjustment || bill.status == BillLookup::IncompleteAddress) {
+    if (bill.status == BillLookup::IncompleteAdjustment) {
         txtSearching->hide();
         showIntegrityStop(this, bill.status);
         closeWindow(this);
@@ -607,8 +607,8 @@ void frmREQueryIndividual::cmdClearScreen_Click()
                          txtC1Face, txtCTotal, txtTwp, txtSpecFace[0], txtSpecFace[1], txtSpecFace[2], txtTTotal,
                          txtSchool, txtSch1Face, txtSTotal, txtTotal})
         e->clear();
-    // The pay flags stay as they were; the amounts do not come back by a period click.
-    version_ = QSqlRecord();
+    // The pay flags stay as they were. The last bill shown stays the version
+    // row: a period click writes its amounts into the boxes again.
 }
 
 void frmREQueryIndividual::cmdPrintScreen_Click() { printScreen(this); }

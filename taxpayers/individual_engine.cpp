@@ -158,5 +158,7 @@ QString BillStepper::currentBillNo() const
 BillLookupResult BillStepper::current() const
 {
     if (beforeFirst() || pastLast()) return {};
-    return CurrentBillRow(bills_[size_t(pos_)]);
+    // The name and address are the version row's: this view reads no
+    // address change (its flag alone tells of one).
+    return CurrentBillRow(bills_[size_t(pos_)], BillKey::BillNo, BillAddress::AsVersion);
 }

@@ -242,12 +242,20 @@ TEST_F(StepperTest, AnAdjustedBillShowsItsHighestVersion)
     EXPECT_EQ(bill.row.master.value(QStringLiteral("CPayFlag")).toString(), QStringLiteral("D"));
 }
 
-TEST_F(StepperTest, AFlagWithoutItsDetailRowsIsAnIntegrityStop)
+// An adjustment flag without its rows stops; the view reads no address
+// change, so an address flag without its row is shown as it stands.
+TEST_F(StepperTest, AnAdjustmentFlagWithoutItsRowsStopsAnAddressFlagDoesNot)
 {
     ExecuteSQL(QStringLiteral("UPDATE TCMaster SET AdjFlag = 'A' WHERE BillNo = '    1'"));
     ExecuteSQL(QStringLiteral("UPDATE TCMaster SET CAddrFlag = 'A' WHERE BillNo = '    2'"));
+    const QString billedName = scalar(QStringLiteral("SELECT Name FROM TCMaster WHERE BillNo = '    2'")).toString();
     stepper.search(BillSearchBy::Bill, QStringLiteral("    1"));
     EXPECT_EQ(stepper.current().status, BillLookup::IncompleteAdjustment);
     stepper.next();
-    EXPECT_EQ(stepper.current().status, BillLookup::IncompleteAddress);
+    EXPECT_EQ(stepper.current().status, BillLookup::Found);
+    // With an address change on file the name is still the bill's own.
+    ExecuteSQL(QStringLiteral("INSERT INTO TCAddress (Control, BillNo, AddrID, Name) "
+                              "SELECT Control, BillNo, 1, 'NEW OWNER' FROM TCMaster WHERE BillNo = '    2'"));
+    EXPECT_EQ(stepper.current().row.text(QStringLiteral("Name")), billedName);
+    EXPECT_EQ(stepper.current().row.master.value(QStringLiteral("CAddrFlag")).toString(), QStringLiteral("A"));
 }
