@@ -62,7 +62,7 @@ void frmREReceivePayment::buildControls()
     // Amount boxes: right-aligned, locked, bold.
     const auto amountBox = [&](const QString &name, QWidget *parent) {
         QLineEdit *e = edit(name, 0, 14, parent);
-        e->setFixedWidth(86);
+        e->setFixedWidth(80);
         e->setAlignment(Qt::AlignRight);
         e->setFont(bold);
         formkit::showOnly(e);
@@ -330,7 +330,7 @@ void frmREReceivePayment::buildControls()
     // to their left, so "$852.93" and "Township:" never read as one.
     for (QLabel *l : {lblTwp, lblSpecFace[0], lblSpecFace[1], lblSpecFace[2], lblTTotal, lblTotal, lblSchool,
                       lblSch1Face, lblSTotal})
-        l->setContentsMargins(Twips::toPixels(240), 0, 0, 0);
+        l->setContentsMargins(Twips::toPixels(120), 0, 0, 0);
 
     fraInstallments = new QGroupBox(QStringLiteral("Installment Payments"), fraAmounts);
     fraInstallments->setObjectName(QStringLiteral("fraInstallments"));

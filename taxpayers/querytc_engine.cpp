@@ -482,6 +482,14 @@ bool TaxpayerSearch::reQuery()
     return true;
 }
 
+QString taxpayersql::keysByName()
+{
+    return QStringLiteral("SELECT BillNo, Name FROM TCMaster ORDER BY Name COLLATE NOCASE, BillNo");
+}
+QString taxpayersql::versionKeys() { return QString::fromLatin1(kVersionKeysSql); }
+QString taxpayersql::line() { return QString::fromLatin1(kBillSql); }
+QString taxpayersql::stamp() { return QString::fromLatin1(kStampSql); }
+
 // ---- the lines ----
 
 const TaxpayerSearch::Bill &TaxpayerSearch::bill(const QString &billNo) const

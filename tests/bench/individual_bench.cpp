@@ -65,3 +65,16 @@ static void BM_IndividualSearchAllByName(benchmark::State &state)
     state.counters["bills"] = stepper.count();
 }
 BENCHMARK(BM_IndividualSearchAllByName)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A map search as typed in full, part way into the map order, and one from
+// the first map on: the index on the map parts and the bill number serves
+// the filter and the order, so no bill row is read and nothing is sorted.
+static void BM_IndividualSearchByMap(benchmark::State &state)
+{
+    if (!openLargestSample(state)) return;
+    const QString key = QString::fromLatin1(state.range(0) ? "13" : "130500001");
+    BillStepper stepper;
+    for (auto _ : state) stepper.search(BillSearchBy::Map, key);
+    state.counters["bills"] = stepper.count();
+}
+BENCHMARK(BM_IndividualSearchByMap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
