@@ -10,9 +10,25 @@
 
 namespace distform {
 
+void setFormFont(QWidget *window)
+{
+    QFont font(mappedFontFamily(QStringLiteral("MS Sans Serif")));
+    font.setPointSizeF(8.25);
+    window->setFont(font);
+}
+
 void at(QWidget *w, int left, int top, int width, int height)
 {
-    w->setGeometry(QRect(Twips::pointToPixels(left, top), Twips::toPixels(width, height)));
+    QRect r(Twips::pointToPixels(left, top), Twips::toPixels(width, height));
+    if (auto *l = qobject_cast<QLabel *>(w)) {
+        const int need = l->fontMetrics().horizontalAdvance(l->text()) + 2;
+        if (need > r.width()) {
+            if (l->alignment() & Qt::AlignRight) r.setLeft(qMax(0, r.right() - need));
+            else if (l->alignment() & Qt::AlignHCenter) r.adjust(-(need - r.width()) / 2, 0, (need - r.width() + 1) / 2, 0);
+            else r.setWidth(need);
+        }
+    }
+    w->setGeometry(r);
 }
 
 QLabel *label(QWidget *parent, const QString &name, const QString &text, int alignment)

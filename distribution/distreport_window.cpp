@@ -38,6 +38,7 @@ DistReportWindow::DistReportWindow(DistWindowSpec spec, QWidget *parent) : QWidg
     setObjectName(spec_.name);
     setWindowTitle(spec_.caption);
     resize(Twips::toPixels(4800, 3690));
+    distform::setFormFont(this);
 
     at(rightLabel(this, "lblDisbDate", "Last Distribution:"), 240, 120, 1215, 255);
     txtDisbDate = formkit::lineEdit(this, "txtDisbDate", 10);

@@ -30,6 +30,7 @@ frmREPrintDistributionRefunds::frmREPrintDistributionRefunds(QWidget *parent) : 
     setObjectName(QStringLiteral("frmREPrintDistributionRefunds"));
     setWindowTitle(QStringLiteral("Print Distributed Refunds"));
     resize(Twips::toPixels(4800, 3600));
+    distform::setFormFont(this);
 
     at(label(this, "lblDisbNum", "Refund Distribution Number:", Qt::AlignRight), 960, 240, 2055, 255);
     txtDisbNum = formkit::lineEdit(this, "txtDisbNum", 2);
