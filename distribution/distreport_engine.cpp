@@ -31,43 +31,55 @@ QString idColumn(QChar body)
     }
 }
 
-QString rowColumns()
+// The body's own amount columns, as a range of Funds::columns(): the other
+// bodies' columns of its rows are zero.
+std::pair<int, int> fundRange(QChar body)
 {
+    switch (body.unicode()) {
+    case 'C': return {0, 9};  // County ... PC1Face
+    case 'T': return {9, 12}; // Twp ... PS3Face
+    default: return {21, 6};  // School ... PSch1Face
+    }
+}
+
+QString rowColumns(QChar body)
+{
+    const auto [first, count] = fundRange(body);
     QStringList c = {QStringLiteral("BillNo"), QStringLiteral("AdjNo"), QStringLiteral("Control"),
                      QStringLiteral("Recnum"), QStringLiteral("Name"),  QStringLiteral("Map3"),
                      QStringLiteral("Map4"),   QStringLiteral("Map5")};
-    c << Funds::columns() << Funds::installmentColumns();
+    c << Funds::columns().mid(first, count) << Funds::installmentColumns();
     c << QStringLiteral("CPayFlag") << QStringLiteral("TPayFlag") << QStringLiteral("SPayFlag")
       << QStringLiteral("Pay1Flag") << QStringLiteral("Pay2Flag") << QStringLiteral("Pay3Flag");
     return c.join(QStringLiteral(", "));
 }
 
-QString text(const QSqlQuery &q, int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); }
-
 std::vector<DetailRow> selectRows(const QString &table, QChar body, const QString &disbId)
 {
     QSqlQuery q = runQuery(QStringLiteral("SELECT %1 FROM %2 WHERE CTS = ? AND %3 = ? ORDER BY BillNo, AdjNo, Recnum")
-                               .arg(rowColumns(), table, idColumn(body)),
+                               .arg(rowColumns(body), table, idColumn(body)),
                            {QString(body), disbId});
+    const auto [first, count] = fundRange(body);
     std::vector<DetailRow> rows;
     while (q.next()) {
         DetailRow r;
-        r.billNo = text(q, 0);
+        // A null text reads as empty.
+        r.billNo = q.value(0).toString();
         r.adjNo = q.value(1).toInt();
-        r.control = text(q, 2);
-        r.recNum = text(q, 3);
-        r.name = text(q, 4);
-        r.map3 = text(q, 5);
-        r.map4 = text(q, 6);
-        r.map5 = text(q, 7);
+        r.control = q.value(2).toString();
+        r.recNum = q.value(3).toString();
+        r.name = q.value(4).toString();
+        r.map3 = q.value(5).toString();
+        r.map4 = q.value(6).toString();
+        r.map5 = q.value(7).toString();
         int i = 8;
-        for (int k = 0; k < 27; ++k) r.funds[k] = Money::fromDb(q.value(i++));
+        for (int k = 0; k < count; ++k) r.funds[first + k] = Money::fromDb(q.value(i++));
         for (int k = 0; k < 3; ++k) r.payment[k] = Money::fromDb(q.value(i++));
         for (int k = 0; k < 3; ++k) r.penPayment[k] = Money::fromDb(q.value(i++));
-        r.cPayFlag = text(q, i++);
-        r.tPayFlag = text(q, i++);
-        r.sPayFlag = text(q, i++);
-        for (int k = 0; k < 3; ++k) r.payFlag[k] = text(q, i++);
+        r.cPayFlag = q.value(i++).toString();
+        r.tPayFlag = q.value(i++).toString();
+        r.sPayFlag = q.value(i++).toString();
+        for (int k = 0; k < 3; ++k) r.payFlag[k] = q.value(i++).toString();
         rows.push_back(std::move(r));
     }
     return rows;

@@ -1,5 +1,6 @@
 #include "distreport_form.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,10 +53,15 @@ void setUpProgress(const QList<QLineEdit *> &boxes, const QList<QWidget *> &cont
 
 void showRow(std::initializer_list<std::pair<QLineEdit *, QString>> boxes)
 {
+    // Painting seven boxes for each of thousands of rows would cost more than
+    // the report: the boxes are painted at most 25 times a second.
+    static QElapsedTimer lastPaint;
+    const bool paint = !lastPaint.isValid() || lastPaint.elapsed() >= 40;
     for (const auto &[box, value] : boxes) {
         box->setText(value);
-        box->repaint();
+        if (paint) box->repaint();
     }
+    if (paint) lastPaint.start();
 }
 
 bool defaultKeys(QKeyEvent *event, QPushButton *defaultButton, QPushButton *cancelButton)

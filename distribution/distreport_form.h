@@ -22,7 +22,7 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text, int ali
 // The progress boxes are disabled and in MS Sans Serif 8.25 bold; every
 // progress control is hidden until a run shows it.
 void setUpProgress(const QList<QLineEdit *> &boxes, const QList<QWidget *> &controls);
-// Fills the boxes and repaints each at once, so the row shows while the run goes on.
+// Fills the boxes and repaints them, so the row shows while the run goes on.
 void showRow(std::initializer_list<std::pair<QLineEdit *, QString>> boxes);
 // Enter clicks the default button, Esc the cancel button; false for other keys.
 bool defaultKeys(QKeyEvent *event, QPushButton *defaultButton, QPushButton *cancelButton);
