@@ -5,6 +5,7 @@
 #include "distreport_municipal.h"
 #include "distreport_refunds.h"
 #include "distreport_testing.h"
+#include "printsurface.h"
 
 using namespace distreport;
 using namespace disttest;
@@ -416,4 +417,38 @@ TEST(RefundLines, NumberBlockAndTotals)
     EXPECT_EQ(heading[0].size(), 100);
     EXPECT_TRUE(heading[0].endsWith("Page:    1"));
     EXPECT_EQ(heading[1], "12-3 ELM TOWNSHIP                        Distribution # 01");
+}
+
+TEST(MunicipalRecorded, DistrictLayoutAndSpecialTaxesOnThePages)
+{
+    const struct {
+        const char *district, *ward;
+        QStringList specials;
+        QString caption1End; // caption line 1 from "Disc/" over the municipal penalty
+        const char *detailEnd;   // the last two amounts of the detail line
+        int summaryLines;        // lines of the left column of the totals page
+    } cases[] = {
+        {"35", "0", {"LIGHTS", "HYDRANT"}, "Disc/        LIGHTS       HYDRANT      Total", "        5.00       112.80", 48},
+        {"03", "5", {"LIGHTS"}, "Disc/         LIGHTS      Disc/        Total", "        -.20       112.80", 44},
+        {"03", "5", {}, "Disc/" + QString(34, ' ') + "Total", "        -.20       112.80", 40},
+    };
+    for (const auto &c : cases) {
+        MunicipalReport report(Surface::Printer, {collector(c.district, c.ward, c.specials), "07", {}});
+        RecordingSurface s(PageGeometry::letter(QPageLayout::Landscape));
+        DetailRow r = example();
+        r.tPayFlag = "D";
+        drawDistributionReport(s, report, printedRows({r}, {}));
+        const RecordedDocument &doc = *s.document();
+        ASSERT_EQ(doc.pageCount(), 3);
+        const QStringList page1 = doc.texts(1);
+        EXPECT_EQ(cols(page1[3], 106, 149), c.caption1End) << c.district;
+        const auto detail = doc.findText("201506150001");
+        ASSERT_TRUE(detail);
+        EXPECT_EQ(detail->page, 1);
+        EXPECT_TRUE(detail->text.endsWith(QString::fromLatin1(c.detailEnd))) << detail->text.toStdString();
+        // The totals page: the heading, the grand totals block, then the columns.
+        EXPECT_TRUE(doc.texts(3)[0].contains("Grand Totals - Township"));
+        EXPECT_EQ(report.grandTotals().left.size(), c.summaryLines);
+        EXPECT_TRUE(doc.containsText(QStringLiteral("   Discount Only:            1 Transactions")));
+    }
 }
