@@ -167,10 +167,17 @@ void frmREQueryReceipts::build()
     dtgMasterList->verticalHeader()->setFixedWidth(Twips::toPixels(240));
     dtgMasterList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     dtgMasterList->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    // Each column at its designed width in twips.
+    // Each column at its designed width in twips, the narrow flag columns
+    // too; the grid's type a point smaller and as narrow as the designed
+    // grid's, so a date fits its column.
+    QFont gridFont = dtgMasterList->font();
+    if (gridFont.pointSizeF() > 8) gridFont.setPointSizeF(gridFont.pointSizeF() - 1);
+    gridFont.setFamily(QStringLiteral("Arial")); // Liberation Sans where Arial is not installed
+    dtgMasterList->setFont(gridFont);
+    dtgMasterList->horizontalHeader()->setFont(gridFont);
+    dtgMasterList->horizontalHeader()->setMinimumSectionSize(1);
     for (int c = 0; c < model_->columnCount(); ++c)
         dtgMasterList->setColumnWidth(c, Twips::toPixels(ReceiptGridModel::columnWidthTwips(c)));
-    const QFont gridFont = dtgMasterList->font();
     dtgMasterList->verticalHeader()->setDefaultSectionSize(QFontMetrics(gridFont).height() + 4);
 
     auto *left = new QVBoxLayout;
