@@ -558,6 +558,7 @@ void frmREAddressChange::cmdAccept_Click()
         return;
     }
     try {
+        const formkit::BusyCursor waiting; // a locked database is waited for
         writeAddressChange(change);
     } catch (const DbError &e) {
         Messages::show(this, QStringLiteral("The address was not changed: ") + QString::fromUtf8(e.what()), kTitle,
