@@ -211,7 +211,11 @@ void frmREReceivePayment::boxChanged(Box box)
 {
     if (busy_ && !clearingAfterAccept_) return;
     setSelection(afterChange(selection(), box, inst_));
-    calculateAmountDue();
+    try {
+        calculateAmountDue();
+    } catch (const MoneyOverflow &) {
+        amountsOutOfRange(); // installments no sum can hold
+    }
 }
 
 void frmREReceivePayment::untickPart(Box box)
