@@ -828,7 +828,7 @@ void frmREReceivePayment::printReceiptCopies(const QString &recnum)
         data.assImpr = txtAssImpr->text();
         try {
             PrintREReceipt(this, data, c.copies);
-        } catch (const DbError &e) {
+        } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
             Messages::show(this,
                            QStringLiteral("The payment was received, but its receipt could not be printed.\n\n%1")
                                .arg(QString::fromUtf8(e.what())),
