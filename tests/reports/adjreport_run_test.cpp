@@ -282,3 +282,17 @@ TEST_F(AdjReportDb, ThePreviewsPrintButtonPrintsThePagesShown)
     EXPECT_EQ(mainLines(bodies(*printed)).size(), 14);
     EXPECT_FALSE(w.isVisible());
 }
+
+TEST_F(AdjReportDb, TheTenthCharacterOfADateMovesTheFocusOn)
+{
+    frmREPrintAdjustmentReport w;
+    show(w);
+    w.activateWindow();
+    w.txtStartDate->setFocus();
+    w.txtStartDate->setText("05/01/201");
+    EXPECT_TRUE(w.txtStartDate->hasFocus());
+    w.txtStartDate->setText("05/01/2015");
+    EXPECT_TRUE(w.txtEndDate->hasFocus());
+    w.txtEndDate->setText("05/31/2015");
+    EXPECT_EQ(QApplication::focusWidget(), w.findChild<QWidget *>("cmdPrint"));
+}
