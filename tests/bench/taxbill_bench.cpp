@@ -92,6 +92,16 @@ bool readBill(int n, const CollectorRows &rows, TaxBill &bill)
     return true;
 }
 
+// Bill 1 with the collector's rows, for the benchmarks that draw one page again and again.
+bool firstBill(benchmark::State &state, TaxBill &bill)
+{
+    CollectorRows rows;
+    if (!openSample(state, rows)) return false;
+    if (readBill(1, rows, bill)) return true;
+    state.SkipWithError("bill not found");
+    return false;
+}
+
 } // namespace
 
 // Read, laid out and drawn by the program's own routines, one page a bill.
@@ -121,13 +131,8 @@ BENCHMARK(BM_CountyMunicipalBillsToPdf)->Iterations(3000)->Unit(benchmark::kMill
 // fonts made once: what drawing the page costs at the least.
 static void BM_RawQPainterSamePage(benchmark::State &state)
 {
-    CollectorRows rows;
-    if (!openSample(state, rows)) return;
     TaxBill bill;
-    if (!readBill(1, rows, bill)) {
-        state.SkipWithError("bill not found");
-        return;
-    }
+    if (!firstBill(state, bill)) return;
     auto doc = std::make_shared<RecordedDocument>();
     {
         RecordingSurface rec(PageGeometry::letter(QPageLayout::Portrait), doc);
@@ -192,13 +197,8 @@ static void BM_ReadCountyMunicipalBill(benchmark::State &state)
 BENCHMARK(BM_ReadCountyMunicipalBill)->Iterations(3000)->Unit(benchmark::kMillisecond);
 static void BM_LayOutCountyMunicipalSheet(benchmark::State &state)
 {
-    CollectorRows rows;
-    if (!openSample(state, rows)) return;
     TaxBill bill;
-    if (!readBill(1, rows, bill)) {
-        state.SkipWithError("bill not found");
-        return;
-    }
+    if (!firstBill(state, bill)) return;
     for (auto _ : state) {
         RecordingSurface rec(PageGeometry::letter(QPageLayout::Portrait));
         BillCanvas canvas(rec);
