@@ -195,3 +195,21 @@ TEST(TaxBillCoupons, InstallmentNotice)
     const PrintItem last = itemOf(*doc, "and send only exact payments indicated on the coupon to your Tax Collector.");
     EXPECT_NEAR(last.pos.y(), 7000 + 4 * lineOf(arial(12)), 1e-6);
 }
+
+// Empty billing dates print as empty texts: the table cell stays empty and
+// the installment lines run their words together, on the strip and the face.
+TEST(TaxBillCoupons, EmptyDatesPrintEmptyCells)
+{
+    TaxBill b = installmentBill();
+    b.millfile.discDate = QDate();
+    b.millfile.lastDate = QDate();
+    for (QDate &d : b.millfile.paymentDate) d = QDate();
+    const auto doc = record([&](BillCanvas &c) { taxbill::printSchoolSheet(c, b, false); });
+    EXPECT_TRUE(hasText(*doc, "Due  Pay Face Amount of $411.50"));
+    EXPECT_TRUE(hasText(*doc, "After  no installment payments allowed by resolution"));
+    EXPECT_TRUE(hasText(*doc, "Pay Tax Collector before "));
+    EXPECT_TRUE(hasText(*doc, "On or after , taxes are payable to Tax Claim Bureau,"));
+    const PrintItem before = itemOf(*doc, "Before");
+    EXPECT_FALSE(doc->textAt(1, 520 + 10550 * 3.625 / 7, before.pos.y()).has_value());
+    EXPECT_TRUE(hasText(*doc, "2.00%"));
+}
