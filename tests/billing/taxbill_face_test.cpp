@@ -243,14 +243,19 @@ TEST(TaxBillFace, BillNumberBarcodeAndEscrow)
         int schoolId;
         const char *district;
         bool barcode;
+        const char *billNo, *shown;
     };
     const Case cases[] = {
-        {TaxBillKind::CountyMunicipal, 0, "55", true}, {TaxBillKind::School, 8, "25", true},
-        {TaxBillKind::School, 8, "55", false},         {TaxBillKind::School, 0, "13", true},
-        {TaxBillKind::School, 3, "25", false},
+        {TaxBillKind::CountyMunicipal, 0, "55", true, "  123", "123"},
+        {TaxBillKind::CountyMunicipal, 0, "55", true, "A0012", "A0012"},
+        {TaxBillKind::School, 8, "25", true, "  123", "123"},
+        {TaxBillKind::School, 8, "55", false, "  123", "123"},
+        {TaxBillKind::School, 0, "13", true, "A0012", "A0012"},
+        {TaxBillKind::School, 3, "25", false, "  123", "123"},
     };
     for (const Case &c : cases) {
         TaxBill b = plainBill();
+        b.parcel.billNo = QLatin1String(c.billNo);
         b.twpboro.schoolId = c.schoolId;
         b.twpboro.district = QLatin1String(c.district);
         const auto doc = face(b, c.kind);
@@ -261,7 +266,7 @@ TEST(TaxBillFace, BillNumberBarcodeAndEscrow)
         const PrintItem bill = itemOf(*doc, "BILL #");
         EXPECT_DOUBLE_EQ(bill.font.size, 14);
         EXPECT_DOUBLE_EQ(bill.pos.y(), 1025 + l9());
-        const PrintItem number = itemOf(*doc, "123");
+        const PrintItem number = itemOf(*doc, QLatin1String(c.shown));
         const double numberLine = 1025 + l9() + lineOf(arial(14, true));
         EXPECT_NEAR(number.pos.y(), numberLine, 0.5);
         EXPECT_NEAR(number.pos.x(), 11050 - (widthOf(bill) + widthOf(number)) / 2, 1e-6);

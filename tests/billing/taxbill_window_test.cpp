@@ -189,7 +189,12 @@ TEST_F(TaxBillWindows, AdjustedBillWithAddressChange)
         auto doc = PrintJobs::last();
         ASSERT_TRUE(doc) << name;
         const bool school = QByteArray(name).endsWith("SC");
-        EXPECT_EQ(doc->texts(1).count("NEW OWNER 2"), 2) << name; // face and full-payment stub
+        const QList<PrintItem> owner = itemsOf(*doc, "NEW OWNER 2"); // face and full-payment stub
+        ASSERT_EQ(owner.size(), 2) << name;
+        EXPECT_EQ(owner[0].pos, QPointF(600, 1075 + 2 * l9() + 50));
+        EXPECT_DOUBLE_EQ(owner[1].pos.x(), 500);
+        EXPECT_GT(owner[1].pos.y(), school ? 6400 + 3440 : 8400 + 3440);
+        EXPECT_TRUE(doc->containsText("PO BOX 7"));
         EXPECT_FALSE(doc->containsText("OLD OWNER"));
         EXPECT_FALSE(doc->containsText("NEW OWNER 1"));
         EXPECT_TRUE(doc->containsText("PIN #: 13001-002-00003"));
