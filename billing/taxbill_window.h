@@ -3,6 +3,7 @@
 // the checks of the bill number and the margins, the display rows of the
 // bill being printed, and the end of a run.
 #include <QWidget>
+#include <functional>
 #include "taxbill_engine.h"
 
 class QCheckBox;
