@@ -4,6 +4,7 @@
 #include "distreportwindows.h"
 #include "frmSelectPrinter.h"
 #include "paymentwindows.h"
+#include "taxbillwindows.h"
 #include "taxpayerwindows.h"
 
 void registerMainEditionWindows()
@@ -13,4 +14,5 @@ void registerMainEditionWindows()
     registerPaymentWindows();
     registerDistributionReportWindows();
     registerAdjustmentReportWindows();
+    registerTaxBillWindows();
 }
