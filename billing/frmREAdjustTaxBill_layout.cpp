@@ -56,7 +56,7 @@ void frmREAdjustTaxBill::buildControls()
     };
     const auto amountBox = [&](QWidget *parent, const QString &name) {
         QLineEdit *e = formkit::lineEdit(parent, name);
-        e->setFixedWidth(100);
+        e->setFixedWidth(92);
         e->setAlignment(Qt::AlignRight);
         e->setFont(bold);
         return e;
@@ -79,9 +79,12 @@ void frmREAdjustTaxBill::buildControls()
     chkSchool = formkit::checkBox(fraAdjustCTS, QStringLiteral("chkSchool"), QStringLiteral("School Payment"));
     portionBoxes = {chkCounty, chkTwp, chkSchool};
     {
-        auto *h = new QHBoxLayout(fraAdjustCTS);
+        auto *h = new QGridLayout(fraAdjustCTS);
         h->setContentsMargins(6, 2, 6, 2);
-        for (QCheckBox *c : portionBoxes) h->addWidget(c);
+        h->setVerticalSpacing(0);
+        h->addWidget(chkCounty, 0, 0);
+        h->addWidget(chkSchool, 0, 1);
+        h->addWidget(chkTwp, 1, 0, 1, 2);
     }
     auto *top = new QHBoxLayout;
     top->addWidget(cboAction);
@@ -92,7 +95,6 @@ void frmREAdjustTaxBill::buildControls()
     top->addWidget(label(this, "lblAdjNo", QStringLiteral("Adj #:")));
     top->addWidget(txtAdjNo);
     top->addStretch(1);
-    top->addWidget(fraAdjustCTS);
 
     // --- the property
     auto *fraProperty = formkit::frame(this, QStringLiteral("fraProperty"), QString());
@@ -103,19 +105,19 @@ void frmREAdjustTaxBill::buildControls()
     txtMap3 = edit(fp, "txtMap3", 5, 6);
     txtMap4 = edit(fp, "txtMap4", 3, 4);
     txtMap5 = edit(fp, "txtMap5", 5, 6);
-    txtName = edit(fp, "txtName", 50, 44);
-    txtCoOwner = edit(fp, "txtCoOwner", 50, 44);
-    txtAddr1 = edit(fp, "txtAddr1", 50, 44);
-    txtAddr2 = edit(fp, "txtAddr2", 50, 44);
+    txtName = edit(fp, "txtName", 50, 36);
+    txtCoOwner = edit(fp, "txtCoOwner", 50, 36);
+    txtAddr1 = edit(fp, "txtAddr1", 50, 36);
+    txtAddr2 = edit(fp, "txtAddr2", 50, 36);
     txtCity = edit(fp, "txtCity", 35, 32);
     cboState = combo(fp, "cboState", 56);
     cboState->lineEdit()->setMaxLength(2);
     cboState->lineEdit()->setValidator(new CapitalsValidator(cboState));
     txtZipCode = edit(fp, "txtZipCode", 5, 6);
     txtZipCode2 = edit(fp, "txtZipCode2", 4, 5);
-    txtDesc1 = edit(fp, "txtDesc1", 50, 44);
-    txtDesc2 = edit(fp, "txtDesc2", 50, 44);
-    txtDesc3 = edit(fp, "txtDesc3", 50, 44);
+    txtDesc1 = edit(fp, "txtDesc1", 50, 36);
+    txtDesc2 = edit(fp, "txtDesc2", 50, 36);
+    txtDesc3 = edit(fp, "txtDesc3", 50, 36);
     txtDeedBook = edit(fp, "txtDeedBook", 6, 7);
     txtDeedPage = edit(fp, "txtDeedPage", 4, 5);
     cboLandUse = combo(fp, "cboLandUse", 70);
@@ -159,12 +161,14 @@ void frmREAdjustTaxBill::buildControls()
     line("lblDeedRef", QStringLiteral("Deed Ref:"), row({txtDeedBook, label(fp, QStringLiteral("/")), txtDeedPage,
                                                          label(fp, "lblLandUse", QStringLiteral("  Land Use:")),
                                                          cboLandUse}));
-    line("lblAcreage", QStringLiteral("Acreage:"), row({txtAcreage, chkReportable, chkUSPS}));
+    line("lblAcreage", QStringLiteral("Acreage:"), row({txtAcreage}));
+    g->addLayout(row({chkReportable, chkUSPS}), r++, 1);
     line("lblAssLand", QStringLiteral("Assessed Land:"), row({txtAssLand}));
     line("lblAssImpr", QStringLiteral("Assessed Impr.:"), row({txtAssImpr}));
     line("lblAssTotal", QStringLiteral("Assessed Total:"), row({txtAssTotal}));
     line("lblReason", QStringLiteral("Reason:"), row({txtReason}));
-    g->addLayout(row({chkPrintBillCT, chkPrintBillSC}), r++, 1);
+    g->addLayout(row({chkPrintBillCT}), r++, 1);
+    g->addLayout(row({chkPrintBillSC}), r++, 1);
     g->setRowStretch(r, 1);
 
     fraExclusion = formkit::frame(this, QStringLiteral("fraExclusion"), QStringLiteral("Exclusion"));
@@ -236,18 +240,19 @@ void frmREAdjustTaxBill::buildControls()
     put(lblCounty, txtCounty, 0, 0);
     put(lblLibrary, txtLibrary, 1, 0);
     put(lblC1Face, txtC1Face, 2, 0);
-    put(lblCTotal, txtCTotal, 4, 0);
+    put(lblCTotal, txtCTotal, 3, 0);
+    put(lblSchool, txtSchool, 5, 0);
+    put(lblSch1Face, txtSch1Face, 6, 0);
+    put(lblSTotal, txtSTotal, 7, 0);
     put(lblTwp, txtTwp, 0, 2);
     for (int n = 0; n < 3; ++n) put(lblSpecFace[n], txtSpecFace[n], 1 + n, 2);
     put(lblTTotal, txtTTotal, 4, 2);
-    put(lblSchool, txtSchool, 0, 4);
-    put(lblSch1Face, txtSch1Face, 1, 4);
-    put(lblSTotal, txtSTotal, 4, 4);
-    ga->addWidget(label(fm, "lblTotal", QStringLiteral("Grand Total:")), 5, 2);
-    ga->addWidget(txtTotal, 5, 3);
-    ga->addWidget(fraInstallments, 6, 0, 1, 4);
-    ga->addWidget(cmdCalculate, 6, 4, 1, 2, Qt::AlignBottom);
-    ga->setRowStretch(7, 1);
+    ga->addWidget(label(fm, "lblTotal", QStringLiteral("Grand Total:")), 7, 2);
+    ga->addWidget(txtTotal, 7, 3);
+    ga->setRowMinimumHeight(4, 8);
+    ga->addWidget(fraInstallments, 8, 0, 1, 4);
+    ga->addWidget(cmdCalculate, 9, 0, 1, 4, Qt::AlignRight);
+    ga->setRowStretch(10, 1);
 
     // --- buttons
     cmdClearScreen = formkit::button(this, QStringLiteral("cmdClearScreen"), QStringLiteral("Clea&r Screen"));
@@ -267,11 +272,12 @@ void frmREAdjustTaxBill::buildControls()
     buttons->addWidget(cmdAccept);
 
     auto *right = new QVBoxLayout;
+    right->addWidget(fraAdjustCTS);
     right->addWidget(fraAmounts, 1);
     right->addWidget(fraExclusion);
     auto *middle = new QHBoxLayout;
-    middle->addWidget(fraProperty, 3);
-    middle->addLayout(right, 2);
+    middle->addWidget(fraProperty, 1);
+    middle->addLayout(right, 1);
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(8, 6, 8, 6);
     main->addLayout(top);
