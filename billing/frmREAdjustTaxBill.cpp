@@ -585,13 +585,13 @@ bool frmREAdjustTaxBill::eventFilter(QObject *watched, QEvent *event)
     if (box == txtBillNo) {
         if (p == Pressing::Nothing) txtBillNo_LostFocus();
     } else if (box == txtAssLand) {
-        if (p != Pressing::BusyButton) assessmentLeft(box, QStringLiteral("Assessed land must be numeric"));
+        if (p != Pressing::BusyButton) assessmentLeft(box, QStringLiteral("Assessed land must be numeric"), p == Pressing::Accept);
     } else if (box == txtAssImpr) {
-        if (p != Pressing::BusyButton) assessmentLeft(box, QStringLiteral("Assessed improvements must be numeric"));
+        if (p != Pressing::BusyButton) assessmentLeft(box, QStringLiteral("Assessed improvements must be numeric"), p == Pressing::Accept);
     } else if (box == txtHSExclusion) {
-        if (p != Pressing::BusyButton) assessmentLeft(box, QStringLiteral("Homestead Exclusion must be numeric"));
+        if (p != Pressing::BusyButton) assessmentLeft(box, QStringLiteral("Homestead Exclusion must be numeric"), p == Pressing::Accept);
     } else if (box == txtFSExclusion) {
-        if (p != Pressing::BusyButton) assessmentLeft(box, QStringLiteral("Farmstead Exclusion must be numeric"));
+        if (p != Pressing::BusyButton) assessmentLeft(box, QStringLiteral("Farmstead Exclusion must be numeric"), p == Pressing::Accept);
     } else {
         if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("$.00"));
         if (p == Pressing::Nothing) faceLeft(box);
@@ -599,13 +599,15 @@ bool frmREAdjustTaxBill::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmREAdjustTaxBill::assessmentLeft(QLineEdit *box, const QString &message)
+void frmREAdjustTaxBill::assessmentLeft(QLineEdit *box, const QString &message, bool accepting)
 {
     if (appState().FilledByQuery || busy_) return;
     if (readWholeBox(box->text())) {
         computeTaxFromAssessment();
         return;
     }
+    // ACCEPT checks the box again and says so itself.
+    if (accepting) return;
     tell(this, message);
     box->setFocus(Qt::OtherFocusReason);
 }

@@ -47,7 +47,7 @@ private:
     void cboAction_Click();
     void portionClicked(int body);
     void chkHFFlag_Click();
-    void assessmentLeft(QLineEdit *box, const QString &message);
+    void assessmentLeft(QLineEdit *box, const QString &message, bool accepting);
     void faceLeft(QLineEdit *box);
     void installmentChanged(int n);
 
