@@ -1,6 +1,7 @@
 #include "windowset.h"
 
 #include "adjustwindows.h"
+#include "distreportwindows.h"
 #include "frmSelectPrinter.h"
 #include "paymentwindows.h"
 #include "taxpayerwindows.h"
@@ -11,4 +12,5 @@ void registerMainEditionWindows()
     registerTaxpayerWindows();
     registerPaymentWindows();
     registerAdjustmentWindows();
+    registerDistributionReportWindows();
 }
