@@ -337,3 +337,34 @@ TEST_F(Adjusting, AcceptRechecksAndRecomputesBeforeItWrites)
     EXPECT_EQ(scalar("SELECT Payment1 || ',' || Payment2 || ',' || Payment3 || ',' || PenPayment1 FROM TCAdjust").toString(),
               "3333400,3333400,3333300,3666700");
 }
+
+TEST_F(Adjusting, PortionQuestionsAndCalculate)
+{
+    ExecuteSQL("UPDATE TCMaster SET CPayFlag = 'D' WHERE BillNo = ?", {kBill});
+    frmREAdjustTaxBill w;
+    lookUp(w, kBill);
+    auto *county = ctl<QCheckBox>(w, "chkCounty");
+    ASSERT_FALSE(county->isChecked());
+    EXPECT_FALSE(ctl<QLineEdit>(w, "txtCounty")->isEnabled());
+    // No: the box is unticked again and its amounts stay closed.
+    messages->answers = {MsgResult::No};
+    county->setChecked(true);
+    EXPECT_EQ(messages->titles().last(), "Adjust A Tax Bill");
+    EXPECT_FALSE(county->isChecked());
+    EXPECT_FALSE(ctl<QLineEdit>(w, "txtCounty")->isEnabled());
+    // An unpaid portion asks nothing and only opens or closes its boxes.
+    const int asked = int(messages->shown.size());
+    ctl<QCheckBox>(w, "chkTwp")->setChecked(false);
+    EXPECT_FALSE(ctl<QLineEdit>(w, "txtTwp")->isEnabled());
+    EXPECT_EQ(int(messages->shown.size()), asked);
+
+    // Calculate splits the municipal total while School Payment is ticked.
+    ctl<QLineEdit>(w, "txtTTotal")->setText("$150.01");
+    w.cmdCalculate_Click();
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtPayment1")->text(), "$50.01");
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtPayment3")->text(), "$50.00");
+    ctl<QCheckBox>(w, "chkSchool")->setChecked(false);
+    ctl<QLineEdit>(w, "txtTTotal")->setText("$300.00");
+    w.cmdCalculate_Click();
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtPayment1")->text(), "$50.01");
+}
