@@ -176,14 +176,15 @@ void frmREAdjustTaxBill::buildControls()
     txtFSExclusion = edit(fraExclusion, "txtFSExclusion", 10, 10);
     txtExcFace = edit(fraExclusion, "txtExcFace", 10, 10);
     {
-        auto *h = new QHBoxLayout(fraExclusion);
-        h->addWidget(label(fraExclusion, "lblHSExclusion", QStringLiteral("HS Exclusion:")));
-        h->addWidget(txtHSExclusion);
-        h->addWidget(label(fraExclusion, "lblFSExclusion", QStringLiteral("FS Exclusion:")));
-        h->addWidget(txtFSExclusion);
-        h->addWidget(label(fraExclusion, "lblExcFace", QStringLiteral("Exc. Amount:")));
-        h->addWidget(txtExcFace);
-        h->addStretch(1);
+        auto *h = new QGridLayout(fraExclusion);
+        h->setVerticalSpacing(2);
+        h->addWidget(label(fraExclusion, "lblHSExclusion", QStringLiteral("HS Exclusion:")), 0, 0);
+        h->addWidget(txtHSExclusion, 0, 1);
+        h->addWidget(label(fraExclusion, "lblFSExclusion", QStringLiteral("FS Exclusion:")), 0, 2);
+        h->addWidget(txtFSExclusion, 0, 3);
+        h->addWidget(label(fraExclusion, "lblExcFace", QStringLiteral("Exc. Amount:")), 1, 0);
+        h->addWidget(txtExcFace, 1, 1);
+        h->setColumnStretch(4, 1);
     }
 
     // --- the amounts
