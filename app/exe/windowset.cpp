@@ -1,5 +1,6 @@
 #include "windowset.h"
 
+#include "adjustmentreportwindows.h"
 #include "adjustwindows.h"
 #include "distreportwindows.h"
 #include "frmSelectPrinter.h"
@@ -13,4 +14,5 @@ void registerMainEditionWindows()
     registerPaymentWindows();
     registerAdjustmentWindows();
     registerDistributionReportWindows();
+    registerAdjustmentReportWindows();
 }
