@@ -1,6 +1,7 @@
 #include "windowset.h"
 
 #include "adjustmentreportwindows.h"
+#include "adjustwindows.h"
 #include "distreportwindows.h"
 #include "frmSelectPrinter.h"
 #include "paymentwindows.h"
@@ -12,6 +13,7 @@ void registerMainEditionWindows()
     registerPrintWindows();
     registerTaxpayerWindows();
     registerPaymentWindows();
+    registerAdjustmentWindows();
     registerDistributionReportWindows();
     registerAdjustmentReportWindows();
     registerTaxBillWindows();
