@@ -7,6 +7,7 @@
 #include "paymentwindows.h"
 #include "taxbillwindows.h"
 #include "taxpayerwindows.h"
+#include "utilitywindows.h"
 
 void registerMainEditionWindows()
 {
@@ -17,4 +18,5 @@ void registerMainEditionWindows()
     registerDistributionReportWindows();
     registerAdjustmentReportWindows();
     registerTaxBillWindows();
+    registerUtilityWindows();
 }
