@@ -33,6 +33,7 @@ frmREDistributeReceipts::frmREDistributeReceipts(QWidget *parent) : QWidget(pare
     setObjectName(QStringLiteral("frmREDistributeReceipts"));
     setWindowTitle(QString::fromLatin1(kTitle));
     resize(Twips::toPixels(6225, 7600));
+    lay::layoutFont(this);
     buildControls();
     Form_Load();
 }
@@ -52,7 +53,8 @@ void frmREDistributeReceipts::buildControls()
         const Spec &s = specs[b];
         BodyFrame &f = frames_[b];
         const QString l = QString::fromLatin1(s.letter);
-        f.chk = formkit::checkBox(this, QString::fromLatin1(s.chkName), QString::fromLatin1(s.chkCaption));
+        f.chk = new lay::WrappingCheckBox(QString::fromLatin1(s.chkCaption), this);
+        f.chk->setObjectName(QString::fromLatin1(s.chkName));
         lay::place(f.chk, 240, s.top, 1095, 375);
         f.fra = formkit::boldFrame(this, QString::fromLatin1(s.fraName), QString::fromLatin1(s.fraCaption));
         lay::place(f.fra, 1560, s.frameTop, 4335, 1815);

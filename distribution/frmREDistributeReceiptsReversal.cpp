@@ -27,6 +27,7 @@ frmREDistributeReceiptsReversal::frmREDistributeReceiptsReversal(QWidget *parent
     setObjectName(QStringLiteral("frmREDistributeReceiptsReversal"));
     setWindowTitle(QString::fromLatin1(kTitle));
     resize(Twips::toPixels(7000, 6180));
+    lay::layoutFont(this);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(255, 128, 128));
@@ -54,7 +55,8 @@ void frmREDistributeReceiptsReversal::buildControls()
         const Spec &s = specs[b];
         BodyFrame &f = frames_[b];
         const QString l = QString::fromLatin1(s.letter);
-        f.chk = formkit::checkBox(this, QString::fromLatin1(s.chkName), QString::fromLatin1(s.chkCaption));
+        f.chk = new lay::WrappingCheckBox(QString::fromLatin1(s.chkCaption), this);
+        f.chk->setObjectName(QString::fromLatin1(s.chkName));
         f.chk->setFont(bold);
         lay::place(f.chk, 360, s.chkTop, s.chkWidth, 615);
         f.fra = formkit::boldFrame(this, QString::fromLatin1(s.fraName), QString::fromLatin1(s.fraCaption));

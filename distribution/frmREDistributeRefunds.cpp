@@ -33,6 +33,7 @@ frmREDistributeRefunds::frmREDistributeRefunds(QWidget *parent) : QWidget(parent
     setObjectName(QStringLiteral("frmREDistributeRefunds"));
     setWindowTitle(QString::fromLatin1(kTitle));
     resize(Twips::toPixels(9720, 5970));
+    lay::layoutFont(this);
     buildControls();
     formkit::riseAboveCentre(this, 390);
     Form_Load();
@@ -51,13 +52,11 @@ void frmREDistributeRefunds::buildControls()
     lay::label(this, QStringLiteral("Control #:"), 480, 240, 735)->setObjectName(QStringLiteral("lblControl"));
     txtControl = shown(this, "txtControl", 1320, 240, 735, 6, "Enter Control #");
     txtControl->setFont(bold);
-    QLabel *lblMap = lay::label(this, QStringLiteral("Map #:"), 2280, 240, 615);
-    lblMap->setObjectName(QStringLiteral("lblMap"));
-    lblMap->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lay::label(this, QStringLiteral("Map #:"), 2280, 240, 615, 255, Qt::AlignLeft)->setObjectName(QStringLiteral("lblMap"));
     txtMap3 = shown(this, "txtMap3", 2880, 240, 975, 5, "Enter Map #3");
-    lay::label(this, QStringLiteral("-"), 3840, 240, 135)->setAlignment(Qt::AlignCenter);
+    lay::label(this, QStringLiteral("-"), 3840, 240, 135, 255, Qt::AlignHCenter);
     txtMap4 = shown(this, "txtMap4", 3960, 240, 615, 3, "Enter Map #4");
-    lay::label(this, QStringLiteral("-"), 4560, 240, 135)->setAlignment(Qt::AlignCenter);
+    lay::label(this, QStringLiteral("-"), 4560, 240, 135, 255, Qt::AlignHCenter);
     txtMap5 = shown(this, "txtMap5", 4680, 240, 975, 5, "Enter Map #5");
     lay::label(this, QStringLiteral("Bill #:"), 6000, 240, 495)->setObjectName(QStringLiteral("lblBillNo"));
     txtBillNo = shown(this, "txtBillNo", 6600, 240, 855, 20, "Enter Control #");
@@ -76,10 +75,10 @@ void frmREDistributeRefunds::buildControls()
     QWidget *f = fraRefundInfo;
     lay::label(f, QStringLiteral("Refund Amount:"), 360, 480, 1320, 195)->setObjectName(QStringLiteral("lblRefund"));
     txtRefund = shown(f, "txtRefund", 1800, 480, 1215, 0, nullptr);
-    QLabel *lblDisbNum = lay::label(f, QStringLiteral("REFUND DISTRIBUTION #:"), 3960, 480, 2895);
+    QLabel *lblDisbNum = new QLabel(QStringLiteral("REFUND DISTRIBUTION #:"), f);
     lblDisbNum->setObjectName(QStringLiteral("lblDisbNum"));
-    lblDisbNum->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblDisbNum->setFont(boldFont(this, 9.75));
+    lay::place(lblDisbNum, 3960, 480, 2895, 255);
     txtDisbNum = shown(f, "txtDisbNum", 6960, 450, 495, 0, nullptr);
     txtDisbNum->setFont(boldFont(this, 9.75));
     lay::label(f, QStringLiteral("Name:"), 1680, 1200, 615)->setObjectName(QStringLiteral("lblName"));
@@ -99,7 +98,7 @@ void frmREDistributeRefunds::buildControls()
     lay::place(cboState, 2400, 2640, 615, 315);
     lay::label(f, QStringLiteral("Zipcode:"), 3000, 2640, 735)->setObjectName(QStringLiteral("lblZipCode"));
     txtZipCode = shown(f, "txtZipCode", 3840, 2640, 735, 5, "Enter Zip Code");
-    lay::label(f, QStringLiteral("-"), 4560, 2640, 135)->setAlignment(Qt::AlignCenter);
+    lay::label(f, QStringLiteral("-"), 4560, 2640, 135, 255, Qt::AlignHCenter);
     txtZipCode2 = shown(f, "txtZipCode2", 4680, 2640, 615, 4, "Enter Zip Code Extension");
     lay::label(f, QStringLiteral("Reason for Refund:"), 840, 3360, 1455)->setObjectName(QStringLiteral("lblDesc1"));
     txtDesc1 = shown(f, "txtDesc1", 2400, 3360, 3255, 50, "Enter Name");
