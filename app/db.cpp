@@ -172,6 +172,23 @@ QVariant scalar(const QString &sql, const QVariantList &params)
     return q.next() ? q.value(0) : QVariant();
 }
 
+PreparedStatement::PreparedStatement(const QString &sql) : q_(DbConnection::db()), sql_(sql)
+{
+    if (!q_.prepare(sql)) fail();
+}
+
+int PreparedStatement::run(const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i) q_.bindValue(i, values[i]);
+    if (!q_.exec()) fail();
+    return q_.numRowsAffected();
+}
+
+void PreparedStatement::fail() const
+{
+    throw DbError(QStringLiteral("%1 [%2]").arg(q_.lastError().text(), sql_).toStdString());
+}
+
 Transaction::Transaction()
 {
     if (!DbConnection::db().transaction())

@@ -49,6 +49,19 @@ void executeOneRow(const QString &sql, const QVariantList &params = {});
 // First column of the first row, or a null QVariant when there is no row.
 QVariant scalar(const QString &sql, const QVariantList &params = {});
 
+// One statement prepared once and run for many rows (bulk writes).
+class PreparedStatement {
+public:
+    explicit PreparedStatement(const QString &sql); // throws DbError
+    // Binds the values in order and runs; returns the rows changed. Throws DbError.
+    int run(const QVariantList &values);
+
+private:
+    [[noreturn]] void fail() const;
+    QSqlQuery q_;
+    QString sql_;
+};
+
 // All or nothing: commits only when asked, rolls back when it goes out of scope.
 class Transaction {
 public:

@@ -1,6 +1,5 @@
 #include "distribution_engine.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -276,29 +275,6 @@ std::vector<MoneyRow> select(Body b, bool voids, const QDate &upTo)
     return rows;
 }
 
-// One statement prepared once and run for many rows.
-class Prepared {
-public:
-    explicit Prepared(const QString &sql) : q_(DbConnection::db()), sql_(sql)
-    {
-        if (!q_.prepare(sql)) fail();
-    }
-    void run(const QVariantList &values)
-    {
-        for (int i = 0; i < values.size(); ++i) q_.bindValue(i, values[i]);
-        if (!q_.exec()) fail();
-    }
-    int rowsAffected() const { return q_.numRowsAffected(); }
-
-private:
-    [[noreturn]] void fail() const
-    {
-        throw DbError(QStringLiteral("%1 [%2]").arg(q_.lastError().text(), sql_).toStdString());
-    }
-    QSqlQuery q_;
-    QString sql_;
-};
-
 const QStringList &distributionColumns()
 {
     static const QStringList c = [] {
@@ -371,8 +347,8 @@ RunResult runDistribution(const RunRequest &request, const Progress &progress)
             if (request.bodies[b].ticked) checkPlan(b, request.bodies[b]);
 
         Transaction t;
-        Prepared insertReceipt(insertSql(QStringLiteral("TCDistribution")));
-        Prepared insertVoid(insertSql(QStringLiteral("TCVoidDistribution")));
+        PreparedStatement insertReceipt(insertSql(QStringLiteral("TCDistribution")));
+        PreparedStatement insertVoid(insertSql(QStringLiteral("TCVoidDistribution")));
         for (Body b : kAllBodies) {
             const BodyPlan &plan = request.bodies[b];
             BodyOutcome &outcome = result.bodies[b];
@@ -392,15 +368,14 @@ RunResult runDistribution(const RunRequest &request, const Progress &progress)
             if (receipts.empty() && voids.empty()) continue;
 
             const QString id = disbId(request.taxYear, plan.number);
-            Prepared stampReceipt(QStringLiteral("UPDATE TCReceipt SET %1 = ? WHERE Recnum = ?").arg(disbNumColumn(b)));
-            Prepared stampVoid(QStringLiteral("UPDATE TCVoidReceipt SET %1 = ? WHERE Recnum = ?").arg(disbNumColumn(b)));
-            const auto distribute = [&](const std::vector<MoneyRow> &rows, bool isVoid, Prepared &insert,
-                                        Prepared &stamp) {
+            PreparedStatement stampReceipt(QStringLiteral("UPDATE TCReceipt SET %1 = ? WHERE Recnum = ?").arg(disbNumColumn(b)));
+            PreparedStatement stampVoid(QStringLiteral("UPDATE TCVoidReceipt SET %1 = ? WHERE Recnum = ?").arg(disbNumColumn(b)));
+            const auto distribute = [&](const std::vector<MoneyRow> &rows, bool isVoid, PreparedStatement &insert,
+                                        PreparedStatement &stamp) {
                 for (const MoneyRow &row : rows) {
                     if (progress) progress(row.recnum, isVoid);
                     insert.run(values(distributionRowFor(row, b, isVoid, id, request.rules)));
-                    stamp.run({id, row.recnum});
-                    if (stamp.rowsAffected() != 1)
+                    if (stamp.run({id, row.recnum}) != 1)
                         throw DbError(QStringLiteral("Receipt %1 could not be stamped.").arg(row.recnum).toStdString());
                 }
             };

@@ -161,6 +161,24 @@ TEST(TransactionGuard, KeepsEverythingOnlyWhenCommitted)
     EXPECT_EQ(scalar("SELECT BillNum FROM TCBillNum").toInt(), 1);
 }
 
+TEST(PreparedStatementRuns, RunsForEachRowAndSaysWhatFailed)
+{
+    TestDatabase db;
+    PreparedStatement insert("INSERT INTO TCBillNum (BillNum) VALUES (?)");
+    for (int n : {3, 4, 5}) EXPECT_EQ(insert.run({n}), 1);
+    PreparedStatement update("UPDATE TCBillNum SET BillNum = BillNum + ? WHERE BillNum >= ?");
+    EXPECT_EQ(update.run({10, 4}), 2);
+    EXPECT_EQ(update.run({10, 99}), 0);
+    EXPECT_EQ(scalar("SELECT group_concat(BillNum) FROM (SELECT BillNum FROM TCBillNum ORDER BY BillNum)").toString(),
+              "3,14,15");
+    try {
+        PreparedStatement("INSERT INTO NoSuchTable VALUES (?)");
+        FAIL() << "a statement on no table was prepared";
+    } catch (const DbError &e) {
+        EXPECT_NE(std::string(e.what()).find("NoSuchTable"), std::string::npos);
+    }
+}
+
 namespace {
 void addBill(const QString &billNo, const QString &control, const QString &adjFlag, const QString &addrFlag)
 {

@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -147,12 +146,8 @@ static void BM_PreparedInsertOfTheSameRows(benchmark::State &state)
                 if (list->empty()) continue;
                 QStringList marks;
                 for (int i = 0; i < list->front().size(); ++i) marks << QStringLiteral("?");
-                QSqlQuery q(DbConnection::db());
-                q.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(',')));
-                for (const QVariantList &v : *list) {
-                    for (int i = 0; i < v.size(); ++i) q.bindValue(i, v[i]);
-                    if (!q.exec()) state.SkipWithError(q.lastError().text().toStdString().c_str());
-                }
+                PreparedStatement insert(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(',')));
+                for (const QVariantList &v : *list) insert.run(v);
             }
             t.commit();
         }
