@@ -89,13 +89,13 @@ Setup loadSetup()
 
 // ---- Checks ---------------------------------------------------------------
 
-namespace {
-QString checkWord(Body b)
+QString bodyWord(Body b)
 {
     static const char *words[] = {"County", "Twp/Boro/City", "School"};
     return QString::fromLatin1(words[b]);
 }
 
+namespace {
 CheckFailure failure(const QString &message, const char *title, Field focus)
 {
     return CheckFailure{message, QString::fromLatin1(title), focus};
@@ -104,7 +104,7 @@ CheckFailure failure(const QString &message, const char *title, Field focus)
 
 std::optional<CheckFailure> checkBodyEntries(Body b, BodyEntries &e)
 {
-    const QString word = checkWord(b);
+    const QString word = bodyWord(b);
     const char *dateTitle = "Enter Distribution Date";
     const char *numberTitle = "Enter Distribution Number";
 
@@ -312,7 +312,7 @@ QVariantList values(const DistributionRow &d)
 // The plan is sound on its own: the number follows the last one and fits the id.
 void checkPlan(Body b, const BodyPlan &p)
 {
-    const QString what = QString(bodyCode(b));
+    const QString what = bodyWord(b);
     if (!p.upTo.isValid() || !p.deposit.isValid())
         throw DbError(QStringLiteral("The %1 distribution has no valid dates.").arg(what).toStdString());
     const bool follows = p.shownLast ? (p.number == *p.shownLast || p.number == *p.shownLast + 1) : p.number == 1;
@@ -323,18 +323,13 @@ void checkPlan(Body b, const BodyPlan &p)
                           .toStdString());
 }
 
-QString bodyName(Body b)
-{
-    static const char *names[] = {"County", "Twp/Boro/City", "School"};
-    return QString::fromLatin1(names[b]);
-}
 } // namespace
 
 QString lastChangedMessage(Body b, std::optional<int> stored, const QString &nothingDone)
 {
     return QStringLiteral("The last %1 distribution is now %2, not the one this window shows. %3; close the "
                           "window and open it again.")
-        .arg(bodyName(b),
+        .arg(bodyWord(b),
              stored ? QStringLiteral("number ") + formatNumber(*stored, QStringLiteral("00")) : QStringLiteral("none"),
              nothingDone);
 }

@@ -21,6 +21,8 @@ inline constexpr int kLastNumber = 99; // the id has room for two digits
 
 // 'C', 'T', 'S': the CTS code and the letter in the column names.
 QChar bodyCode(Body b);
+// "County", "Twp/Boro/City", "School": the body in the window's messages.
+QString bodyWord(Body b);
 // The body's distribution id column: CDisbNum, TDisbNum, SDisbNum.
 QString disbNumColumn(Body b);
 // The body's pay flag column: CPayFlag, TPayFlag, SPayFlag.
