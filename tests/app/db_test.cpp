@@ -161,22 +161,32 @@ TEST(TransactionGuard, KeepsEverythingOnlyWhenCommitted)
     EXPECT_EQ(scalar("SELECT BillNum FROM TCBillNum").toInt(), 1);
 }
 
-TEST(PreparedStatementRuns, RunsForEachRowAndSaysWhatFailed)
+TEST(PreparedStatements, ReusedOnTheConnectionAndForgottenWhenItIsOpenedAgain)
 {
     TestDatabase db;
-    PreparedStatement insert("INSERT INTO TCBillNum (BillNum) VALUES (?)");
-    for (int n : {3, 4, 5}) EXPECT_EQ(insert.run({n}), 1);
-    PreparedStatement update("UPDATE TCBillNum SET BillNum = BillNum + ? WHERE BillNum >= ?");
-    EXPECT_EQ(update.run({10, 4}), 2);
-    EXPECT_EQ(update.run({10, 99}), 0);
-    EXPECT_EQ(scalar("SELECT group_concat(BillNum) FROM (SELECT BillNum FROM TCBillNum ORDER BY BillNum)").toString(),
-              "3,14,15");
+    insertRow("TCReceiptNum", {{"ReceiptNum", 7}});
+    const QString read = QStringLiteral("SELECT ReceiptNum FROM TCReceiptNum WHERE ReceiptNum >= ?");
+    EXPECT_EQ(scalarPrepared(read, {1}).toInt(), 7);
+    EXPECT_EQ(scalarPrepared(read, {8}), QVariant()); // new parameters, same statement, no stale row
+    EXPECT_EQ(preparedCount(), 1);
+    executeOneRowPrepared(QStringLiteral("UPDATE TCReceiptNum SET ReceiptNum = ?"), {8});
+    EXPECT_EQ(scalarPrepared(read, {8}).toInt(), 8);
+    EXPECT_EQ(preparedCount(), 2);
+
+    // A statement the database refuses is not kept, and says so without its SQL.
     try {
-        PreparedStatement("INSERT INTO NoSuchTable VALUES (?)");
-        FAIL() << "a statement on no table was prepared";
+        runPrepared(QStringLiteral("SELECT NoSuchColumn FROM TCReceiptNum"));
+        ADD_FAILURE() << "no error";
     } catch (const DbError &e) {
-        EXPECT_NE(std::string(e.what()).find("NoSuchTable"), std::string::npos);
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QLatin1String("SELECT")));
+        EXPECT_TRUE(e.statement().contains(QLatin1String("NoSuchColumn")));
     }
+    EXPECT_EQ(preparedCount(), 2);
+
+    // Opened again (backup, restore): nothing prepared on the old connection is used.
+    ASSERT_TRUE(DbConnection::reopen());
+    EXPECT_EQ(preparedCount(), 0);
+    EXPECT_EQ(scalarPrepared(read, {1}).toInt(), 8);
 }
 
 namespace {
