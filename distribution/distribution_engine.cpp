@@ -342,8 +342,8 @@ RunResult runDistribution(const RunRequest &request, const Progress &progress)
             if (request.bodies[b].ticked) checkPlan(b, request.bodies[b]);
 
         Transaction t;
-        PreparedStatement insertReceipt(insertSql(QStringLiteral("TCDistribution")));
-        PreparedStatement insertVoid(insertSql(QStringLiteral("TCVoidDistribution")));
+        const QString insertReceipt = insertSql(QStringLiteral("TCDistribution"));
+        const QString insertVoid = insertSql(QStringLiteral("TCVoidDistribution"));
         for (Body b : kAllBodies) {
             const BodyPlan &plan = request.bodies[b];
             BodyOutcome &outcome = result.bodies[b];
@@ -363,14 +363,16 @@ RunResult runDistribution(const RunRequest &request, const Progress &progress)
             if (receipts.empty() && voids.empty()) continue;
 
             const QString id = disbId(request.taxYear, plan.number);
-            PreparedStatement stampReceipt(QStringLiteral("UPDATE TCReceipt SET %1 = ? WHERE Recnum = ?").arg(disbNumColumn(b)));
-            PreparedStatement stampVoid(QStringLiteral("UPDATE TCVoidReceipt SET %1 = ? WHERE Recnum = ?").arg(disbNumColumn(b)));
-            const auto distribute = [&](const std::vector<MoneyRow> &rows, bool isVoid, PreparedStatement &insert,
-                                        PreparedStatement &stamp) {
+            const QString stampReceipt =
+                QStringLiteral("UPDATE TCReceipt SET %1 = ? WHERE Recnum = ?").arg(disbNumColumn(b));
+            const QString stampVoid =
+                QStringLiteral("UPDATE TCVoidReceipt SET %1 = ? WHERE Recnum = ?").arg(disbNumColumn(b));
+            const auto distribute = [&](const std::vector<MoneyRow> &rows, bool isVoid, const QString &insert,
+                                        const QString &stamp) {
                 for (const MoneyRow &row : rows) {
                     if (progress) progress(row.recnum, isVoid);
-                    insert.run(values(distributionRowFor(row, b, isVoid, id, request.rules)));
-                    if (stamp.run({id, row.recnum}) != 1)
+                    executePrepared(insert, values(distributionRowFor(row, b, isVoid, id, request.rules)));
+                    if (executePrepared(stamp, {id, row.recnum}) != 1)
                         throw DbError(QStringLiteral("Receipt %1 could not be stamped.").arg(row.recnum).toStdString());
                 }
             };

@@ -146,8 +146,8 @@ static void BM_PreparedInsertOfTheSameRows(benchmark::State &state)
                 if (list->empty()) continue;
                 QStringList marks;
                 for (int i = 0; i < list->front().size(); ++i) marks << QStringLiteral("?");
-                PreparedStatement insert(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(',')));
-                for (const QVariantList &v : *list) insert.run(v);
+                const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(','));
+                for (const QVariantList &v : *list) executePrepared(insert, v);
             }
             t.commit();
         }
