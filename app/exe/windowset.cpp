@@ -2,6 +2,7 @@
 
 #include "frmSelectPrinter.h"
 #include "paymentwindows.h"
+#include "receiptreportwindows.h"
 #include "taxpayerwindows.h"
 
 void registerMainEditionWindows()
@@ -9,4 +10,5 @@ void registerMainEditionWindows()
     registerPrintWindows();
     registerTaxpayerWindows();
     registerPaymentWindows();
+    registerReceiptReportWindows();
 }
