@@ -8,10 +8,37 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include "formkit.h"
+#include "printsurface.h"
 #include "twips.h"
 
 namespace {
+
+// A check box whose caption wraps within the box, as the window's two long
+// captions must.
+class WrappingCheckBox : public QCheckBox {
+public:
+    WrappingCheckBox(const QString &name, const QString &caption, QWidget *parent) : QCheckBox(caption, parent)
+    {
+        setObjectName(name);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QString caption = opt.text;
+        opt.text.clear();
+        p.drawControl(QStyle::CE_CheckBox, opt);
+        opt.text = caption;
+        const QRect r = style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, this);
+        p.drawText(r.adjusted(2, 0, 0, 0), Qt::TextWordWrap | Qt::AlignVCenter | Qt::TextShowMnemonic, caption);
+    }
+};
 
 void place(QWidget *w, int left, int top, int width, int height)
 {
@@ -62,6 +89,10 @@ QLineEdit *progressBox(QWidget *parent, const char *name, int maxLength, int l, 
 void frmREPrintReceiptReport::buildControls()
 {
     using formkit::option;
+    // The window's controls in the small sans-serif of its design.
+    QFont small(mappedFontFamily(QStringLiteral("MS Sans Serif")));
+    small.setPixelSize(11);
+    setFont(small);
     lblPrintBy = formkit::label(this, QStringLiteral("lblPrintBy"), QStringLiteral("Print By:"));
     QFont underlined = lblPrintBy->font();
     underlined.setUnderline(true);
@@ -97,11 +128,11 @@ void frmREPrintReceiptReport::buildControls()
     txtEndRecNum = box(this, "txtEndRecNum", 12, 3480, 2760, 1455, 285, "Enter Payment Date");
     rule(this, "Line4", 3120);
 
-    chkPrintDepositSlip = formkit::checkBox(this, QStringLiteral("chkPrintDepositSlip"),
-                                            QStringLiteral("Print Deposit Slip with Receipt Report"));
+    chkPrintDepositSlip = new WrappingCheckBox(QStringLiteral("chkPrintDepositSlip"),
+                                               QStringLiteral("Print Deposit Slip with Receipt Report"), this);
     place(chkPrintDepositSlip, 720, 3360, 1935, 375);
-    chkPrintDepositSlipOnly = formkit::checkBox(this, QStringLiteral("chkPrintDepositSlipOnly"),
-                                                QStringLiteral("Print Deposit Slip only without Receipt Report"));
+    chkPrintDepositSlipOnly = new WrappingCheckBox(QStringLiteral("chkPrintDepositSlipOnly"),
+                                                   QStringLiteral("Print Deposit Slip only without Receipt Report"), this);
     place(chkPrintDepositSlipOnly, 2880, 3360, 1935, 375);
 
     fraBankPayments = formkit::frame(this, QStringLiteral("fraBankPayments"), QString());
