@@ -58,12 +58,25 @@ private:
         if (o_.progress) o_.progress(r, isVoid);
     }
 
+    // Lines that would run below the drawing area are lost on the sheet:
+    // such a group starts a new page whatever the report's margin says.
+    bool fits(int lineCount) const
+    {
+        return s_.currentY() + lineCount * s_.textHeight() <= s_.printableHeight();
+    }
+    void keepTogether(int lineCount, bool marginTest = true)
+    {
+        if (!fits(lineCount)) pages_.heading();
+        else if (marginTest) pages_.breakIfFull();
+    }
+
     // The printed page tests the foot before a section's totals; the
-    // preview draws them at once.
+    // preview draws them at once, when they fit.
     void sectionTotals(const Totals &t)
     {
-        if (o_.surface == Surface::Printer) pages_.breakIfFull();
-        lines(sectionTotalsLines(t, o_.surface));
+        const QStringList l = sectionTotalsLines(t, o_.surface);
+        keepTogether(static_cast<int>(l.size()), o_.surface == Surface::Printer);
+        lines(l);
     }
 
     void receiptsPass(const Report &rep)
@@ -73,7 +86,8 @@ private:
             return;
         }
         for (const ReceiptEntry &e : rep.receipts) {
-            pages_.breakIfFull();
+            // A receipt and its void in the period stay on one page.
+            keepTogether(e.voidRow ? 7 : 3); // the lines that carry text
             progress(e.receipt, false);
             lines(blockLines(e.receipt, false));
             // A void in the period follows its receipt on the same page.
@@ -89,7 +103,7 @@ private:
             return;
         }
         for (const VoidEntry &e : rep.voids) {
-            pages_.breakIfFull();
+            keepTogether(e.receiptFound ? 3 : 0);
             progress(e.row, true);
             if (e.receiptFound) lines(blockLines(e.row, true));
         }

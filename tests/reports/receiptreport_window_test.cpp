@@ -2,6 +2,7 @@
 // previews, and what it refuses.
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -238,8 +239,13 @@ TEST_F(ReceiptReport, TaxpayerAndBankReceiptsReportApart)
 
 TEST_F(ReceiptReport, AReportLongerThanAPageStartsEachPageWithItsHeading)
 {
-    for (int i = 1; i <= 40; ++i)
-        insertReceipt(receipt(qPrintable(QStringLiteral("20150610%1").arg(i, 4, 10, QLatin1Char('0'))), "2015-06-10"));
+    // Some receipts voided the same day, one of them at the foot of the first
+    // page: a void follows its receipt on its page.
+    for (int i = 1; i <= 40; ++i) {
+        const Receipt r = receipt(qPrintable(QStringLiteral("20150610%1").arg(i, 4, 10, QLatin1Char('0'))), "2015-06-10");
+        insertReceipt(r);
+        if (i % 14 == 0) insertVoid(r, r.credited, r.credited);
+    }
     auto w = window();
     dates(*w, false, "06/10/2015", "06/10/2015");
     const QList<QStringList> pages = printReport(*w);
@@ -248,15 +254,19 @@ TEST_F(ReceiptReport, AReportLongerThanAPageStartsEachPageWithItsHeading)
     for (int p = 0; p < pages.size(); ++p) {
         EXPECT_TRUE(pages[p][0].startsWith(QLatin1String("Date: 07/06/2015"))) << p;
         EXPECT_TRUE(pages[p][0].endsWith(QStringLiteral("Page: %1").arg(p + 1, 4))) << p;
-        seen << blocks(pages[p]);
+        const QStringList here = blocks(pages[p]);
+        for (int b = 0; b < here.size(); ++b)
+            if (here[b].endsWith('V')) EXPECT_TRUE(b > 0 && here[b] == here[b - 1] + 'V') << here[b].toStdString();
+        seen << here;
     }
-    EXPECT_EQ(seen.size(), 40);
+    EXPECT_EQ(seen.size(), 42);
     EXPECT_EQ(pages[0][0].mid(16, 10), QStringLiteral("  10:30:00"));
-    // Every block stays whole on its page.
+    // No line runs below the drawing area.
     const auto doc = PrintJobs::last();
-    for (int p = 1; p <= doc->pageCount(); ++p)
-        for (const QString &t : doc->texts(p))
-            if (auto hit = doc->findText(t)) EXPECT_LT(hit->pos.y(), doc->geometry.printableHeight);
+    for (const RecordedPage &page : doc->pages)
+        for (const PrintItem &it : page.items)
+            EXPECT_LE(it.pos.y() + QFontMetricsF(twipFont(it.font)).height(), doc->geometry.printableHeight)
+                << it.text.toStdString();
 }
 
 TEST_F(ReceiptReport, DepositSlipListsChecksAndSumsCash)
