@@ -38,13 +38,18 @@ bool isReceiptNumber(const QString &text)
     return true;
 }
 
-QList<depositslip::Receipt> slipReceipts(const QList<MoneyRow> &receipts, const QList<MoneyRow> &voids)
+// The slip's receipts, each shown in the progress boxes as it is taken.
+QList<depositslip::Receipt> slipReceipts(const QList<MoneyRow> &receipts, const QList<MoneyRow> &voids,
+                                         const std::function<void(const MoneyRow &)> &progress)
 {
     QSet<QString> voided;
     for (const MoneyRow &v : voids) voided.insert(v.recNum);
     QList<depositslip::Receipt> out;
     out.reserve(receipts.size());
-    for (const MoneyRow &r : receipts) out.append({r.checkNum, r.payor, r.received(), voided.contains(r.recNum)});
+    for (const MoneyRow &r : receipts) {
+        progress(r);
+        out.append({r.checkNum, r.payor, r.received(), voided.contains(r.recNum)});
+    }
     return out;
 }
 } // namespace
@@ -301,7 +306,7 @@ void frmREPrintReceiptReport::cmdPrint_Click()
             // The slip is a print job of its own, portrait.
             PrintJobs::currentPrinter().orientation = QPageLayout::Portrait;
             slipJob = PrintJobs::open();
-            depositslip::draw(*slipJob, depositslip::group(slipReceipts(receipts, voids)),
+            depositslip::draw(*slipJob, depositslip::group(slipReceipts(receipts, voids, [this](const MoneyRow &r) { progress(r, false); })),
                               {s->bank, c->municipalityName, txtDepositDate->text()});
             endReportJob(this, *slipJob);
         }

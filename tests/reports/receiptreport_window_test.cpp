@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -459,4 +461,33 @@ TEST_F(ReceiptReport, OpensWithItsDefaults)
     EXPECT_FALSE(w->txtStartDateEntered->isEnabled());
     EXPECT_EQ(w->txtStartDateEntered->text(), QStringLiteral("06/01/2015"));
     EXPECT_TRUE(w->txtStartRecNum->isEnabled());
+}
+
+TEST_F(ReceiptReport, TheTwelfthDigitMovesOnAndTheKeysPressTheButtons)
+{
+    auto w = window();
+    w->show();
+    w->optRecNum->click();
+    EXPECT_EQ(w->focusWidget(), static_cast<QWidget *>(w->txtStartRecNum));
+    w->txtStartRecNum->setText(QStringLiteral("20150610000"));
+    EXPECT_EQ(w->focusWidget(), static_cast<QWidget *>(w->txtStartRecNum));
+    w->txtStartRecNum->setText(QStringLiteral("201506100001"));
+    EXPECT_EQ(w->focusWidget(), static_cast<QWidget *>(w->txtEndRecNum));
+    w->txtEndRecNum->setText(QStringLiteral("201506109999"));
+    EXPECT_EQ(w->focusWidget(), static_cast<QWidget *>(w->cmdPrintPreview));
+    // A disabled box moves nothing.
+    w->optDateEntered->click();
+    w->txtEndRecNum->setText(QStringLiteral("201506109998"));
+    EXPECT_EQ(w->focusWidget(), static_cast<QWidget *>(w->txtStartDateEntered));
+
+    // Enter in a box is Preview; Esc is Exit.
+    insertReceipt(receipt("201506100001", "2015-06-10"));
+    w->optRecNum->click();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &enter);
+    ASSERT_EQ(PrintJobs::all().size(), 1);
+    EXPECT_DOUBLE_EQ(PrintJobs::last()->geometry.width, 15840 * 1.4);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &escape);
+    EXPECT_FALSE(w->isVisible());
 }
