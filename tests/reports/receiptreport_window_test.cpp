@@ -484,10 +484,10 @@ TEST_F(ReceiptReport, TheTwelfthDigitMovesOnAndTheKeysPressTheButtons)
     insertReceipt(receipt("201506100001", "2015-06-10"));
     w->optRecNum->click();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(w.get(), &enter);
+    QApplication::sendEvent(w->txtStartRecNum, &enter);
     ASSERT_EQ(PrintJobs::all().size(), 1);
     EXPECT_DOUBLE_EQ(PrintJobs::last()->geometry.width, 15840 * 1.4);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(w.get(), &escape);
+    QApplication::sendEvent(w->txtEndRecNum, &escape);
     EXPECT_FALSE(w->isVisible());
 }
