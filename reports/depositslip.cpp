@@ -66,11 +66,17 @@ public:
         if (!slip.anyReceipt) return;
         pages_.start();
         for (const Step &step : slip.steps) {
-            if (step.kind == Step::Kind::PageCheck) pages_.breakIfFull();
-            else depositLine(slip.lines[step.line]);
+            if (step.kind == Step::Kind::PageCheck) {
+                pages_.breakIfFull();
+                continue;
+            }
+            const Line &l = slip.lines[step.line];
+            if (!fits(wraps(l) ? 2 : 1)) pages_.heading();
+            depositLine(l);
         }
         // The totals stay together at the foot.
-        pages_.breakIfFull(2000);
+        if (!fits(kTotalsLines, kRuleGap)) pages_.heading();
+        else pages_.breakIfFull(2000);
         totals(slip);
     }
 
@@ -118,13 +124,33 @@ private:
         s_.endLine();
     }
 
+    // The totals block: two empty lines, items, an empty line, check, cash
+    // and deposit totals, with 50 twips about the rule.
+    static constexpr int kTotalsLines = 7;
+    static constexpr double kRuleGap = 50;
+
+    // Lines that would run below the drawing area are lost on the sheet.
+    bool fits(int lineCount, double extra = 0)
+    {
+        regular(10);
+        return s_.currentY() + lineCount * s_.textHeight() + extra <= s_.printableHeight();
+    }
+
+    // A check text that reaches the amount pushes amount and payor down a line.
+    bool wraps(const Line &l)
+    {
+        regular(10);
+        return kAmountRight - s_.textWidth(amountText(l)) < s_.textWidth(l.checkNum.trimmed()) + 25;
+    }
+    static QString amountText(const Line &l) { return formatNumber(l.amount, kDollars); }
+
     void depositLine(const Line &l)
     {
         regular(10);
+        const bool wrapped = wraps(l);
         at(0, l.checkNum);
-        const QString figure = formatNumber(l.amount, kDollars);
-        // A check text that reaches the amount pushes amount and payor down a line.
-        if (kAmountRight - s_.textWidth(figure) < s_.textWidth(l.checkNum.trimmed()) + 25) s_.endLine();
+        const QString figure = amountText(l);
+        if (wrapped) s_.endLine();
         endingAt(kAmountRight, figure);
         at(kNameX, l.payor);
         s_.endLine();

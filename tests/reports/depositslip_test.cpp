@@ -1,6 +1,8 @@
 // The deposit slip's runs of checks, cash apart, voided receipts left out.
 #include <gtest/gtest.h>
+#include <QFontMetricsF>
 #include "depositslip.h"
+#include "printsurface.h"
 
 using namespace depositslip;
 
@@ -78,4 +80,30 @@ TEST(DepositSlip, EachLineFollowsThePageCheckOfTheReceiptThatEndsItsRun)
     QString order;
     for (const Step &st : s.steps) order += st.kind == Step::Kind::PageCheck ? 'c' : 'L';
     EXPECT_EQ(order, QStringLiteral("cccLL"));
+}
+
+TEST(DepositSlip, NoLineRunsBelowTheDrawingArea)
+{
+    // Slips of every length around a page's worth, some check texts long
+    // enough to push their amount down a line.
+    for (int n = 40; n <= 80; ++n) {
+        QList<Receipt> receipts;
+        for (int i = 0; i < n; ++i) {
+            const QString check = i % 5 == 0 ? QStringLiteral("MONEY ORDER FROM THE FIRST NATIONAL BANK %1").arg(i)
+                                             : QStringLiteral("CHECK # %1").arg(i);
+            receipts.append({check, QStringLiteral("PAYOR"), m("10"), false});
+        }
+        auto doc = std::make_shared<RecordedDocument>();
+        RecordingSurface s(PageGeometry::letter(QPageLayout::Portrait, 360), doc);
+        draw(s, group(receipts), {false, QStringLiteral("ELM TOWNSHIP"), QStringLiteral("07/07/2015")});
+        s.endDoc();
+        for (const RecordedPage &page : doc->pages)
+            for (const PrintItem &it : page.items) {
+                const double bottom = it.kind == PrintItem::Kind::Text
+                                          ? it.pos.y() + QFontMetricsF(twipFont(it.font)).height()
+                                          : it.pos.y();
+                EXPECT_LE(bottom, doc->geometry.printableHeight) << n << ' ' << it.text.toStdString();
+            }
+        EXPECT_TRUE(doc->containsText(QStringLiteral("Deposit Total:"))) << n;
+    }
 }
