@@ -1,5 +1,6 @@
 #include "windowset.h"
 
+#include "distreportwindows.h"
 #include "frmSelectPrinter.h"
 #include "paymentwindows.h"
 #include "receiptreportwindows.h"
@@ -10,5 +11,6 @@ void registerMainEditionWindows()
     registerPrintWindows();
     registerTaxpayerWindows();
     registerPaymentWindows();
+    registerDistributionReportWindows();
     registerReceiptReportWindows();
 }
