@@ -240,7 +240,10 @@ void frmREPrintReceiptReport::progress(const MoneyRow &row, bool isVoid)
     txtMap4->setText(row.map4);
     txtMap5->setText(row.map5);
     txtName->setText(row.name);
+    // Thousands of rows: the boxes are painted at most 25 times a second.
+    if (lastPaint_.isValid() && lastPaint_.elapsed() < 40) return;
     for (QLineEdit *e : {txtRecnum, txtVoid, txtControl, txtMap3, txtMap4, txtMap5, txtName}) e->repaint();
+    lastPaint_.start();
 }
 
 // ---- Runs ----

@@ -2,6 +2,7 @@
 // The receipts-for-deposit window: the selection, the payment type, the
 // deposit date and the deposit-slip choice; previews or prints the report
 // (receiptreport_*) and the deposit slip (depositslip).
+#include <QElapsedTimer>
 #include <QWidget>
 #include <optional>
 #include "receiptreport_engine.h"
@@ -62,5 +63,6 @@ private:
     void failed(const QString &what, const char *error);
 
     QString orderTitle_;
+    QElapsedTimer lastPaint_;
     bool placed_ = false;
 };
