@@ -1,5 +1,6 @@
 #include "windowset.h"
 
+#include "adjustmentreportwindows.h"
 #include "distreportwindows.h"
 #include "frmSelectPrinter.h"
 #include "paymentwindows.h"
@@ -12,5 +13,6 @@ void registerMainEditionWindows()
     registerTaxpayerWindows();
     registerPaymentWindows();
     registerDistributionReportWindows();
+    registerAdjustmentReportWindows();
     registerReceiptReportWindows();
 }
