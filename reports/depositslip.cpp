@@ -2,6 +2,7 @@
 
 #include "format.h"
 #include "printsurface.h"
+#include "reportfields.h"
 #include "reportoutput.h"
 
 namespace depositslip {
@@ -71,12 +72,13 @@ public:
                 continue;
             }
             const Line &l = slip.lines[step.line];
-            if (!fits(wraps(l) ? 2 : 1)) pages_.heading();
+            regular(10);
+            breakBeforeBlock(pages_, s_, wraps(l) ? 2 : 1, 0);
             depositLine(l);
         }
         // The totals stay together at the foot.
-        if (!fits(kTotalsLines, kRuleGap)) pages_.heading();
-        else pages_.breakIfFull(2000);
+        regular(10);
+        breakBeforeBlock(pages_, s_, kTotalsLines, 2000);
         totals(slip);
     }
 
@@ -125,16 +127,8 @@ private:
     }
 
     // The totals block: two empty lines, items, an empty line, check, cash
-    // and deposit totals, with 50 twips about the rule.
-    static constexpr int kTotalsLines = 7;
-    static constexpr double kRuleGap = 50;
-
-    // Lines that would run below the drawing area are lost on the sheet.
-    bool fits(int lineCount, double extra = 0)
-    {
-        regular(10);
-        return s_.currentY() + lineCount * s_.textHeight() + extra <= s_.printableHeight();
-    }
+    // and deposit totals, and the rule's 50 twips taken as one line more.
+    static constexpr int kTotalsLines = 8;
 
     // A check text that reaches the amount pushes amount and payor down a line.
     bool wraps(const Line &l)

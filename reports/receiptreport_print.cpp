@@ -2,6 +2,7 @@
 
 #include "appstate.h"
 #include "printsurface.h"
+#include "reportfields.h"
 #include "reportoutput.h"
 
 namespace receiptreport {
@@ -58,16 +59,11 @@ private:
         if (o_.progress) o_.progress(r, isVoid);
     }
 
-    // Lines that would run below the drawing area are lost on the sheet:
-    // such a group starts a new page whatever the report's margin says.
-    bool fits(int lineCount) const
-    {
-        return s_.currentY() + lineCount * s_.textHeight() <= s_.printableHeight();
-    }
+    // A group of lines that would run below the drawing area starts a new
+    // page whatever the report's margin says; lines off the sheet are lost.
     void keepTogether(int lineCount, bool marginTest = true)
     {
-        if (!fits(lineCount)) pages_.heading();
-        else if (marginTest) pages_.breakIfFull();
+        breakBeforeBlock(pages_, s_, lineCount, marginTest ? kMargin : 0);
     }
 
     // The printed page tests the foot before a section's totals; the
