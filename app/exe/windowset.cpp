@@ -1,10 +1,12 @@
 #include "windowset.h"
 
 #include "adjustmentreportwindows.h"
+#include "adjustwindows.h"
 #include "distreportwindows.h"
 #include "frmSelectPrinter.h"
 #include "paymentwindows.h"
 #include "receiptreportwindows.h"
+#include "taxbillwindows.h"
 #include "taxpayerwindows.h"
 
 void registerMainEditionWindows()
@@ -12,7 +14,9 @@ void registerMainEditionWindows()
     registerPrintWindows();
     registerTaxpayerWindows();
     registerPaymentWindows();
+    registerAdjustmentWindows();
     registerDistributionReportWindows();
     registerAdjustmentReportWindows();
     registerReceiptReportWindows();
+    registerTaxBillWindows();
 }
