@@ -6,6 +6,7 @@
 #include "distributionwindows.h"
 #include "frmSelectPrinter.h"
 #include "paymentwindows.h"
+#include "receiptreportwindows.h"
 #include "taxbillwindows.h"
 #include "taxpayerwindows.h"
 #include "utilitywindows.h"
@@ -18,6 +19,7 @@ void registerMainEditionWindows()
     registerAdjustmentWindows();
     registerDistributionReportWindows();
     registerAdjustmentReportWindows();
+    registerReceiptReportWindows();
     registerTaxBillWindows();
     registerDistributionWindows();
     registerUtilityWindows();
