@@ -1,10 +1,12 @@
 #include "paymentwindows.h"
 
 #include "frmREReceivePayment.h"
+#include "frmREVoidReceipt.h"
 #include "windows.h"
 
 void registerPaymentWindows()
 {
     // One line per window, as each is built.
     registerWindow(QStringLiteral("frmREReceivePayment"), [] { return new frmREReceivePayment; });
+    registerWindow(QStringLiteral("frmREVoidReceipt"), [] { return new frmREVoidReceipt; });
 }
