@@ -1,6 +1,7 @@
 #include "paymentwindows.h"
 
 #include "frmREReceivePayment.h"
+#include "frmRERefund.h"
 #include "frmREVoidReceipt.h"
 #include "windows.h"
 
@@ -9,4 +10,5 @@ void registerPaymentWindows()
     // One line per window, as each is built.
     registerWindow(QStringLiteral("frmREReceivePayment"), [] { return new frmREReceivePayment; });
     registerWindow(QStringLiteral("frmREVoidReceipt"), [] { return new frmREVoidReceipt; });
+    registerWindow(QStringLiteral("frmRERefund"), [] { return new frmRERefund; });
 }
