@@ -2,6 +2,7 @@
 
 #include "frmREReceivePayment.h"
 #include "frmRERefund.h"
+#include "frmRERefundPaid.h"
 #include "frmREVoidReceipt.h"
 #include "windows.h"
 
@@ -11,4 +12,5 @@ void registerPaymentWindows()
     registerWindow(QStringLiteral("frmREReceivePayment"), [] { return new frmREReceivePayment; });
     registerWindow(QStringLiteral("frmREVoidReceipt"), [] { return new frmREVoidReceipt; });
     registerWindow(QStringLiteral("frmRERefund"), [] { return new frmRERefund; });
+    registerWindow(QStringLiteral("frmRERefundPaid"), [] { return new frmRERefundPaid; });
 }
