@@ -1,6 +1,7 @@
 #include "paymentwindows.h"
 
 #include "frmREReceivePayment.h"
+#include "frmREReprintReceipt.h"
 #include "frmRERefund.h"
 #include "frmRERefundPaid.h"
 #include "frmREVoidReceipt.h"
@@ -11,6 +12,7 @@ void registerPaymentWindows()
     // One line per window, as each is built.
     registerWindow(QStringLiteral("frmREReceivePayment"), [] { return new frmREReceivePayment; });
     registerWindow(QStringLiteral("frmREVoidReceipt"), [] { return new frmREVoidReceipt; });
+    registerWindow(QStringLiteral("frmREReprintReceipt"), [] { return new frmREReprintReceipt; });
     registerWindow(QStringLiteral("frmRERefund"), [] { return new frmRERefund; });
     registerWindow(QStringLiteral("frmRERefundPaid"), [] { return new frmRERefundPaid; });
 }
