@@ -1,6 +1,7 @@
 #include "amountsgroup.h"
 
 #include <QGridLayout>
+#include <QPalette>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,14 @@ QLineEdit *amountBox(QWidget *parent, const QString &name)
     return e;
 }
 } // namespace
+
+void readableShownBoxes(QWidget *window)
+{
+    QPalette p = window->palette();
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x20, 0x20, 0x20));
+    p.setColor(QPalette::Disabled, QPalette::Base, QColor(0xEE, 0xEE, 0xEE));
+    window->setPalette(p);
+}
 
 std::array<Money, 4> partTotals(const std::array<Money, 9> &p)
 {

@@ -32,5 +32,8 @@ struct AmountsGroup {
 // special and school special places start hidden.
 AmountsGroup buildAmountsGroup(QWidget *parent);
 
+// Boxes that only show what the program puts there read dark on grey.
+void readableShownBoxes(QWidget *window);
+
 // The totals of nine parts: county, municipal, school, grand total.
 std::array<Money, 4> partTotals(const std::array<Money, 9> &parts);

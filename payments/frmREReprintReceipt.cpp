@@ -60,6 +60,7 @@ frmREReprintReceipt::frmREReprintReceipt(QWidget *parent) : QWidget(parent)
 void frmREReprintReceipt::buildControls()
 {
     using formkit::label;
+    readableShownBoxes(this);
     const auto box = [](QWidget *parent, const char *name, int width) {
         QLineEdit *e = formkit::lineEdit(parent, QString::fromLatin1(name));
         e->setEnabled(false);

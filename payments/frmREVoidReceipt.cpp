@@ -49,14 +49,16 @@ frmREVoidReceipt::frmREVoidReceipt(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmREVoidReceipt"));
     setWindowTitle(QString::fromLatin1(kTitle));
-    resize(Twips::toPixels(9735, 7035));
     buildControls();
+    // The window's own size, grown where the fonts need more room.
+    resize(Twips::toPixels(9735, 7035).expandedTo(sizeHint()));
     load();
 }
 
 void frmREVoidReceipt::buildControls()
 {
     using formkit::label;
+    readableShownBoxes(this);
     QFont bold = font();
     bold.setBold(true);
     const auto shownBox = [&](QWidget *parent, const char *name, int maxLength, int width) {
@@ -137,20 +139,17 @@ void frmREVoidReceipt::buildControls()
         g->addWidget(txtDate, 0, 1);
         g->addWidget(label(fraPaymentInfo, QStringLiteral("Amount:")), 0, 2);
         g->addWidget(txtAmount, 0, 3);
-        g->addWidget(lblTendered, 0, 4);
-        g->addWidget(label(fraPaymentInfo, QStringLiteral("Check #/ Cash:")), 1, 0);
-        g->addWidget(txtChecknum, 1, 1, 1, 4);
-        g->addWidget(label(fraPaymentInfo, QStringLiteral("Payor:")), 2, 0);
-        g->addWidget(txtPayor, 2, 1, 1, 4);
-        auto *disb = new QHBoxLayout;
-        disb->addWidget(label(fraPaymentInfo, QStringLiteral("County Distribution #:")));
-        disb->addWidget(txtCDisbnum);
-        disb->addWidget(lblTDisbnum);
-        disb->addWidget(txtTDisbnum);
-        disb->addWidget(label(fraPaymentInfo, QStringLiteral("School Distribution #:")));
-        disb->addWidget(txtSDisbnum);
-        disb->addStretch();
-        g->addLayout(disb, 3, 0, 1, 5);
+        g->addWidget(lblTendered, 1, 1, 1, 3);
+        g->addWidget(label(fraPaymentInfo, QStringLiteral("Check #/ Cash:")), 2, 0);
+        g->addWidget(txtChecknum, 2, 1, 1, 3);
+        g->addWidget(label(fraPaymentInfo, QStringLiteral("Payor:")), 3, 0);
+        g->addWidget(txtPayor, 3, 1, 1, 3);
+        g->addWidget(label(fraPaymentInfo, QStringLiteral("County Distribution #:")), 4, 0);
+        g->addWidget(txtCDisbnum, 4, 1);
+        g->addWidget(label(fraPaymentInfo, QStringLiteral("School Distribution #:")), 4, 2);
+        g->addWidget(txtSDisbnum, 4, 3);
+        g->addWidget(lblTDisbnum, 5, 0);
+        g->addWidget(txtTDisbnum, 5, 1);
     }
 
     amounts = buildAmountsGroup(this);

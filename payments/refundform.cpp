@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 #include "db.h"
+#include "amountsgroup.h"
 #include "formkit.h"
 
 namespace {
@@ -89,6 +90,7 @@ void RefundForm::copyBill(QWidget *opener)
 RefundForm buildRefundForm(QWidget *window, const QStringList &states)
 {
     RefundForm f;
+    readableShownBoxes(window);
     f.txtControl = topBox(window, "txtControl", 70);
     f.txtMap3 = topBox(window, "txtMap3", 60);
     f.txtMap4 = topBox(window, "txtMap4", 44);
