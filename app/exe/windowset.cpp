@@ -1,5 +1,6 @@
 #include "windowset.h"
 
+#include "distreportwindows.h"
 #include "frmSelectPrinter.h"
 #include "paymentwindows.h"
 #include "taxpayerwindows.h"
@@ -9,4 +10,5 @@ void registerMainEditionWindows()
     registerPrintWindows();
     registerTaxpayerWindows();
     registerPaymentWindows();
+    registerDistributionReportWindows();
 }
