@@ -173,6 +173,7 @@ void layOutRefundForm(QWidget *window, RefundForm &f, QWidget *firstRow, QWidget
     add("Reason for Refund:", f.txtDesc1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(f.cmdDisplayOwnersAddress);
+    // A window's own buttons in the group (Display Payor's Address) stand beside it.
     for (QObject *o : g->children())
         if (auto *b = qobject_cast<QPushButton *>(o); b && b != f.cmdDisplayOwnersAddress && b != f.cmdApplyRefund)
             buttons->addWidget(b);
