@@ -38,6 +38,7 @@ std::optional<VoidReceipt> readReceipt(const QString &recnum)
     v.map4 = text(r, "Map4");
     v.map5 = text(r, "Map5");
     v.rDate = isoDate(r, "RDate");
+    v.vDate = isoDate(r, "VDate");
     for (int i = 0; i < 27; ++i) v.amounts[i] = money(r, Funds::columns()[i]);
     for (int n = 0; n < 3; ++n) {
         v.payment[n] = money(r, Funds::installmentColumns()[n]);
@@ -162,9 +163,10 @@ VoidLookup lookUpReceipt(const QString &recnum, const QString &currentTaxYear)
     const std::optional<VoidReceipt> receipt = readReceipt(recnum);
     if (!receipt) return l;
     l.receipt = *receipt;
-    if (const std::optional<QDate> voided = earlierVoid(recnum)) {
+    const std::optional<QDate> voided = earlierVoid(recnum);
+    if (voided || receipt->vDate.isValid()) {
         l.status = LookupStatus::AlreadyVoided;
-        l.voidedOn = *voided;
+        l.voidedOn = voided ? *voided : receipt->vDate;
         return l;
     }
     if (const std::optional<BillRead> bill = readBill(receipt->billNo)) {
@@ -274,10 +276,9 @@ VoidResult voidReceipt(const VoidRequest &q)
             return result;
         }
         const std::optional<QDate> voided = earlierVoid(q.recnum);
-        const QVariant stamped = scalar(QStringLiteral("SELECT VDate FROM TCReceipt WHERE Recnum = ?"), {q.recnum});
-        if (voided || !stamped.toString().trimmed().isEmpty()) {
+        if (voided || receipt->vDate.isValid()) {
             result.error = QStringLiteral("Receipt Has Already Been Voided on ")
-                           + toScreenDate(voided ? *voided : fromIsoDate(stamped.toString()).value_or(QDate()));
+                           + toScreenDate(voided ? *voided : receipt->vDate);
             return result;
         }
 

@@ -34,6 +34,7 @@ struct VoidReceipt {
     QString recnum, control, billNo, name, map3, map4, map5;
     int adjNo = 0;
     QDate rDate;
+    QDate vDate;            // the day it was voided; invalid while it stands
     FundAmounts amounts;
     std::array<Money, 3> payment{}, penPayment{};
     Money overage, refund;
@@ -63,7 +64,8 @@ struct VoidLookup {
     bool refundsDistributed = false;
 };
 
-// Reads the receipt, its earlier void, its bill (and the bill's versions
+// Reads the receipt, its earlier void (a void row, or the receipt's own void
+// date), its bill (and the bill's versions
 // when adjusted) and its refunds. A refund counts as distributed unless its
 // id is the tax year followed by "00".
 VoidLookup lookUpReceipt(const QString &recnum, const QString &currentTaxYear);

@@ -174,6 +174,10 @@ TEST_F(VoidWrite, LookUpTellsNotOnFileVoidedAndIncompleteAdjustment)
     const VoidLookup again = lookUpReceipt(kRecnum, "2015");
     EXPECT_EQ(again.status, LookupStatus::AlreadyVoided);
     EXPECT_EQ(again.voidedOn, QDate(2015, 6, 16));
+    // A receipt stamped void without its void row counts as voided too.
+    ExecuteSQL("DELETE FROM TCVoidReceipt");
+    EXPECT_EQ(lookUpReceipt(kRecnum, "2015").voidedOn, QDate(2015, 6, 17));
+    EXPECT_EQ(voidReceipt(request()).error, QStringLiteral("Receipt Has Already Been Voided on 06/17/2015"));
 }
 
 } // namespace
