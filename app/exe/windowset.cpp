@@ -3,6 +3,7 @@
 #include "adjustmentreportwindows.h"
 #include "adjustwindows.h"
 #include "distreportwindows.h"
+#include "distributionwindows.h"
 #include "frmSelectPrinter.h"
 #include "paymentwindows.h"
 #include "taxbillwindows.h"
@@ -17,4 +18,5 @@ void registerMainEditionWindows()
     registerDistributionReportWindows();
     registerAdjustmentReportWindows();
     registerTaxBillWindows();
+    registerDistributionWindows();
 }
