@@ -1,5 +1,6 @@
 #include "payment_engine.h"
 
+#include <algorithm>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
@@ -182,6 +183,11 @@ AmountsDue amountsDue(const FundAmounts &bill, const PayPeriods &periods)
     return d;
 }
 
+Money lateInstallment(const BillForPayment &bill, int n)
+{
+    return std::max(bill.penInstallment[n], bill.installment[n]);
+}
+
 InstallmentsDue installmentsDue(const QDate &received, const BillForPayment &bill, const PaymentSettings &s)
 {
     InstallmentsDue d;
@@ -198,7 +204,7 @@ InstallmentsDue installmentsDue(const QDate &received, const BillForPayment &bil
             // A missing due date matches no comparison: the installment is late.
             late = !(s.installmentDue[n] && received <= *s.installmentDue[n]);
         }
-        d.amount[n] = late ? bill.penInstallment[n] : bill.installment[n];
+        d.amount[n] = late ? lateInstallment(bill, n) : bill.installment[n];
         d.period[n] = late ? 'P' : 'F';
     }
     for (int n = 0; n < kInstallments; ++n) {
@@ -310,7 +316,7 @@ ReceiptLines receiptLinesFor(const BillForPayment &bill, const AmountsDue &due, 
             for (int n = 0; n < kInstallments; ++n) {
                 if (!s.inst[n]) continue;
                 r.payment[n] = bill.installment[n];
-                r.penPayment[n] = inst.period[n] == 'P' ? bill.penInstallment[n] - bill.installment[n] : Money();
+                r.penPayment[n] = inst.period[n] == 'P' ? lateInstallment(bill, n) - bill.installment[n] : Money();
                 face += r.payment[n];
                 penalty += r.penPayment[n];
             }

@@ -114,6 +114,9 @@ struct InstallmentsDue {
     std::optional<QDate> dueDate;                     // of the next unpaid
     bool operator==(const InstallmentsDue &) const = default;
 };
+// What installment n costs after its due date: its amount with penalty, never
+// less than its face (a bill row without a penalty amount owes the face).
+Money lateInstallment(const BillForPayment &bill, int n);
 InstallmentsDue installmentsDue(const QDate &received, const BillForPayment &bill, const PaymentSettings &s);
 
 // ---- Part selection ------------------------------------------------------

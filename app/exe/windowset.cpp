@@ -1,9 +1,11 @@
 #include "windowset.h"
 
 #include "adjustmentreportwindows.h"
+#include "adjustwindows.h"
 #include "distreportwindows.h"
 #include "frmSelectPrinter.h"
 #include "paymentwindows.h"
+#include "taxbillwindows.h"
 #include "taxpayerwindows.h"
 
 void registerMainEditionWindows()
@@ -11,6 +13,8 @@ void registerMainEditionWindows()
     registerPrintWindows();
     registerTaxpayerWindows();
     registerPaymentWindows();
+    registerAdjustmentWindows();
     registerDistributionReportWindows();
     registerAdjustmentReportWindows();
+    registerTaxBillWindows();
 }

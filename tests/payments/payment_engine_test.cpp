@@ -256,6 +256,28 @@ TEST(PaymentAmounts, InstallmentsByDueDateAndPaidFlags)
     EXPECT_FALSE(installmentsDue(d("2015-04-30"), bill, s).shown);
 }
 
+// A bill row whose amount with penalty is missing or below the face (as an
+// older adjustment wrote the first installment's) never books a negative penalty.
+TEST(PaymentAmounts, ALateInstallmentNeverOwesLessThanItsFace)
+{
+    TestDatabase db;
+    seedYear();
+    const PaymentSettings s = loadPaymentSettings();
+    BillForPayment bill = loadBill();
+    bill.penInstallment[0] = Money();
+    const QDate received = d("2015-07-15");
+    const PayPeriods p = payPeriodsFor(received, s);
+    const InstallmentsDue inst = installmentsDue(received, bill, s);
+    EXPECT_EQ(inst.period[0], QChar('P'));
+    EXPECT_EQ(inst.amount[0], bill.installment[0]);
+    Selection sel = bodies(false, true, false);
+    sel.inst = {true, false, false};
+    const ReceiptLines r = receiptLinesFor(bill, amountsDue(bill.amounts, p), inst, p, sel, false);
+    EXPECT_EQ(r.penPayment[0], Money());
+    EXPECT_EQ(r.amounts[11], Money());
+    EXPECT_EQ(r.amounts[9], bill.installment[0]);
+}
+
 // ---- Choosing parts and installments --------------------------------------
 
 TEST(PaymentSelection, InstallmentsOnlyWithTheMunicipalPartAndInOrder)
