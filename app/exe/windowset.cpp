@@ -5,6 +5,7 @@
 #include "distreportwindows.h"
 #include "frmSelectPrinter.h"
 #include "paymentwindows.h"
+#include "returnswindows.h"
 #include "taxbillwindows.h"
 #include "taxpayerwindows.h"
 
@@ -17,4 +18,5 @@ void registerMainEditionWindows()
     registerDistributionReportWindows();
     registerAdjustmentReportWindows();
     registerTaxBillWindows();
+    registerReturnsWindows();
 }
