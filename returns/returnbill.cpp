@@ -62,7 +62,11 @@ void forEachUnpaidBill(WithAddress withAddress, const std::function<bool(const R
 {
     // Trimmed flags: blank, empty and null all count as unpaid.
     QSqlQuery q = runQuery(QStringLiteral(
-        "SELECT * FROM TCMaster WHERE trim(coalesce(CPayFlag,''))='' OR trim(coalesce(TPayFlag,''))='' "
+        "SELECT District, Ward, Control, BillNo, Map3, Map4, Map5, Name, Addr1, Addr2, City, State, ZipCode, "
+        "ZipCode2, Desc1, HFFlag, CPayFlag, TPayFlag, SPayFlag, Pay1Flag, Pay2Flag, Pay3Flag, AdjFlag, CAddrFlag, "
+        "AssLand, AssImpr, AssTotal, County, PCounty, Library, PLibrary, C1Face, PC1Face, Twp, PTwp, S1Face, PS1Face, "
+        "S2Face, PS2Face, S3Face, PS3Face, School, PSchool, Sch1Face, PSch1Face, Payment1, Payment2, Payment3, "
+        "PenPayment1, PenPayment2, PenPayment3 FROM TCMaster WHERE trim(coalesce(CPayFlag,''))='' OR trim(coalesce(TPayFlag,''))='' "
         "OR trim(coalesce(SPayFlag,''))='' OR ((TPayFlag='I' OR SPayFlag='I') AND "
         "(trim(coalesce(Pay1Flag,''))='' OR trim(coalesce(Pay2Flag,''))='' OR trim(coalesce(Pay3Flag,''))='')) "
         "ORDER BY BillNo"));

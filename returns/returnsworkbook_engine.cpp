@@ -136,6 +136,14 @@ std::vector<Cell> billCells(WorkbookOption option, const ReturnBill &bill, const
 
 namespace {
 
+// The characters of a whole number, its sign included.
+int digits(qint64 v)
+{
+    int n = v < 0 ? 2 : 1;
+    for (v = v < 0 ? -v : v; v >= 10; v /= 10) ++n;
+    return n;
+}
+
 // The sheet being written: every cell is formatted as it is written, and each
 // column's width follows its widest text.
 class SheetWriter {
@@ -171,24 +179,24 @@ public:
         for (size_t col = 0; col < cells.size(); ++col) {
             const Cell &c = cells[col];
             lxw_error e = LXW_NO_ERROR;
-            QString shown;
+            int shown = 0; // characters the cell shows
             switch (c.kind) {
             case Cell::Kind::Text: {
                 const QByteArray utf8 = c.text.toUtf8();
                 e = worksheet_write_string(sheet_, row, col, utf8.constData(), formats_[0]);
-                shown = c.text;
+                shown = static_cast<int>(c.text.size());
                 break;
             }
             case Cell::Kind::Whole:
                 e = worksheet_write_number(sheet_, row, col, static_cast<double>(c.whole), formats_[1]);
-                shown = QString::number(c.whole);
+                shown = digits(c.whole);
                 break;
             case Cell::Kind::Amount: {
                 // The cell holds a number; its cents are exact in a double.
                 const Money cents = c.amount.roundedToCents();
                 e = worksheet_write_number(sheet_, row, col, static_cast<double>(cents.raw()) / 10000.0,
                                            formats_[2]);
-                shown = QLatin1Char('$') + cents.toFixed2();
+                shown = digits(cents.raw() / 10000) + 4; // "$", the point and two decimals
                 break;
             }
             }
@@ -197,7 +205,7 @@ public:
                 return false;
             }
             if (col >= widths_.size()) widths_.resize(col + 1, 0);
-            widths_[col] = std::max(widths_[col], static_cast<int>(shown.size()));
+            widths_[col] = std::max(widths_[col], shown);
         }
         return true;
     }
