@@ -3,6 +3,7 @@
 #include "adjustmentreportwindows.h"
 #include "adjustwindows.h"
 #include "distreportwindows.h"
+#include "distributionwindows.h"
 #include "frmSelectPrinter.h"
 #include "paymentwindows.h"
 #include "returnswindows.h"
@@ -18,5 +19,6 @@ void registerMainEditionWindows()
     registerDistributionReportWindows();
     registerAdjustmentReportWindows();
     registerTaxBillWindows();
+    registerDistributionWindows();
     registerReturnsWindows();
 }
