@@ -7,6 +7,7 @@
 #include "frmSelectPrinter.h"
 #include "paymentwindows.h"
 #include "receiptreportwindows.h"
+#include "returnswindows.h"
 #include "taxbillwindows.h"
 #include "taxpayerwindows.h"
 #include "utilitywindows.h"
@@ -23,4 +24,5 @@ void registerMainEditionWindows()
     registerTaxBillWindows();
     registerDistributionWindows();
     registerUtilityWindows();
+    registerReturnsWindows();
 }

@@ -1,0 +1,154 @@
+#include "frmREPrintReturnsProof.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include "db.h"
+#include "distreport_form.h"
+#include "formkit.h"
+#include "frmPrintPreview.h"
+#include "messages.h"
+#include "reportoutput.h"
+#include "twips.h"
+#include "windows.h"
+
+using namespace returnsproof;
+using distform::at;
+
+namespace {
+const QString kTitle = QStringLiteral("Print Returns - Proof");
+}
+
+frmREPrintReturnsProof::frmREPrintReturnsProof(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmREPrintReturnsProof"));
+    setWindowTitle(kTitle);
+    resize(Twips::toPixels(4800, 3690));
+    distform::setFormFont(this);
+
+    cmdPrintPreview = formkit::button(this, QStringLiteral("cmdPrintPreview"), QStringLiteral("Pre&view"));
+    cmdPrintPreview->setToolTip(QStringLiteral("Print Report"));
+    cmdPrintPreview->setDefault(true);
+    at(cmdPrintPreview, 360, 1080, 1140, 390);
+    cmdPrint = formkit::button(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
+    at(cmdPrint, 1800, 1080, 1140, 390);
+    cmdExit = formkit::button(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
+    at(cmdExit, 3240, 1080, 1140, 390);
+
+    QLabel *lblControl = distform::label(this, QStringLiteral("lblControl"), QStringLiteral("Control #:"),
+                                         Qt::AlignRight | Qt::AlignVCenter);
+    at(lblControl, 1560, 2040, 735, 255);
+    txtControl = formkit::lineEdit(this, QStringLiteral("txtControl"), 0, QStringLiteral("Enter Control #"));
+    at(txtControl, 2400, 2040, 735, 285);
+    QLabel *lblMap = distform::label(this, QStringLiteral("lblMap"), QStringLiteral("Map #:"), Qt::AlignLeft);
+    at(lblMap, 840, 2400, 615, 255);
+    txtMap3 = formkit::lineEdit(this, QStringLiteral("txtMap3"), 0, QStringLiteral("Enter Map #3"));
+    at(txtMap3, 1440, 2400, 735, 285);
+    QLabel *dash1 = distform::label(this, QStringLiteral("lblMapDash1"), QStringLiteral("-"), Qt::AlignCenter);
+    at(dash1, 2160, 2400, 135, 255);
+    txtMap4 = formkit::lineEdit(this, QStringLiteral("txtMap4"), 0, QStringLiteral("Enter Map #4"));
+    at(txtMap4, 2280, 2400, 615, 285);
+    QLabel *dash2 = distform::label(this, QStringLiteral("lblMapDash2"), QStringLiteral("-"), Qt::AlignCenter);
+    at(dash2, 2880, 2400, 135, 255);
+    txtMap5 = formkit::lineEdit(this, QStringLiteral("txtMap5"), 0, QStringLiteral("Enter Map #5"));
+    at(txtMap5, 3000, 2400, 975, 285);
+    QLabel *lblName = distform::label(this, QStringLiteral("lblName"), QStringLiteral("Name:"),
+                                      Qt::AlignRight | Qt::AlignVCenter);
+    at(lblName, 360, 2760, 495, 255);
+    txtName = formkit::lineEdit(this, QStringLiteral("txtName"), 0, QStringLiteral("Enter Name"));
+    at(txtName, 960, 2760, 3255, 285);
+    progressControls_ = {lblControl, txtControl, lblMap, txtMap3, dash1, txtMap4, dash2, txtMap5, lblName, txtName};
+    distform::setUpProgress({txtControl, txtMap3, txtMap4, txtMap5, txtName}, progressControls_);
+
+    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    normaliseFlags();
+}
+
+void frmREPrintReturnsProof::normaliseFlags()
+{
+    try {
+        Transaction t;
+        for (const char *column : {"CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag"})
+            ExecuteSQL(QStringLiteral("UPDATE TCMaster SET %1=' ' WHERE %1 IS NULL OR %1=''").arg(QLatin1String(column)));
+        t.commit();
+    } catch (const DbError &e) {
+        // The runs read an empty or null flag as a blank all the same.
+        Messages::show(this, QStringLiteral("The pay flags could not be set: ") + QString::fromUtf8(e.what()), kTitle,
+                       MsgButtons::Ok, MsgIcon::Warning);
+    }
+}
+
+void frmREPrintReturnsProof::keyPressEvent(QKeyEvent *event)
+{
+    if (!distform::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
+}
+
+void frmREPrintReturnsProof::cmdExit_Click() { closeWindow(this); }
+
+std::optional<frmREPrintReturnsProof::Run> frmREPrintReturnsProof::readRun()
+{
+    try {
+        return Run{loadCaptions(), loadWalk()};
+    } catch (const DbError &e) {
+        Messages::show(this, QStringLiteral("The returns could not be read: ") + QString::fromUtf8(e.what()), kTitle,
+                       MsgButtons::Ok, MsgIcon::Critical);
+        return std::nullopt;
+    }
+}
+
+void frmREPrintReturnsProof::progress(const ReturnBill &b)
+{
+    distform::showRow({{txtControl, b.control}, {txtMap3, b.map3}, {txtMap4, b.map4}, {txtMap5, b.map5},
+                       {txtName, b.name}});
+}
+
+void frmREPrintReturnsProof::integrityStop()
+{
+    Messages::show(this,
+                   QStringLiteral("The system has detected an incomplete adjustment transaction. Please got to the "
+                                  "UTILITIES menu and run the VERIFY DATA INTEGRITY option to correct this issue."),
+                   QStringLiteral("Database Integrity Error"), MsgButtons::Ok, MsgIcon::Critical);
+    closeWindow(this);
+}
+
+void frmREPrintReturnsProof::cmdPrint_Click()
+{
+    std::unique_ptr<PrintSurface> job = beginLetterJob(this, QPageLayout::Landscape);
+    if (!job) {
+        closeWindow(this);
+        return;
+    }
+    const std::optional<Run> run = readRun();
+    if (!run) {
+        job->abort();
+        return;
+    }
+    for (QWidget *w : progressControls_) w->show();
+    repaint();
+    if (drawReturnsProof(*job, run->captions, run->walk, false, totals_, [this](const ReturnBill &b) { progress(b); })
+        == RunEnd::IntegrityStop) {
+        // Half a report is not sent.
+        job->abort();
+        integrityStop();
+        return;
+    }
+    endReportJob(this, *job);
+    showCompletion(this, job.get(), QStringLiteral("Printing Complete."), QStringLiteral("Print Receipt Report"));
+    closeWindow(this);
+}
+
+void frmREPrintReturnsProof::cmdPrintPreview_Click()
+{
+    const std::optional<Run> run = readRun();
+    if (!run) return;
+    std::unique_ptr<PrintSurface> surface = frmPrintPreview::begin(this, windowTitle(), 1.4);
+    for (QWidget *w : progressControls_) w->show();
+    repaint();
+    if (drawReturnsProof(*surface, run->captions, run->walk, true, totals_,
+                         [this](const ReturnBill &b) { progress(b); })
+        == RunEnd::IntegrityStop)
+        integrityStop();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The returns proof window: the unpaid bills printed on the letter printer or
+// previewed, with the bill being drawn shown as the run goes. Opening it
+// turns empty and null pay flags into blanks.
+#include <QWidget>
+#include "returnsproof_engine.h"
+
+class QLineEdit;
+class QPushButton;
+
+class frmREPrintReturnsProof : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmREPrintReturnsProof(QWidget *parent = nullptr);
+
+    QLineEdit *txtControl = nullptr, *txtMap3 = nullptr, *txtMap4 = nullptr, *txtMap5 = nullptr,
+              *txtName = nullptr;
+    // The figures of the last run.
+    const returnsproof::Totals &totals() const { return totals_; }
+
+public slots:
+    void cmdPrint_Click();
+    void cmdPrintPreview_Click();
+    void cmdExit_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    struct Run {
+        returnsproof::Captions captions;
+        std::vector<returnsproof::ReturnBill> walk;
+    };
+    std::optional<Run> readRun();
+    void normaliseFlags();
+    void progress(const returnsproof::ReturnBill &b);
+    void integrityStop();
+
+    QPushButton *cmdPrintPreview = nullptr, *cmdPrint = nullptr, *cmdExit = nullptr;
+    QList<QWidget *> progressControls_;
+    returnsproof::Totals totals_;
+};

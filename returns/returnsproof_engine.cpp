@@ -1,0 +1,329 @@
+#include "returnsproof_engine.h"
+
+#include <QSqlQuery>
+#include <cmath>
+#include "appstate.h"
+#include "clock.h"
+#include "db.h"
+#include "format.h"
+#include "printsurface.h"
+#include "reportoutput.h"
+
+namespace returnsproof {
+
+namespace {
+
+const QString kLineAmount = QStringLiteral("#,###,###.##");
+const QString kTotal = QStringLiteral("###,###,###.##");
+const QString kSummaryAmount = QStringLiteral("#,###,###.00");
+
+// A text of exactly `n` characters: cut, or filled with blanks on the right.
+QString fixedLeft(const QString &t, int n) { return t.left(n).leftJustified(n, QLatin1Char(' ')); }
+QString fixedRight(const QString &t, int n) { return t.left(n).rightJustified(n, QLatin1Char(' ')); }
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+QString rule() { return QString(134, QLatin1Char('-')); }
+
+QString controlNumber(const QString &control)
+{
+    bool ok = false;
+    const qint64 n = control.trimmed().toLongLong(&ok);
+    if (!ok || n < 0) return fixedLeft(control, 6);
+    return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString municipalityWord(const QString &btFlag)
+{
+    const QString f = btFlag.trimmed();
+    if (f == QLatin1String("T")) return QStringLiteral("Township");
+    if (f == QLatin1String("B")) return QStringLiteral("Borough");
+    return QStringLiteral("City");
+}
+
+Captions captionsFor(const QString &district, const QString &ward, const QString &twpboro, const QString &btFlag,
+                     const std::optional<QString> &specialTax)
+{
+    Captions c;
+    c.district = district;
+    c.ward = ward;
+    c.municipalityName = fixedLeft(twpboro, 30);
+    c.municipalityKind = fixedRight(municipalityWord(btFlag), 8);
+    c.specialTaxName = specialTax ? fixedRight(*specialTax, 10) : blanks(10);
+    c.specialFaceLabel = specialTax ? QStringLiteral("Face") : blanks(4);
+    return c;
+}
+
+Captions loadCaptions()
+{
+    QSqlQuery d = runQuery(QStringLiteral("SELECT District, Ward FROM tbl_District"));
+    if (!d.next()) throw DbError("tbl_District has no row");
+    const QString district = d.value(0).toString(), ward = d.value(1).toString();
+    QSqlQuery t = runQuery(QStringLiteral("SELECT Twpboro, BTFlag FROM tbl_Twpboro WHERE District=? AND Ward=?"),
+                           {district, ward});
+    const bool hasTwp = t.next();
+    QSqlQuery sp = runQuery(QStringLiteral("SELECT Desc1 FROM Spectax WHERE District=? AND Ward=? ORDER BY TaxKey"),
+                            {district, ward});
+    std::optional<QString> special;
+    if (sp.next()) special = sp.value(0).toString();
+    return captionsFor(district, ward, hasTwp ? t.value(0).toString() : QString(),
+                       hasTwp ? t.value(1).toString() : QString(), special);
+}
+
+bool walkSelects(const ReturnBill &b)
+{
+    return b.cPayFlag.isEmpty() || b.tPayFlag.isEmpty() || (b.paysByInstallments() && b.anyInstallmentOpen());
+}
+
+std::vector<ReturnBill> loadWalk()
+{
+    std::vector<ReturnBill> out;
+    returns::forEachUnpaidBill(returns::WithAddress::No, [&](const ReturnBill &b) {
+        if (walkSelects(b)) out.push_back(b);
+        return true;
+    });
+    return out;
+}
+
+namespace {
+bool countyOwed(const ReturnBill &b) { return b.cPayFlag.isEmpty() && b.amounts->countyFace() > Money(); }
+} // namespace
+
+bool inFullPaymentGroup(const ReturnBill &b) { return b.tPayFlag.isEmpty() && b.amounts->municipalFace() > Money(); }
+// Installments booked under either flag count, unless the municipal tax is
+// owed in full on the same bill.
+bool inInstallmentGroup(const ReturnBill &b) { return b.paysByInstallments() && !inFullPaymentGroup(b); }
+
+bool isReturned(const ReturnBill &b)
+{
+    return countyOwed(b) || inFullPaymentGroup(b)
+           || (inInstallmentGroup(b) && b.anyInstallmentOpen() && b.amounts->installmentFace() > Money());
+}
+
+void Totals::add(const ReturnBill &b)
+{
+    const returns::BillAmounts &a = *b.amounts;
+    ++returns;
+    if (countyOwed(b)) {
+        ++county;
+        countyFace += a.county, countyPenalty += a.pCounty;
+        libraryFace += a.library, libraryPenalty += a.pLibrary;
+        countySpecialFace += a.c1Face, countySpecialPenalty += a.pC1Face;
+    }
+    if (inFullPaymentGroup(b)) {
+        ++municipal, ++fullPayment;
+        municipalFace += a.twp, fullPaymentFace += a.twp;
+        municipalPenalty += a.pTwp, fullPaymentPenalty += a.pTwp;
+        special1Face += a.s1Face, special1Penalty += a.pS1Face;
+        special2Face += a.s2Face, special2Penalty += a.pS2Face;
+        special3Face += a.s3Face, special3Penalty += a.pS3Face;
+        return;
+    }
+    if (!inInstallmentGroup(b)) return;
+    ++installment, ++municipal;
+    for (int i = 0; i < 3; ++i) {
+        if (!b.payFlag[i].isEmpty()) continue;
+        ++installmentCount[i];
+        Money late = a.penPayment[i];
+        // The first installment paid late falls due with the second.
+        if (i == 0 && late.isZero() && !a.payment[0].isZero()) late = a.penPayment[1];
+        municipalFace += a.payment[i], installmentFace[i] += a.payment[i];
+        municipalPenalty += late, installmentPenalty[i] += late;
+    }
+}
+
+Money Totals::totalFace() const
+{
+    return countyFace + libraryFace + countySpecialFace + municipalFace + special1Face + special2Face + special3Face;
+}
+
+Money Totals::totalPenalty() const
+{
+    return countyPenalty + libraryPenalty + countySpecialPenalty + municipalPenalty + special1Penalty + special2Penalty
+           + special3Penalty;
+}
+
+QStringList headingLines(const Captions &c, int page, const QDate &today)
+{
+    return {QStringLiteral("Date: ") + toScreenDate(today)
+                + QStringLiteral("             Tax Collector Real Estate Returns Report for ") + c.district
+                + QLatin1Char('-') + c.ward + QLatin1Char(' ') + c.municipalityName
+                + QStringLiteral("               Page: ") + FormatRightJustified(page, QStringLiteral("###0")),
+            rule(),
+            QStringLiteral("Bill       Control       Map                                        County                ")
+                + c.municipalityKind + QStringLiteral("  ") + c.specialTaxName
+                + QStringLiteral("                   Total"),
+            QStringLiteral("Number     Number       Number                 Name                   Face                "
+                           "    Face        ")
+                + c.specialFaceLabel + QStringLiteral("                    Face"),
+            rule()};
+}
+
+QString returnLine(const ReturnBill &b)
+{
+    const returns::BillAmounts &a = *b.amounts;
+    const QString billNumber = b.adjusted ? b.versionBillNo + QLatin1Char('-')
+                                                + FormatRightJustified(b.adjNo, QStringLiteral("00"))
+                                          : b.billNo;
+    Money county, library, countySpecial, municipal, s1, s2, s3;
+    if (b.cPayFlag.isEmpty()) county = a.county, library = a.library, countySpecial = a.c1Face;
+    if (b.tPayFlag.isEmpty()) municipal = a.twp, s1 = a.s1Face, s2 = a.s2Face, s3 = a.s3Face;
+    // The line shows what the totals count, so the lines add up to them.
+    if (inInstallmentGroup(b))
+        for (int i = 0; i < 3; ++i)
+            if (b.payFlag[i].isEmpty()) municipal += a.payment[i];
+    const auto amt = [](Money m) { return FormatRightJustified(m, kLineAmount); };
+    return fixedLeft(billNumber, 8) + QLatin1Char(' ')
+           + (b.paysByInstallments() ? QStringLiteral("*") : QStringLiteral(" ")) + QLatin1Char(' ')
+           + controlNumber(b.control) + blanks(3)
+           + fixedLeft(b.map3 + QLatin1Char('-') + b.map4 + QLatin1Char('-') + b.map5, 15) + QLatin1Char(' ')
+           + fixedLeft(b.name, 25) + QLatin1Char(' ') + amt(county) + blanks(12) + amt(municipal) + amt(s1)
+           + blanks(12) + amt(county + library + countySpecial + municipal + s1 + s2 + s3);
+}
+
+QStringList totalsLines(const Totals &t)
+{
+    const auto tot = [](Money m) { return FormatRightJustified(m, kTotal); };
+    const QString whole = QStringLiteral("###,###,###.00");
+    return {QString(),
+            QStringLiteral("                   Number Of Returns: ")
+                + FormatRightJustified(t.returns, QStringLiteral("###,##0")) + blanks(15) + tot(t.countyFace)
+                + blanks(10) + tot(t.municipalFace),
+            blanks(96) + tot(t.special1Face) + blanks(10) + tot(t.totalFace()),
+            QString(), QString(), QString(),
+            QStringLiteral("              Total Face Amount: ") + FormatRightJustified(t.totalFace(), whole),
+            QStringLiteral("           Total Penalty Amount: ") + FormatRightJustified(t.totalPenalty(), whole)};
+}
+
+namespace {
+
+// One boxed block: a title, a count and two lines of amounts in up to three columns.
+struct Block {
+    QString title;
+    int count = 0;
+    QString head1, head2, headTotal = QStringLiteral("Total");
+    bool hasColumn2 = false;
+    QString face1, face2, faceTotal, penalty1, penalty2, penaltyTotal;
+};
+
+QString amountText(Money m) { return formatNumber(m, kSummaryAmount); }
+
+void rightAt(PrintSurface &s, double stop, const QString &text, bool endLine)
+{
+    s.setCurrentX(stop - std::round(s.textWidth(text)));
+    if (endLine) s.writeLine(text);
+    else s.write(text);
+}
+
+void drawBlock(PrintSurface &s, double x0, double y0, const Block &b)
+{
+    s.setDrawWidth(3);
+    s.box(x0, y0, x0 + 7000, y0 + 2500);
+    s.setFontSize(12);
+    s.setBold(true);
+    const double titleWidth = std::round(s.textWidth(b.title));
+    s.box(x0, y0, x0 + titleWidth + 200, y0 + 350);
+    s.setCurrentX(x0 + 100);
+    s.setCurrentY(y0 + 50);
+    s.writeLine(b.title);
+    s.setFontSize(9);
+    s.setBold(false);
+    s.endLine();
+    s.endLine();
+    const double w = std::round(s.textWidth(QStringLiteral("Total Penalty Amount:")));
+    const double label = x0 + w + 100, col1 = x0 + w + 1600, col2 = x0 + w + 3100, total = x0 + w + 4600;
+    rightAt(s, label, QStringLiteral("Number Of Returns:"), false);
+    rightAt(s, col1, formatNumber(b.count, QStringLiteral("###,##0")), true);
+    s.endLine();
+    s.endLine();
+    s.setBold(true);
+    s.setUnderline(true);
+    rightAt(s, col1, b.head1, false);
+    if (b.hasColumn2) rightAt(s, col2, b.head2, false);
+    rightAt(s, total, b.headTotal, true);
+    s.setBold(false);
+    s.setUnderline(false);
+    s.endLine();
+    const auto amounts = [&](const QString &name, const QString &v1, const QString &v2, const QString &vt) {
+        rightAt(s, label, name, false);
+        rightAt(s, col1, v1, false);
+        if (b.hasColumn2) rightAt(s, col2, v2, false);
+        rightAt(s, total, vt, true);
+    };
+    amounts(QStringLiteral("Total Face Amount:"), b.face1, b.face2, b.faceTotal);
+    amounts(QStringLiteral("Total Penalty Amount:"), b.penalty1, b.penalty2, b.penaltyTotal);
+}
+
+} // namespace
+
+void drawSummaryPage(PrintSurface &s, const Totals &t, const Captions &c)
+{
+    const QString word = c.municipalityKind.trimmed();
+    const QString special = c.specialTaxName.trimmed();
+    const bool hasSpecial = !special.isEmpty();
+    // Each Total column carries every tax of its body, as the totals block does.
+    Block county{QStringLiteral("County"), t.county, QStringLiteral("County"), blanks(7), QStringLiteral("Total"), true,
+                 amountText(t.countyFace), blanks(12),
+                 amountText(t.countyFace + t.libraryFace + t.countySpecialFace), amountText(t.countyPenalty),
+                 blanks(12), amountText(t.countyPenalty + t.libraryPenalty + t.countySpecialPenalty)};
+    Block municipal{word, t.municipal, word, special, QStringLiteral("Total"), true,
+                    amountText(t.municipalFace), hasSpecial ? amountText(t.special1Face) : QString(),
+                    amountText(t.municipalFace + t.special1Face + t.special2Face + t.special3Face),
+                    amountText(t.municipalPenalty), hasSpecial ? amountText(t.special1Penalty) : QString(),
+                    amountText(t.municipalPenalty + t.special1Penalty + t.special2Penalty + t.special3Penalty)};
+    const Money instFace = t.installmentFace[0] + t.installmentFace[1] + t.installmentFace[2];
+    const Money instPenalty = t.installmentPenalty[0] + t.installmentPenalty[1] + t.installmentPenalty[2];
+    Block full{word + QStringLiteral(" - Full Payments"), t.fullPayment, word, {}, QStringLiteral("Total"), false,
+               amountText(t.fullPaymentFace), {}, amountText(t.fullPaymentFace), amountText(t.fullPaymentPenalty), {},
+               amountText(t.fullPaymentPenalty)};
+    Block inst{word + QStringLiteral(" - Installments"), t.installment, word, {}, QStringLiteral("Total"), false,
+               amountText(instFace), {}, amountText(instFace), amountText(instPenalty), {}, amountText(instPenalty)};
+
+    FontSpec f = s.font();
+    f.name = QStringLiteral("Arial");
+    f.size = 9;
+    f.bold = false;
+    f.underline = false;
+    s.setFont(f);
+    s.setCurrentX(0);
+    for (int i = 0; i < 4; ++i) s.endLine();
+    double y0 = s.currentY();
+    drawBlock(s, 0, y0, county);
+    s.setCurrentY(y0);
+    drawBlock(s, 7472, y0, municipal);
+    s.setCurrentX(0);
+    for (int i = 0; i < 4; ++i) s.endLine();
+    y0 = s.currentY();
+    drawBlock(s, 0, y0, full);
+    s.setCurrentY(y0);
+    drawBlock(s, 7472, y0, inst);
+}
+
+RunEnd drawReturnsProof(PrintSurface &s, const Captions &c, const std::vector<ReturnBill> &walk, bool preview,
+                        Totals &totals, const Progress &progress)
+{
+    setReportFont(s, QStringLiteral("Courier New"), 9, true);
+    if (preview) appState().ReportPageNo = 1;
+    totals = Totals{};
+    ReportPages pages(s, 1000, [&] {
+        for (const QString &l : headingLines(c, preview ? appState().ReportPageNo : s.page(), Clock::today()))
+            s.writeLine(l);
+        if (preview) s.endLine();
+    }, preview);
+    pages.start();
+    for (const ReturnBill &b : walk) {
+        if (progress) progress(b);
+        if (!b.amounts) return RunEnd::IntegrityStop;
+        if (!isReturned(b)) continue;
+        pages.breakIfFull();
+        if (preview && appState().ReportPageNo == 9) return RunEnd::PageLimit;
+        s.writeLine(returnLine(b));
+        totals.add(b);
+    }
+    pages.heading();
+    for (const QString &l : totalsLines(totals)) s.writeLine(l);
+    drawSummaryPage(s, totals, c);
+    return RunEnd::Complete;
+}
+
+} // namespace returnsproof
