@@ -1,6 +1,7 @@
 #include "windowset.h"
 
 #include "adjustmentreportwindows.h"
+#include "collectionreportwindows.h"
 #include "distreportwindows.h"
 #include "frmSelectPrinter.h"
 #include "paymentwindows.h"
@@ -13,4 +14,5 @@ void registerMainEditionWindows()
     registerPaymentWindows();
     registerDistributionReportWindows();
     registerAdjustmentReportWindows();
+    registerCollectionReportWindows();
 }
