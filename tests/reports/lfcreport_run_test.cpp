@@ -11,6 +11,15 @@ using namespace reptest;
 
 namespace {
 
+double widthOf(const PrintItem &i)
+{
+    // The report uses a few sizes of one font: measure each once.
+    static std::map<std::pair<double, bool>, std::unique_ptr<QFontMetricsF>> metrics;
+    auto &m = metrics[{i.font.size, i.font.bold}];
+    if (!m) m = std::make_unique<QFontMetricsF>(twipFont(i.font));
+    return m->horizontalAdvance(i.text);
+}
+
 // The texts of one drawn line, left to right.
 struct Line {
     double y = 0;
@@ -25,7 +34,7 @@ struct Line {
     QString endingAt(double x) const
     {
         for (const PrintItem &i : items)
-            if (qAbs(i.pos.x() + QFontMetricsF(twipFont(i.font)).horizontalAdvance(i.text) - x) < 1.5) return i.text;
+            if (qAbs(i.pos.x() + widthOf(i) - x) < 1.5) return i.text;
         return {};
     }
     bool has(const QString &text) const
