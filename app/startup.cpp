@@ -6,6 +6,7 @@
 #include "db.h"
 #include "mainwindow.h"
 #include "messages.h"
+#include "screenfit.h"
 #include "version.h"
 #include "windows.h"
 
@@ -126,7 +127,7 @@ frmVirUdovarizo *startProgram(Edition edition, const QString &argument)
     s.commandLineArgument = argument.trimmed();
 
     auto *w = new frmVirUdovarizo;
-    w->showMaximized();
+    showFillingScreen(w);
     w->setWindowTitle(firstCaption(edition));
     w->showBackground();
 

@@ -1,10 +1,12 @@
 #include "windowset.h"
 
 #include "adjustmentreportwindows.h"
+#include "adjustwindows.h"
 #include "collectionreportwindows.h"
 #include "distreportwindows.h"
 #include "frmSelectPrinter.h"
 #include "paymentwindows.h"
+#include "taxbillwindows.h"
 #include "taxpayerwindows.h"
 
 void registerMainEditionWindows()
@@ -12,7 +14,9 @@ void registerMainEditionWindows()
     registerPrintWindows();
     registerTaxpayerWindows();
     registerPaymentWindows();
+    registerAdjustmentWindows();
     registerDistributionReportWindows();
     registerAdjustmentReportWindows();
+    registerTaxBillWindows();
     registerCollectionReportWindows();
 }
