@@ -4,6 +4,7 @@
 #include "adjustwindows.h"
 #include "collectionreportwindows.h"
 #include "distreportwindows.h"
+#include "distributionwindows.h"
 #include "frmSelectPrinter.h"
 #include "paymentwindows.h"
 #include "taxbillwindows.h"
@@ -18,5 +19,6 @@ void registerMainEditionWindows()
     registerDistributionReportWindows();
     registerAdjustmentReportWindows();
     registerTaxBillWindows();
+    registerDistributionWindows();
     registerCollectionReportWindows();
 }
