@@ -7,8 +7,10 @@
 #include "distributionwindows.h"
 #include "frmSelectPrinter.h"
 #include "paymentwindows.h"
+#include "receiptreportwindows.h"
 #include "taxbillwindows.h"
 #include "taxpayerwindows.h"
+#include "utilitywindows.h"
 
 void registerMainEditionWindows()
 {
@@ -18,7 +20,9 @@ void registerMainEditionWindows()
     registerAdjustmentWindows();
     registerDistributionReportWindows();
     registerAdjustmentReportWindows();
+    registerReceiptReportWindows();
     registerTaxBillWindows();
     registerDistributionWindows();
+    registerUtilityWindows();
     registerCollectionReportWindows();
 }
