@@ -72,6 +72,36 @@ public:
     }
 };
 
+// The row selectors: every one is blank and of one height, so the width they
+// need does not depend on how many rows there are. Qt measures rows by
+// their contents again after every search (two hundred of them for the
+// duplicate); measured once, the width is kept until the type or style
+// changes.
+class RowSelectors : public QHeaderView {
+public:
+    explicit RowSelectors(QWidget *parent) : QHeaderView(Qt::Vertical, parent)
+    {
+        // As the table's own header: a click on a selector selects its row.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    QSize sizeHint() const override
+    {
+        if (width_ < 0 && count() > 0) width_ = QHeaderView::sizeHint().width();
+        return {width_ < 0 ? QHeaderView::sizeHint().width() : width_, length()};
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) width_ = -1;
+        QHeaderView::changeEvent(event);
+    }
+
+private:
+    mutable int width_ = -1;
+};
+
 // Letters typed into a key box are turned to upper case as they are typed.
 void upperCaseAsTyped(QLineEdit *e)
 {
@@ -238,6 +268,7 @@ void frmREQueryTC::build()
         dtgMasterList->horizontalHeader()->setFont(small);
         dtgMasterList->setItemDelegate(new NarrowCells(dtgMasterList));
     }
+    dtgMasterList->setVerticalHeader(new RowSelectors(dtgMasterList));
     dtgMasterList->verticalHeader()->setDefaultSectionSize(18);
     dtgMasterList->verticalHeader()->setMinimumWidth(14);
     dtgMasterList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -282,6 +313,8 @@ void frmREQueryTC::build()
     txtSearching->setFocusPolicy(Qt::NoFocus);
     txtSearching->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtSearching->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Opaque: drawing the notice then draws nothing of the grid under it.
+    txtSearching->setAutoFillBackground(true);
     txtSearching->hide();
 
     connect(optName, &QRadioButton::clicked, this, &frmREQueryTC::optName_Click);
