@@ -2,6 +2,7 @@
 
 #include "adjustmentreportwindows.h"
 #include "adjustwindows.h"
+#include "collectionreportwindows.h"
 #include "distreportwindows.h"
 #include "distributionwindows.h"
 #include "frmSelectPrinter.h"
@@ -25,4 +26,5 @@ void registerMainEditionWindows()
     registerDistributionWindows();
     registerUtilityWindows();
     registerReturnsWindows();
+    registerCollectionReportWindows();
 }

@@ -1,0 +1,98 @@
+#include "frmREPrintIneligibleAct1Report.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include "db.h"
+#include "distreport_form.h"
+#include "frmPrintPreview.h"
+#include "messages.h"
+#include "reportform.h"
+#include "reportoutput.h"
+#include "twips.h"
+#include "windows.h"
+
+using namespace ineligible;
+
+namespace {
+const QString kTitle = QStringLiteral("Print Ineligible Act 1 List");
+}
+
+frmREPrintIneligibleAct1Report::frmREPrintIneligibleAct1Report(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmREPrintIneligibleAct1Report"));
+    setWindowTitle(kTitle);
+    resize(Twips::toPixels(4800, 3690));
+    distform::setFormFont(this);
+
+    const reportform::ReportButtons buttons = reportform::makeReportButtons(this, 840, 1140);
+    cmdPrintPreview = buttons.preview;
+    cmdPrint = buttons.print;
+    cmdExit = buttons.exit;
+    distform::at(cmdPrintPreview, 240, 840, 1140, 390);
+    distform::at(cmdPrint, 1680, 840, 1140, 390);
+    distform::at(cmdExit, 3120, 840, 1140, 390);
+    progress_ = lfcform::makeProgress(this, 1440, 1800);
+
+    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+}
+
+void frmREPrintIneligibleAct1Report::keyPressEvent(QKeyEvent *event)
+{
+    if (!distform::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
+}
+
+void frmREPrintIneligibleAct1Report::cmdExit_Click() { closeWindow(this); }
+
+std::optional<RunData> frmREPrintIneligibleAct1Report::readRun()
+{
+    try {
+        return loadRun();
+    } catch (const DbError &e) {
+        Messages::show(this, QStringLiteral("The installment bills could not be read: ") + QString::fromUtf8(e.what()),
+                       kTitle, MsgButtons::Ok, MsgIcon::Critical);
+        return std::nullopt;
+    }
+}
+
+bool frmREPrintIneligibleAct1Report::draw(PrintSurface &s, const RunData &data, bool preview)
+{
+    progress_.show(this);
+    const RunEnd end = drawIneligibleReport(s, data, preview, [this](const Bill &b) {
+        progress_.showRow(b.control, b.map3, b.map4, b.map5, b.name);
+    });
+    if (end == RunEnd::Complete) return true;
+    // Half a report is not sent.
+    if (!preview) s.abort();
+    lfcform::integrityMessage(this, end == RunEnd::AddressStop ? lfcform::Stop::Address : lfcform::Stop::Adjustment);
+    closeWindow(this);
+    return false;
+}
+
+void frmREPrintIneligibleAct1Report::cmdPrint_Click()
+{
+    std::unique_ptr<PrintSurface> job = beginLetterJob(this, QPageLayout::Portrait);
+    if (!job) {
+        closeWindow(this);
+        return;
+    }
+    const std::optional<RunData> data = readRun();
+    if (!data) {
+        job->abort();
+        closeWindow(this);
+        return;
+    }
+    if (!draw(*job, *data, false)) return;
+    endReportJob(this, *job);
+    showCompletion(this, job.get(), QStringLiteral("Printing Complete."), QStringLiteral("Print Receipt Report"));
+    closeWindow(this);
+}
+
+void frmREPrintIneligibleAct1Report::cmdPrintPreview_Click()
+{
+    const std::optional<RunData> data = readRun();
+    if (!data) return;
+    std::unique_ptr<PrintSurface> surface = frmPrintPreview::begin(this, windowTitle(), 1.4);
+    draw(*surface, *data, true);
+}

@@ -1,0 +1,109 @@
+#include "frmREPrintLeftForCollectionReport.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include "clock.h"
+#include "db.h"
+#include "distreport_form.h"
+#include "frmPrintPreview.h"
+#include "messages.h"
+#include "reportform.h"
+#include "reportoutput.h"
+#include "twips.h"
+#include "windows.h"
+
+using namespace lfcreport;
+
+namespace {
+const QString kTitle = QStringLiteral("Print Left For Collection Report");
+}
+
+frmREPrintLeftForCollectionReport::frmREPrintLeftForCollectionReport(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmREPrintLeftForCollectionReport"));
+    setWindowTitle(kTitle);
+    resize(Twips::toPixels(4800, 3690));
+    distform::setFormFont(this);
+
+    const reportform::ReportButtons buttons = reportform::makeReportButtons(this, 1080, 1140);
+    cmdPrintPreview = buttons.preview;
+    cmdPrint = buttons.print;
+    cmdExit = buttons.exit;
+    distform::at(cmdPrint, 1800, 1080, 1140, 390);
+    progress_ = lfcform::makeProgress(this, 1560, 2040);
+
+    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    Form_Load();
+}
+
+void frmREPrintLeftForCollectionReport::Form_Load()
+{
+    try {
+        normalisePayFlags();
+    } catch (const DbError &e) {
+        Messages::show(this, QStringLiteral("The pay flags could not be set to a blank: ") + QString::fromUtf8(e.what()),
+                       kTitle, MsgButtons::Ok, MsgIcon::Critical);
+    }
+}
+
+void frmREPrintLeftForCollectionReport::keyPressEvent(QKeyEvent *event)
+{
+    if (!distform::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
+}
+
+void frmREPrintLeftForCollectionReport::cmdExit_Click() { closeWindow(this); }
+
+std::optional<RunData> frmREPrintLeftForCollectionReport::readRun()
+{
+    try {
+        return RunData{loadCollector(), Clock::today(), loadSection(Section::FullPayments),
+                       loadSection(Section::Installments)};
+    } catch (const DbError &e) {
+        Messages::show(this, QStringLiteral("The bills could not be read: ") + QString::fromUtf8(e.what()), kTitle,
+                       MsgButtons::Ok, MsgIcon::Critical);
+        return std::nullopt;
+    }
+}
+
+bool frmREPrintLeftForCollectionReport::draw(PrintSurface &s, const RunData &data, bool preview)
+{
+    progress_.show(this);
+    const RunEnd end = drawLeftForCollection(s, data, preview, [this](const Bill &b) {
+        progress_.showRow(b.control, b.map3, b.map4, b.map5, b.name);
+    });
+    if (end == RunEnd::Complete) return true;
+    // Half a report is not sent.
+    if (!preview) s.abort();
+    lfcform::integrityMessage(this, end == RunEnd::AddressStop ? lfcform::Stop::Address : lfcform::Stop::Adjustment);
+    closeWindow(this);
+    return false;
+}
+
+void frmREPrintLeftForCollectionReport::cmdPrint_Click()
+{
+    std::unique_ptr<PrintSurface> job = beginLetterJob(this, QPageLayout::Portrait);
+    if (!job) {
+        closeWindow(this);
+        return;
+    }
+    const std::optional<RunData> data = readRun();
+    if (!data) {
+        job->abort();
+        closeWindow(this);
+        return;
+    }
+    if (!draw(*job, *data, false)) return;
+    endReportJob(this, *job);
+    showCompletion(this, job.get(), QStringLiteral("Printing Complete."), QStringLiteral("Print Receipt Report"));
+    closeWindow(this);
+}
+
+void frmREPrintLeftForCollectionReport::cmdPrintPreview_Click()
+{
+    const std::optional<RunData> data = readRun();
+    if (!data) return;
+    std::unique_ptr<PrintSurface> surface = frmPrintPreview::begin(this, windowTitle(), 1.4);
+    draw(*surface, *data, true);
+}

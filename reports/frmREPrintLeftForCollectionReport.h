@@ -1,0 +1,34 @@
+#pragma once
+// The left-for-collection report window. Opening it gives every empty or
+// null pay flag of the duplicate a blank; Print draws the report on the
+// letter printer, Preview on the print preview.
+#include <QWidget>
+#include "lfcreport_engine.h"
+#include "lfcreport_form.h"
+
+class QPushButton;
+
+class frmREPrintLeftForCollectionReport : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmREPrintLeftForCollectionReport(QWidget *parent = nullptr);
+
+public slots:
+    void cmdPrint_Click();
+    void cmdPrintPreview_Click();
+    void cmdExit_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void Form_Load();
+    std::optional<lfcreport::RunData> readRun();
+    // Draws the report; false after an integrity stop (the window is closed).
+    bool draw(PrintSurface &s, const lfcreport::RunData &data, bool preview);
+
+    QPushButton *cmdPrintPreview = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdExit = nullptr;
+    lfcform::Progress progress_;
+};

@@ -1,0 +1,248 @@
+#include "ineligible_engine.h"
+
+#include <QSqlQuery>
+#include "db.h"
+#include "format.h"
+#include "lfcreport_place.h"
+#include "printsurface.h"
+#include "reportoutput.h"
+
+using namespace lfcplace;
+
+namespace ineligible {
+
+namespace {
+
+QString text(const QSqlQuery &q, const char *column) { return q.value(QLatin1String(column)).toString(); }
+QDate date(const QSqlQuery &q, const char *column)
+{
+    return fromIsoDate(text(q, column).left(10)).value_or(QDate());
+}
+bool isA(const QString &flag) { return flag.trimmed() == QLatin1String("A"); }
+
+std::vector<Receipt> receiptsOf(const QString &billNo)
+{
+    // Installments are booked under either pay flag.
+    QSqlQuery q = runQuery(QStringLiteral("SELECT RDate, Pay1Flag, Pay2Flag, Pay3Flag FROM TCReceipt WHERE BillNo = ? "
+                                          "AND (trim(coalesce(SPayFlag, '')) <> '' OR trim(coalesce(TPayFlag, '')) <> '') "
+                                          "AND (VDate IS NULL OR VDate = '') ORDER BY Recnum"),
+                           {billNo});
+    std::vector<Receipt> out;
+    while (q.next()) out.push_back({date(q, "RDate"), {text(q, "Pay1Flag"), text(q, "Pay2Flag"), text(q, "Pay3Flag")}});
+    return out;
+}
+
+} // namespace
+
+std::array<QDate, 3> dueDates(const MillfileDates &m)
+{
+    const std::array<QDate, 3> &base = m.billSchool.trimmed() == QLatin1String("E") ? m.payment : m.latePayment;
+    return {base[0].addDays(10), base[1].addDays(10), base[2].addDays(10)};
+}
+
+int lateCount(const std::array<QString, 3> &billFlags, const std::vector<Receipt> &receipts,
+              const std::array<QDate, 3> &due)
+{
+    int late = 0;
+    for (std::size_t n = 0; n < 3; ++n) {
+        bool isLate = billFlags[n].trimmed().isEmpty();
+        for (const Receipt &r : receipts)
+            if (r.payFlag[n].trimmed() == QLatin1String("P") && r.received.isValid() && due[n].isValid()
+                && r.received > due[n])
+                isLate = true;
+        if (isLate) ++late;
+    }
+    return late;
+}
+
+RunData loadRun()
+{
+    RunData d;
+    QSqlQuery dq = runQuery(QStringLiteral("SELECT District, Ward FROM tbl_District"));
+    if (dq.next()) {
+        d.collector.district = text(dq, "District");
+        d.collector.ward = text(dq, "Ward");
+    }
+    const QVariantList dw{d.collector.district, d.collector.ward};
+    QSqlQuery t = runQuery(QStringLiteral("SELECT Twpboro FROM tbl_Twpboro WHERE District = ? AND Ward = ?"), dw);
+    if (t.next()) d.collector.municipality = text(t, "Twpboro");
+    QSqlQuery m = runQuery(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ?"), dw);
+    MillfileDates dates;
+    if (m.next()) {
+        d.collector.taxYear = text(m, "TaxYear");
+        dates.billSchool = text(m, "BillSchool");
+        dates.payment = {date(m, "Payment1Date"), date(m, "Payment2Date"), date(m, "Payment3Date")};
+        dates.latePayment = {date(m, "LatePayment1Date"), date(m, "LatePayment2Date"), date(m, "LatePayment3Date")};
+    }
+    d.due = dueDates(dates);
+
+    const QString installment = QStringLiteral("(trim(SPayFlag) = 'I' OR trim(TPayFlag) = 'I')");
+    QSqlQuery q = runQuery(QStringLiteral("SELECT BillNo, Control, Map3, Map4, Map5, Name, Pay1Flag, Pay2Flag, "
+                                          "Pay3Flag, CAddrFlag, AdjFlag, Payment1, Payment2, Payment3 FROM TCMaster "
+                                          "WHERE %1 ORDER BY BillNo")
+                               .arg(installment));
+    while (q.next()) {
+        Bill b;
+        b.billNo = text(q, "BillNo");
+        b.control = text(q, "Control");
+        b.map3 = text(q, "Map3");
+        b.map4 = text(q, "Map4");
+        b.map5 = text(q, "Map5");
+        b.name = text(q, "Name");
+        b.payFlag = {text(q, "Pay1Flag"), text(q, "Pay2Flag"), text(q, "Pay3Flag")};
+        b.receipts = receiptsOf(b.billNo);
+        if (isA(text(q, "CAddrFlag")))
+            b.addressMissing = scalar(QStringLiteral("SELECT count(*) FROM TCAddress WHERE BillNo = ?"), {b.billNo})
+                                   .toInt() == 0;
+        const auto version = [](const QSqlQuery &row) {
+            return Bill::Version{text(row, "Name"), Money::fromDb(row.value(QStringLiteral("Payment1")))
+                                                        + Money::fromDb(row.value(QStringLiteral("Payment2")))
+                                                        + Money::fromDb(row.value(QStringLiteral("Payment3")))};
+        };
+        if (isA(text(q, "AdjFlag"))) {
+            QSqlQuery a = runQuery(QStringLiteral("SELECT Name, Payment1, Payment2, Payment3 FROM TCAdjust "
+                                                  "WHERE BillNo = ? ORDER BY AdjNo DESC LIMIT 1"),
+                                   {b.billNo});
+            if (a.next()) b.current = version(a);
+        } else {
+            b.current = version(q);
+        }
+        d.bills.push_back(std::move(b));
+    }
+    d.totEligible = scalar(QStringLiteral("SELECT count(*) FROM TCMaster WHERE trim(HFFlag) = 'A'")).toInt();
+    d.totPayers = scalar(QStringLiteral("SELECT count(*) FROM TCMaster WHERE %1").arg(installment)).toInt();
+    return d;
+}
+
+QString fiscalYear(const QString &taxYear)
+{
+    return taxYear + QLatin1Char('-') + QString::number(taxYear.trimmed().toInt() + 1) + QStringLiteral(" Fiscal Year");
+}
+
+QString percentage(int part, int whole)
+{
+    if (whole == 0) return QStringLiteral("0%");
+    return FormatPercentage(static_cast<double>(part) / whole, QStringLiteral("0%"));
+}
+
+namespace {
+
+class Drawer {
+public:
+    Drawer(PrintSurface &s, const RunData &d, bool preview)
+        : s_(s), d_(d), preview_(preview), pages_(s, 3000, [this] { heading(); })
+    {
+    }
+
+    RunEnd run(const Progress &progress)
+    {
+        setReportFont(s_, QStringLiteral("Arial"), preview_ ? 8 : 10, true);
+        pages_.start();
+        for (const Bill &b : d_.bills) {
+            if (lateCount(b.payFlag, b.receipts, d_.due) < 2) continue;
+            if (pastPageEnd(s_.currentY(), s_.pageHeight(), 3000)) pages_.heading();
+            if (progress) progress(b);
+            if (b.addressMissing) return RunEnd::AddressStop;
+            if (!b.current) return RunEnd::AdjustmentStop;
+            if (b.current->installments > Money()) line(b);
+        }
+        if (!preview_ && pastPageEnd(s_.currentY(), s_.pageHeight(), 5500)) pages_.heading();
+        statistics();
+        return RunEnd::Complete;
+    }
+
+    int listed() const { return listed_; }
+
+private:
+    void heading()
+    {
+        const int pageNo = preview_ ? ++previewPageNo_ : s_.page();
+        const Collector &c = d_.collector;
+        s_.endLine();
+        writeAt(s_, kLeft, QStringLiteral("District ") + c.district + QLatin1Char('-') + c.ward);
+        writeCentred(s_, QStringLiteral("School Installment Late Payer Report"));
+        writeRightAt(s_, kRight, QStringLiteral("Page: ") + QString::number(pageNo));
+        s_.endLine();
+        writeAt(s_, kLeft, c.municipality);
+        writeCentred(s_, QStringLiteral("(Denial Of Priveleges For Next Year)"));
+        writeRightAt(s_, kRight, fiscalYear(c.taxYear));
+        s_.endLine();
+        s_.endLine();
+        s_.endLine();
+        dashRule(s_);
+        writeAt(s_, kLeft, QStringLiteral("Bill #"));
+        writeAt(s_, 3500, QStringLiteral("Control #"));
+        writeAt(s_, 6500, QStringLiteral("Name"));
+        s_.endLine();
+        dashRule(s_);
+        s_.endLine();
+    }
+
+    void line(const Bill &b)
+    {
+        // The bill number ends where "Bill #" ends.
+        writeAt(s_, kLeft + s_.textWidth(QStringLiteral("Bill #")) - wholeWidth(s_, b.billNo), b.billNo);
+        writeAt(s_, 3500, b.control);
+        writeAt(s_, 6500, b.current->name);
+        s_.endLine();
+        ++listed_;
+    }
+
+    void value(const QString &v)
+    {
+        s_.setBold(true);
+        s_.write(v);
+        s_.setBold(false);
+    }
+
+    void statistics()
+    {
+        const double top = std::nearbyint(s_.currentY() + 1000);
+        s_.setDrawWidth(3);
+        s_.box(kLeft, top, kLeft + 10550, top + 2500);
+        s_.setCurrentY(top + 250);
+        s_.setFontSize(12);
+        s_.setBold(true);
+        const Collector &c = d_.collector;
+        writeCentred(s_, QStringLiteral("District ") + c.district + QLatin1Char('-') + c.ward
+                             + QStringLiteral(" Act 1 Installment Payment Statistics"));
+        s_.endLine();
+        s_.setBold(false);
+        s_.endLine();
+        writeAt(s_, 600, QStringLiteral("Total Eligible Act 1 H/F Properties: "));
+        value(bareNumber(d_.totEligible));
+        writeAt(s_, 5775, QStringLiteral("Number Paying By Installment: "));
+        value(bareNumber(d_.totPayers));
+        s_.endLine();
+        s_.endLine();
+        writeAt(s_, 600, QStringLiteral("% Using Installments: "));
+        value(percentage(d_.totPayers, d_.totEligible));
+        s_.endLine();
+        s_.endLine();
+        writeAt(s_, 600, QStringLiteral("Total Late Payers: "));
+        value(bareNumber(listed_));
+        writeAt(s_, 5775, QStringLiteral("% Late Payers: "));
+        value(percentage(listed_, d_.totPayers));
+        s_.endLine();
+    }
+
+    PrintSurface &s_;
+    const RunData &d_;
+    bool preview_;
+    ReportPages pages_;
+    int previewPageNo_ = 0;
+    int listed_ = 0;
+};
+
+} // namespace
+
+RunEnd drawIneligibleReport(PrintSurface &s, const RunData &data, bool preview, const Progress &progress,
+                            int *listedCount)
+{
+    Drawer d(s, data, preview);
+    const RunEnd end = d.run(progress);
+    if (listedCount) *listedCount = d.listed();
+    return end;
+}
+
+} // namespace ineligible

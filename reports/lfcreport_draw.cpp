@@ -1,0 +1,232 @@
+// The left-for-collection report drawn on any surface: the page heading, the
+// lines of one bill, the page, section and report totals, and the walk
+// through the two sections.
+#include <QtGlobal>
+#include "appstate.h"
+#include "format.h"
+#include "lfcreport_engine.h"
+#include "lfcreport_place.h"
+#include "printsurface.h"
+#include "reportoutput.h"
+
+using namespace lfcplace;
+
+namespace lfcreport {
+
+namespace {
+
+constexpr double kMargin = 3000;
+constexpr double kPrintedPageTotalsTop = 14000;
+
+class Drawer {
+public:
+    Drawer(PrintSurface &s, const RunData &d, bool preview)
+        : s_(s), d_(d), preview_(preview), pages_(s, kMargin, [this] { heading(); }, preview)
+    {
+    }
+
+    RunEnd run(const Progress &progress)
+    {
+        setReportFont(s_, QStringLiteral("Arial"), 8, true);
+        if (preview_) appState().ReportPageNo = 1;
+        grand_ = {};
+        for (const Section sec : {Section::FullPayments, Section::Installments}) {
+            page_ = {};
+            section_ = {};
+            name_ = sectionName(sec);
+            if (sec == Section::FullPayments) pages_.start();
+            else pages_.heading();
+            // The printer tests every row of the first section and only
+            // listed rows of the second; the preview the other way round.
+            const bool testEveryRow = (sec == Section::FullPayments) != preview_;
+            for (const Bill &b : sec == Section::FullPayments ? d_.fullPayments : d_.installments) {
+                if (testEveryRow) pageTest();
+                if (progress) progress(b);
+                if (!b.address) return RunEnd::AddressStop;
+                if (!b.amounts) return RunEnd::AdjustmentStop;
+                if (!listed(b, sec)) continue;
+                if (!testEveryRow) pageTest();
+                const std::vector<TaxEntry> entries = taxEntries(b, sec, d_.collector.btFlag);
+                billLines(b, entries);
+                page_.add(entries);
+                section_.add(entries);
+                grand_.add(entries);
+            }
+            if (page_.bills > 0) {
+                pageTotals();
+                pages_.heading();
+            }
+            totalsBlock(section_);
+        }
+        name_ = grandTotalsName();
+        pages_.heading();
+        totalsBlock(grand_);
+        return RunEnd::Complete;
+    }
+
+private:
+    void pageTest()
+    {
+        if (!pastPageEnd(s_.currentY(), s_.pageHeight(), kMargin)) return;
+        pageTotals();
+        pages_.heading();
+    }
+
+    void heading()
+    {
+        const Collector &c = d_.collector;
+        s_.setFontSize(10);
+        s_.endLine();
+        const double top = s_.currentY();
+        s_.setFontSize(8);
+        writeAt(s_, kLeft, c.district + QLatin1Char('-') + c.ward + QLatin1Char(' ') + c.municipality);
+        const int pageNo = preview_ ? appState().ReportPageNo : s_.page();
+        writeRightAt(s_, kRight, QStringLiteral("Page: ") + QString::number(pageNo));
+        s_.endLine();
+        writeAt(s_, kLeft, c.line1);
+        writeRightAt(s_, kRight, d_.today.toString(QStringLiteral("MM/dd/yyyy")));
+        s_.endLine();
+        s_.setFontSize(10);
+        s_.setCurrentY(top);
+        for (const QString &line : {c.county.toUpper(), QStringLiteral("REAL ESTATE"),
+                                    QStringLiteral("LEFT FOR COLLECTION REPORT FOR TAX YEAR ") + c.taxYear, name_}) {
+            writeCentred(s_, line);
+            s_.endLine();
+        }
+        s_.setFontSize(8);
+        s_.endLine();
+        s_.endLine();
+        dashRule(s_);
+        writeAt(s_, kLeft, QStringLiteral("Map Number"));
+        writeAt(s_, 3500, QStringLiteral("Control Number"));
+        writeAt(s_, 6500, QStringLiteral("R/E"));
+        writeRightAt(s_, 8000, QStringLiteral("Assessed"));
+        writeRightAt(s_, 9000, QStringLiteral("Unpaid"));
+        writeRightAt(s_, 10000, QStringLiteral("Unpaid"));
+        s_.endLine();
+        writeAt(s_, kLeft, QStringLiteral("Name and Address"));
+        writeAt(s_, 3500, QStringLiteral("Property Description"));
+        writeAt(s_, 6500, QStringLiteral("Tax"));
+        writeRightAt(s_, 8000, QStringLiteral("Value"));
+        writeRightAt(s_, 9000, QStringLiteral("Face"));
+        writeRightAt(s_, 10000, QStringLiteral("Penalty"));
+        writeRightAt(s_, kRight, QStringLiteral("Total"));
+        s_.endLine();
+        dashRule(s_);
+    }
+
+    // Face, penalty and total right-aligned at 9000, 10000 and 11000.
+    void figures(Money face, Money penalty)
+    {
+        writeRightAt(s_, 9000, amountText(face));
+        writeRightAt(s_, 10000, amountText(penalty));
+        writeRightAt(s_, kRight, amountText(face + penalty));
+    }
+
+    // Tax entry n of the bill on the current line: its label, and its
+    // figures with the assessed value when `withFigures`.
+    void entryColumns(const std::vector<TaxEntry> &entries, std::size_t n, qint64 assTotal, bool always)
+    {
+        const TaxEntry e = n < entries.size() ? entries[n] : TaxEntry{EntryKind::County, QString(), {}, {}};
+        const bool show = always || e.face > Money();
+        if (n != 2 || show) writeAt(s_, 6150, e.label);
+        if (!show) return;
+        writeRightAt(s_, 8000, QString::number(assTotal));
+        figures(e.face, e.penalty);
+    }
+
+    void billLines(const Bill &b, const std::vector<TaxEntry> &entries)
+    {
+        const qint64 ass = b.amounts->assTotal;
+        const std::array<QString, 4> address = addressLines(*b.address);
+        writeAt(s_, kLeft, mapNumberText(b));
+        writeAt(s_, 3500, b.district + QLatin1Char('-') + b.ward + QLatin1Char('-') + b.control);
+        entryColumns(entries, 0, ass, true);
+        s_.endLine();
+        writeAt(s_, kLeft, b.address->name);
+        writeAt(s_, 3500, b.desc1);
+        entryColumns(entries, 1, ass, false);
+        s_.endLine();
+        writeAt(s_, kLeft, address[0]);
+        entryColumns(entries, 2, ass, false);
+        s_.endLine();
+        writeAt(s_, kLeft, address[1]);
+        writeAt(s_, 3500, b.desc2);
+        s_.endLine();
+        for (std::size_t i = 2; i < 4; ++i) {
+            if (address[i].trimmed().isEmpty()) continue;
+            writeAt(s_, kLeft, address[i]);
+            s_.endLine();
+        }
+        s_.endLine();
+    }
+
+    // The county and municipal lines of a totals block, continuing the open line.
+    void taxLines(const Totals &t)
+    {
+        if (t.countyFace > Money()) {
+            writeAt(s_, 6150, QStringLiteral("County R/E"));
+            figures(t.countyFace, t.countyPenalty);
+            s_.endLine();
+        }
+        if (t.municipalFace > Money()) {
+            writeAt(s_, 6150, municipalLabel(d_.collector.btFlag));
+            figures(t.municipalFace, t.municipalPenalty);
+            s_.endLine();
+        }
+    }
+
+    void pageTotals()
+    {
+        if (preview_) s_.endLine();
+        // Never over the last bill's lines.
+        else s_.setCurrentY(qMax(kPrintedPageTotalsTop, s_.currentY()));
+        dashRule(s_);
+        s_.endLine();
+        writeAt(s_, kLeft, QStringLiteral("Page Totals: ") + bareNumber(page_.bills));
+        taxLines(page_);
+        if (s_.currentX() != 0) s_.endLine();
+        page_ = {};
+    }
+
+    void totalsBlock(const Totals &t)
+    {
+        s_.endLine();
+        writeAt(s_, kLeft, QStringLiteral("District Totals: ") + bareNumber(t.bills));
+        taxLines(t);
+        for (int i = 0; i < 15; ++i) s_.endLine();
+        writeRightAt(s_, 4000, returnsHeading(d_.collector.btFlag));
+        s_.endLine();
+        s_.endLine();
+        writeRightAt(s_, 2000, QStringLiteral("Number Of Returns:"));
+        writeRightAt(s_, 4000, formatNumber(t.returns(), QStringLiteral("###,##0")));
+        s_.endLine();
+        s_.endLine();
+        const auto row = [this](const QString &label, const QString &value) {
+            if (!label.isEmpty()) writeRightAt(s_, 2000, label);
+            writeRightAt(s_, 4000, value);
+            s_.endLine();
+        };
+        row(QStringLiteral("Face:"), amountText(t.municipalFace));
+        row(QStringLiteral("Penalty:"), amountText(t.municipalPenalty));
+        row(QString(), QStringLiteral("--------------------"));
+        row(QStringLiteral("Totals:"), amountText(t.municipalFace + t.municipalPenalty));
+    }
+
+    PrintSurface &s_;
+    const RunData &d_;
+    bool preview_;
+    ReportPages pages_;
+    QString name_;
+    Totals page_, section_, grand_;
+};
+
+} // namespace
+
+RunEnd drawLeftForCollection(PrintSurface &s, const RunData &data, bool preview, const Progress &progress)
+{
+    Drawer d(s, data, preview);
+    return d.run(progress);
+}
+
+} // namespace lfcreport

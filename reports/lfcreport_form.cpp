@@ -1,0 +1,67 @@
+#include "lfcreport_form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include "distreport_form.h"
+#include "formkit.h"
+#include "messages.h"
+
+namespace lfcform {
+
+void Progress::show(QWidget *window) const
+{
+    for (QWidget *w : controls) w->show();
+    window->repaint();
+}
+
+void Progress::showRow(const QString &control, const QString &map3, const QString &map4, const QString &map5,
+                       const QString &name) const
+{
+    distform::showRow({{txtControl, control}, {txtMap3, map3}, {txtMap4, map4}, {txtMap5, map5}, {txtName, name}});
+}
+
+Progress makeProgress(QWidget *w, int left, int top)
+{
+    using distform::at;
+    // Places relative to the control label's, as both windows draw them.
+    const auto place = [&](QWidget *c, int dx, int dy, int width, int height) {
+        at(c, left + dx, top + dy, width, height);
+    };
+    Progress p;
+    QLabel *lblControl = distform::label(w, QStringLiteral("lblControl"), QStringLiteral("Control #:"), Qt::AlignRight);
+    place(lblControl, 0, 0, 735, 255);
+    p.txtControl = formkit::lineEdit(w, "txtControl", 6);
+    place(p.txtControl, 840, 0, 735, 285);
+    QLabel *lblMap = distform::label(w, QStringLiteral("lblMap"), QStringLiteral("Map #:"), Qt::AlignLeft);
+    place(lblMap, -720, 360, 615, 255);
+    p.txtMap3 = formkit::lineEdit(w, "txtMap3", 4);
+    place(p.txtMap3, -120, 360, 735, 285);
+    QLabel *dash1 = distform::label(w, QStringLiteral("lblMapDash1"), QStringLiteral("-"), Qt::AlignHCenter);
+    place(dash1, 600, 360, 135, 255);
+    p.txtMap4 = formkit::lineEdit(w, "txtMap4", 3);
+    place(p.txtMap4, 720, 360, 615, 285);
+    QLabel *dash2 = distform::label(w, QStringLiteral("lblMapDash2"), QStringLiteral("-"), Qt::AlignHCenter);
+    place(dash2, 1320, 360, 135, 255);
+    p.txtMap5 = formkit::lineEdit(w, "txtMap5", 5);
+    place(p.txtMap5, 1440, 360, 975, 285);
+    QLabel *lblName = distform::label(w, QStringLiteral("lblName"), QStringLiteral("Name:"), Qt::AlignRight);
+    place(lblName, -1200, 720, 495, 255);
+    p.txtName = formkit::lineEdit(w, "txtName", 30);
+    place(p.txtName, -600, 720, 3255, 285);
+    p.controls = {lblControl, p.txtControl, lblMap, p.txtMap3, dash1, p.txtMap4, dash2, p.txtMap5, lblName, p.txtName};
+    distform::setUpProgress({p.txtControl, p.txtMap3, p.txtMap4, p.txtMap5, p.txtName}, p.controls);
+    return p;
+}
+
+void integrityMessage(QWidget *window, Stop stop)
+{
+    const QString what = stop == Stop::Address ? QStringLiteral("an incomplete address change transaction")
+                                               : QStringLiteral("an incomplete adjustment transaction");
+    Messages::show(window,
+                   QStringLiteral("The system has detected ") + what
+                       + QStringLiteral(". Please got to the UTILITIES menu and run the VERIFY DATA INTEGRITY option "
+                                        "to correct this issue."),
+                   QStringLiteral("Database Integrity Error"), MsgButtons::Ok, MsgIcon::Critical);
+}
+
+} // namespace lfcform

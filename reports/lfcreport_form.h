@@ -1,0 +1,31 @@
+#pragma once
+// What the left-for-collection and ineligible Act 1 windows share: the five
+// progress boxes of the bill being examined and the runs' integrity message.
+#include <QList>
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace lfcform {
+
+// Control, map and name boxes with their labels, hidden and disabled until
+// a run shows them. `left` and `top` place the control row's label; the
+// other rows follow 360 twips apart.
+struct Progress {
+    QLineEdit *txtControl = nullptr, *txtMap3 = nullptr, *txtMap4 = nullptr, *txtMap5 = nullptr,
+              *txtName = nullptr;
+    QList<QWidget *> controls;
+
+    void show(QWidget *window) const;
+    void showRow(const QString &control, const QString &map3, const QString &map4, const QString &map5,
+                 const QString &name) const;
+};
+Progress makeProgress(QWidget *window, int left, int top);
+
+enum class Stop { Address, Adjustment };
+// The "Database Integrity Error" message of a bill flagged as changed
+// without its row.
+void integrityMessage(QWidget *window, Stop stop);
+
+} // namespace lfcform
