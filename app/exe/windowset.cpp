@@ -1,6 +1,7 @@
 #include "windowset.h"
 
 #include "frmSelectPrinter.h"
+#include "millagewindows.h"
 #include "paymentwindows.h"
 #include "taxpayerwindows.h"
 
@@ -9,4 +10,5 @@ void registerMainEditionWindows()
     registerPrintWindows();
     registerTaxpayerWindows();
     registerPaymentWindows();
+    registerMillageWindows();
 }
