@@ -110,10 +110,10 @@ TEST(MillfileRows, TownshipAcceptStoresItsColumnsOnly)
     b["chkPrintEscrow"] = "0";
     b["optBillTwpEarly"] = "0";
     b["optBillTwpLate"] = "1";
-    for (const char *d : {"MailDate", "DiscDate", "FaceDate1", "FaceDate2", "PenDate", "LastDate", "TaxDate"})
+    for (const char *d : billingDateColumns) {
         b[QStringLiteral("txtLate") + QLatin1String(d)] = "";
-    for (const char *d : {"MailDate", "DiscDate", "FaceDate1", "FaceDate2", "PenDate", "LastDate", "TaxDate"})
         b[QStringLiteral("txt") + QLatin1String(d)] = "5/1/15";
+    }
     b["txtPayment2Date"] = "6/30/2015";
     b["txtPayment3Date"] = "8/31/2015";
     // Boxes shown for reference only: never written from this window.
