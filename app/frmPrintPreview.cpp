@@ -33,10 +33,13 @@ public:
     }
 
 protected:
-    void beginPage(int) override
+    void beginPage(int page) override
     {
         doc_->pages.append(RecordedPage{});
-        if (picture_ && picture_->document() == doc_) picture_->pagesChanged();
+        if (!picture_ || picture_->document() != doc_) return;
+        picture_->pagesChanged();
+        // The first page is complete: show it while the rest is drawn.
+        if (page == 2 && picture_->isVisible()) picture_->repaint();
     }
     void draw(const PrintItem &item) override
     {

@@ -71,12 +71,12 @@ void showCompletion(QWidget *parent, const PrintSurface *job, const QString &tex
     Messages::show(parent, text, title, MsgButtons::Ok, MsgIcon::None);
 }
 
-std::optional<int> askDistributionCopies(QWidget *parent)
+std::optional<int> askDistributionCopies(QWidget *parent, const QString &defaultReply)
 {
     const QString title = QStringLiteral("Print Distribution Report");
     for (;;) {
         const QString reply = Messages::input(
-            parent, QStringLiteral("Enter the number of distribution reports to print:"), title, QStringLiteral("1"));
+            parent, QStringLiteral("Enter the number of distribution reports to print:"), title, defaultReply);
         if (reply.isEmpty()) {
             if (Messages::show(parent, QStringLiteral("Are you sure you want to cancel the printing of this report?"),
                                QStringLiteral("Cancel Print Distribution Report"), MsgButtons::YesNo,

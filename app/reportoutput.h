@@ -60,8 +60,9 @@ void endReportJob(QWidget *parent, PrintSurface &s);
 void showCompletion(QWidget *parent, const PrintSurface *job, const QString &text, const QString &title);
 
 // The number of distribution reports to print, 0 to 9; nullopt when the
-// user cancels (after "Distribution Report NOT printed.").
-std::optional<int> askDistributionCopies(QWidget *parent);
+// user cancels (after "Distribution Report NOT printed."). The prompt's box
+// starts with `defaultReply`.
+std::optional<int> askDistributionCopies(QWidget *parent, const QString &defaultReply = QStringLiteral("1"));
 
 enum class ScreenPrintPrinter {
     LetterLandscape, // the letter printer, turned to landscape

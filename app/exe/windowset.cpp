@@ -1,5 +1,6 @@
 #include "windowset.h"
 
+#include "distreportwindows.h"
 #include "frmSelectPrinter.h"
 #include "millagewindows.h"
 #include "paymentwindows.h"
@@ -11,4 +12,5 @@ void registerMainEditionWindows()
     registerTaxpayerWindows();
     registerPaymentWindows();
     registerMillageWindows();
+    registerDistributionReportWindows();
 }

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the distribution report windows by name.
+void registerDistributionReportWindows();

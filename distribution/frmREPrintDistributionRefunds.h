@@ -1,0 +1,41 @@
+#pragma once
+// The distributed refunds report window: the refunds of one refund distribution.
+#include <QWidget>
+#include "distreport_refunds.h"
+
+class QLineEdit;
+class QPushButton;
+
+class frmREPrintDistributionRefunds : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmREPrintDistributionRefunds(QWidget *parent = nullptr);
+
+public slots:
+    void cmdPrint_Click();
+    void cmdPrintPreview_Click();
+    void cmdExit_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // The heading texts and the refunds of the typed number; false after
+    // "There are no refunds to print.", which closes the window.
+    bool readRun(distreport::RefundHeading &heading, std::vector<distreport::RefundRow> &refunds);
+    void showProgress();
+    void progress(const distreport::RefundRow &row);
+
+    QLineEdit *txtDisbNum = nullptr;
+    QPushButton *cmdPrintPreview = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdExit = nullptr;
+    QLineEdit *txtRecnum = nullptr;
+    QLineEdit *txtRecNumID = nullptr;
+    QLineEdit *txtControl = nullptr;
+    QLineEdit *txtMap3 = nullptr;
+    QLineEdit *txtMap4 = nullptr;
+    QLineEdit *txtMap5 = nullptr;
+    QLineEdit *txtName = nullptr;
+    QList<QWidget *> progressControls_;
+};

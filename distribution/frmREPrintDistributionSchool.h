@@ -1,0 +1,13 @@
+#pragma once
+// The school district distribution report window.
+#include "distreport_window.h"
+
+class frmREPrintDistributionSchool : public DistReportWindow {
+    Q_OBJECT
+public:
+    explicit frmREPrintDistributionSchool(QWidget *parent = nullptr);
+
+protected:
+    std::unique_ptr<distreport::DistributionReport> makeReport(distreport::Surface surface,
+                                                               const RunData &data) const override;
+};
