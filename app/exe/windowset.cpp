@@ -1,5 +1,6 @@
 #include "windowset.h"
 
+#include "adjustmentreportwindows.h"
 #include "distreportwindows.h"
 #include "frmSelectPrinter.h"
 #include "millagewindows.h"
@@ -13,4 +14,5 @@ void registerMainEditionWindows()
     registerPaymentWindows();
     registerMillageWindows();
     registerDistributionReportWindows();
+    registerAdjustmentReportWindows();
 }

@@ -1,0 +1,44 @@
+#pragma once
+// The change-of-address report window: a range of change dates, one of five
+// orders and the reportable-only box; printed on the letter printer or previewed.
+#include <QWidget>
+#include "addrreport_engine.h"
+#include "reportform.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+class frmREPrintAddressReport : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmREPrintAddressReport(QWidget *parent = nullptr);
+
+    QLineEdit *txtStartDate = nullptr;
+    QLineEdit *txtEndDate = nullptr;
+
+public slots:
+    void cmdPrint_Click();
+    void cmdPrintPreview_Click();
+    void cmdExit_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    struct Run {
+        addrreport::HeadingData heading;
+        std::vector<addrreport::Change> changes;
+    };
+    std::optional<std::pair<QDate, QDate>> checkedRange();
+    // The heading texts and the changes; nothing after a read failure.
+    std::optional<Run> readRun(const std::pair<QDate, QDate> &range);
+    void noChanges();
+
+    reportform::OrderFrame order_;
+    QCheckBox *chkReportable = nullptr;
+    QPushButton *cmdPrintPreview = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdExit = nullptr;
+    reportform::BillProgress progress_;
+};

@@ -1,0 +1,118 @@
+#include "frmREPrintAdjustmentReport.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include "appstate.h"
+#include "db.h"
+#include "distreport_form.h"
+#include "formkit.h"
+#include "frmPrintPreview.h"
+#include "messages.h"
+#include "printjobs.h"
+#include "reportoutput.h"
+#include "twips.h"
+#include "windows.h"
+
+using namespace adjreport;
+using distform::at;
+
+namespace {
+const QString kTitle = QStringLiteral("Print Adjustment Report");
+}
+
+frmREPrintAdjustmentReport::frmREPrintAdjustmentReport(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmREPrintAdjustmentReport"));
+    setWindowTitle(kTitle);
+    resize(Twips::toPixels(4800, 4620));
+    distform::setFormFont(this);
+
+    order_ = reportform::makeOrderFrame(
+        this, 120, {ReportOrder::Control, ReportOrder::Map, ReportOrder::Name, ReportOrder::Bill, ReportOrder::MapRef},
+        ReportOrder::Name);
+    const reportform::DateBoxes dates = reportform::makeDateBoxes(this, 1920, 3000, 360, 840);
+    txtStartDate = dates.start;
+    txtEndDate = dates.end;
+    const reportform::ReportButtons buttons = reportform::makeReportButtons(this, 2040, 1140);
+    cmdPrintPreview = buttons.preview;
+    cmdPrint = buttons.print;
+    cmdExit = buttons.exit;
+    progress_ = reportform::makeBillProgress(this, 2760);
+
+    reportform::focusNextWhenFull(txtStartDate, txtEndDate);
+    reportform::focusNextWhenFull(txtEndDate, cmdPrint);
+    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+}
+
+void frmREPrintAdjustmentReport::keyPressEvent(QKeyEvent *event)
+{
+    if (!distform::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
+}
+
+void frmREPrintAdjustmentReport::cmdExit_Click() { closeWindow(this); }
+
+std::optional<frmREPrintAdjustmentReport::Run> frmREPrintAdjustmentReport::readRun()
+{
+    const auto range = reportform::checkedDates(this, txtStartDate, txtEndDate);
+    if (!range) return std::nullopt;
+    try {
+        Run r;
+        r.heading = {loadCaptions(), txtStartDate->text(), txtEndDate->text(), order_.order()};
+        r.sections = loadSections(range->first, range->second, r.heading.order);
+        return r;
+    } catch (const DbError &e) {
+        Messages::show(this, QStringLiteral("The adjustments could not be read: ") + QString::fromUtf8(e.what()),
+                       kTitle, MsgButtons::Ok, MsgIcon::Critical);
+        return std::nullopt;
+    }
+}
+
+void frmREPrintAdjustmentReport::progress(const BillEntry &b)
+{
+    progress_.showRow(b.rowControl, b.rowMap3, b.rowMap4, b.rowMap5, b.rowName, b.rowBillNo);
+}
+
+void frmREPrintAdjustmentReport::integrityStop()
+{
+    Messages::show(this,
+                   QStringLiteral("The system has detected an incomplete address change transaction. Please got to the "
+                                  "UTILITIES menu and run the VERIFY DATA INTEGRITY option to correct this issue."),
+                   QStringLiteral("Database Integrity Error"), MsgButtons::Ok, MsgIcon::Critical);
+    closeWindow(this);
+}
+
+void frmREPrintAdjustmentReport::cmdPrint_Click()
+{
+    const std::optional<Run> run = readRun();
+    if (!run) return;
+    std::unique_ptr<PrintSurface> job = beginLetterJob(this, QPageLayout::Landscape);
+    if (!job) {
+        closeWindow(this);
+        return;
+    }
+    progress_.show(this);
+    if (drawAdjustmentReport(*job, run->heading, run->sections, false, [this](const BillEntry &b) { progress(b); })
+        == RunEnd::IntegrityStop) {
+        // Half a report is not sent.
+        job->abort();
+        integrityStop();
+        return;
+    }
+    endReportJob(this, *job);
+    if (!appState().Act169BatchPrint) showCompletion(this, job.get(), QStringLiteral("Printing complete."), kTitle);
+    closeWindow(this);
+}
+
+void frmREPrintAdjustmentReport::cmdPrintPreview_Click()
+{
+    const std::optional<Run> run = readRun();
+    if (!run) return;
+    std::unique_ptr<PrintSurface> surface = frmPrintPreview::begin(this, windowTitle(), 1.4);
+    progress_.show(this);
+    if (drawAdjustmentReport(*surface, run->heading, run->sections, true, [this](const BillEntry &b) { progress(b); })
+        == RunEnd::IntegrityStop)
+        integrityStop();
+}
