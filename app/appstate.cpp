@@ -1,5 +1,7 @@
 #include "appstate.h"
 
+#include "format.h"
+
 AppState &appState()
 {
     static AppState s;
@@ -8,5 +10,6 @@ AppState &appState()
 
 QString fixedText(const QString &value, int n)
 {
-    return value.left(n).leftJustified(n, ' ');
+    // A character cut in half would be no character at all: it goes whole.
+    return leftWhole(value, n).leftJustified(n, ' ');
 }

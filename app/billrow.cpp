@@ -32,7 +32,7 @@ QSqlRecord lastRow(const QString &sql, const QString &billNo)
 }
 } // namespace
 
-BillLookupResult CurrentBillRow(const QString &key, BillKey kind)
+BillLookupResult CurrentBillRow(const QString &key, BillKey kind, BillAddress address)
 {
     BillLookupResult r;
     QSqlQuery q = runQuery(kind == BillKey::BillNo ? QStringLiteral("SELECT * FROM TCMaster WHERE BillNo = ?")
@@ -51,7 +51,7 @@ BillLookupResult CurrentBillRow(const QString &key, BillKey kind)
         overlay(r.row.current, v);
         r.row.adjNo = v.value("AdjNo").toInt();
     }
-    if (r.row.master.value("CAddrFlag").toString().trimmed() == "A") {
+    if (address == BillAddress::Latest && r.row.master.value("CAddrFlag").toString().trimmed() == "A") {
         QSqlRecord a = lastRow(QStringLiteral("SELECT * FROM TCAddress WHERE BillNo = ? ORDER BY AddrID DESC LIMIT 1"), billNo);
         if (a.isEmpty()) { r.status = BillLookup::IncompleteAddress; return r; }
         overlay(r.row.current, a, {"Name", "CoOwner", "Addr1", "Addr2", "City", "State", "ZipCode", "ZipCode2"});

@@ -25,8 +25,13 @@ struct BillLookupResult {
 };
 
 enum class BillKey { BillNo, Control };
+// Latest: the name and address of the last TCAddress row (an address change
+// without its row is an integrity stop). AsVersion: those of the version row,
+// no TCAddress row read.
+enum class BillAddress { Latest, AsVersion };
 
-BillLookupResult CurrentBillRow(const QString &key, BillKey kind = BillKey::BillNo);
+BillLookupResult CurrentBillRow(const QString &key, BillKey kind = BillKey::BillNo,
+                                BillAddress address = BillAddress::Latest);
 
 extern const char *const kIncompleteAdjustmentText;
 extern const char *const kIncompleteAddressText;

@@ -3,13 +3,51 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
+#include <memory>
 #include <QTextStream>
 
 namespace {
 const char *kConnectionName = "DbConnection";
 QString g_path;
 QString g_connectText;
+
+// The connection's prepared statements by their SQL text. Emptied before the
+// connection closes: a statement must not outlive its connection.
+QHash<QString, std::shared_ptr<QSqlQuery>> &prepared()
+{
+    static QHash<QString, std::shared_ptr<QSqlQuery>> p;
+    return p;
+}
+
+// SQLite's short texts in words a collector can act on; the rest as the
+// driver gave them.
+QString inWords(const QSqlError &e)
+{
+    const QString driver = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    const QString code = e.nativeErrorCode();
+    if (code == QLatin1String("5") || code == QLatin1String("6") || driver.contains(QLatin1String("locked")))
+        return QStringLiteral("The database is in use by another program and stayed locked (%1).").arg(driver);
+    if (code == QLatin1String("8") || driver.contains(QLatin1String("readonly")))
+        return QStringLiteral("The database file cannot be written to (%1).").arg(driver);
+    if (code == QLatin1String("13") || driver.contains(QLatin1String("full")))
+        return QStringLiteral("The disk holding the database is full (%1).").arg(driver);
+    if (driver.contains(QLatin1String("constraint failed")))
+        return QStringLiteral("The database refused a value that does not fit its column (%1).").arg(driver);
+    return driver;
+}
+
+[[noreturn]] void fail(const QSqlQuery &q, const QString &sql)
+{
+    throw DbError(inWords(q.lastError()).toStdString(), sql);
+}
+
+void bindAndRun(QSqlQuery &q, const QString &sql, const QVariantList &params)
+{
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
+    if (!q.exec()) fail(q, sql);
+}
 
 bool openPath(const QString &path, QString *error)
 {
@@ -110,6 +148,7 @@ bool DbConnection::openFile(const QString &path, QString *error)
 
 void DbConnection::close()
 {
+    prepared().clear();
     if (QSqlDatabase::contains(QString::fromLatin1(kConnectionName))) {
         {
             QSqlDatabase d = QSqlDatabase::database(QString::fromLatin1(kConnectionName), false);
@@ -145,12 +184,51 @@ QSqlQuery runQuery(const QString &sql, const QVariantList &params)
 {
     QSqlQuery q(DbConnection::db());
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(QStringLiteral("%1 [%2]").arg(q.lastError().text(), sql).toStdString());
-    for (const QVariant &p : params) q.addBindValue(p);
-    if (!q.exec())
-        throw DbError(QStringLiteral("%1 [%2]").arg(q.lastError().text(), sql).toStdString());
+    if (!q.prepare(sql)) fail(q, sql);
+    bindAndRun(q, sql, params);
     return q;
+}
+
+QSqlQuery &runPrepared(const QString &sql, const QVariantList &params)
+{
+    std::shared_ptr<QSqlQuery> &slot = prepared()[sql];
+    if (!slot) {
+        auto q = std::make_shared<QSqlQuery>(DbConnection::db());
+        q->setForwardOnly(true);
+        if (!q->prepare(sql)) {
+            prepared().remove(sql);
+            fail(*q, sql);
+        }
+        slot = std::move(q);
+    }
+    QSqlQuery &q = *slot;
+    q.finish();
+    bindAndRun(q, sql, params);
+    return q;
+}
+
+int preparedCount() { return int(prepared().size()); }
+
+int executePrepared(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery &q = runPrepared(sql, params);
+    const int n = q.numRowsAffected();
+    q.finish();
+    return n;
+}
+
+void executeOneRowPrepared(const QString &sql, const QVariantList &params)
+{
+    const int n = executePrepared(sql, params);
+    if (n != 1) throw DbError(QStringLiteral("Expected to change one row, changed %1.").arg(n).toStdString(), sql);
+}
+
+QVariant scalarPrepared(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery &q = runPrepared(sql, params);
+    const QVariant v = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return v;
 }
 
 int ExecuteSQL(const QString &sql, const QVariantList &params)
@@ -162,8 +240,7 @@ int ExecuteSQL(const QString &sql, const QVariantList &params)
 void executeOneRow(const QString &sql, const QVariantList &params)
 {
     const int n = ExecuteSQL(sql, params);
-    if (n != 1)
-        throw DbError(QStringLiteral("Expected to change one row, changed %1 [%2]").arg(n).arg(sql).toStdString());
+    if (n != 1) throw DbError(QStringLiteral("Expected to change one row, changed %1.").arg(n).toStdString(), sql);
 }
 
 QVariant scalar(const QString &sql, const QVariantList &params)
@@ -174,8 +251,7 @@ QVariant scalar(const QString &sql, const QVariantList &params)
 
 Transaction::Transaction()
 {
-    if (!DbConnection::db().transaction())
-        throw DbError(DbConnection::db().lastError().text().toStdString());
+    if (!DbConnection::db().transaction()) throw DbError(inWords(DbConnection::db().lastError()).toStdString());
 }
 
 Transaction::~Transaction()
@@ -185,7 +261,6 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    if (!DbConnection::db().commit())
-        throw DbError(DbConnection::db().lastError().text().toStdString());
+    if (!DbConnection::db().commit()) throw DbError(inWords(DbConnection::db().lastError()).toStdString());
     done_ = true;
 }

@@ -8,10 +8,16 @@
 #include <QVariantList>
 #include <stdexcept>
 
-// A database call that failed; what() carries the driver's text.
+// A database call that failed; what() carries the driver's text in words,
+// never the statement. The statement is kept apart for whoever debugs it.
 class DbError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    DbError(const std::string &what, const QString &statement) : std::runtime_error(what), statement_(statement) {}
+    const QString &statement() const { return statement_; }
+
+private:
+    QString statement_;
 };
 
 namespace odbc {
@@ -42,12 +48,25 @@ public:
 
 // Prepares and runs one statement with bound parameters; throws DbError on failure.
 QSqlQuery runQuery(const QString &sql, const QVariantList &params = {});
+
+// Statements run often (a grid's line reads, a payment's writes) are prepared
+// once per connection and run again with new parameters: the same SQL text
+// gives the same prepared statement until the connection is closed or opened
+// again. The result is valid until the next run of the same text: read it
+// first. Never for SQL built around a value (there is none: values are bound).
+QSqlQuery &runPrepared(const QString &sql, const QVariantList &params = {});
+// How many statements the connection holds prepared (tests).
+int preparedCount();
 // Runs one statement that returns no rows; returns the rows it changed.
 int ExecuteSQL(const QString &sql, const QVariantList &params = {});
 // Like ExecuteSQL, but the statement must change exactly one row.
 void executeOneRow(const QString &sql, const QVariantList &params = {});
+// The same two through the connection's prepared statements.
+int executePrepared(const QString &sql, const QVariantList &params = {});
+void executeOneRowPrepared(const QString &sql, const QVariantList &params = {});
 // First column of the first row, or a null QVariant when there is no row.
 QVariant scalar(const QString &sql, const QVariantList &params = {});
+QVariant scalarPrepared(const QString &sql, const QVariantList &params = {});
 
 // All or nothing: commits only when asked, rolls back when it goes out of scope.
 class Transaction {

@@ -316,10 +316,53 @@ Money RoundHalfUp(Money value, int places)
     if (places < 0) places = 0;
     std::int64_t unit = 1;
     for (int i = places; i < 4; ++i) unit *= 10;
-    std::int64_t n = value.raw() + unit / 2;
-    std::int64_t q = n / unit;
-    if (n % unit != 0 && n < 0) --q;
-    return Money::fromRaw(q * unit);
+    // Floor of (value + half a unit), worked out without leaving the range:
+    // the floor of the value first, then the half added to the remainder.
+    const std::int64_t v = value.raw();
+    std::int64_t q = v / unit;
+    std::int64_t rem = v % unit;
+    if (rem < 0) {
+        rem += unit;
+        --q;
+    }
+    if (rem + unit / 2 >= unit) ++q;
+    return Money::fromRaw(q) * unit;
+}
+
+QString leftWhole(const QString &text, int units)
+{
+    if (units < 0) units = 0;
+    if (text.size() <= units) return text;
+    // A high half whose low half would be cut off goes with it.
+    if (units > 0 && text.at(units - 1).isHighSurrogate()) --units;
+    return text.left(units);
+}
+
+namespace {
+bool brokenAt(const QString &t, qsizetype i)
+{
+    const QChar c = t.at(i);
+    if (c.isHighSurrogate()) return i + 1 >= t.size() || !t.at(i + 1).isLowSurrogate();
+    if (c.isLowSurrogate()) return i == 0 || !t.at(i - 1).isHighSurrogate();
+    return false;
+}
+} // namespace
+
+bool hasBrokenCharacter(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (brokenAt(text, i)) return true;
+    return false;
+}
+
+QString withoutBrokenCharacters(const QString &text)
+{
+    if (!hasBrokenCharacter(text)) return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!brokenAt(text, i)) out += text.at(i);
+    return out;
 }
 
 QString EscapeQuotes(const QString &text)

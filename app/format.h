@@ -58,6 +58,13 @@ QString FormatPercentage(double value, const QString &pattern);
 double RoundHalfUp(double value, int places);
 Money RoundHalfUp(Money value, int places);
 
+// Text as characters, not UTF-16 halves: a cut that never splits a pair, and
+// the finding and dropping of a half left alone (which no database column
+// can hold as valid UTF-8).
+QString leftWhole(const QString &text, int units);
+bool hasBrokenCharacter(const QString &text);
+QString withoutBrokenCharacters(const QString &text);
+
 // Doubles every apostrophe.
 QString EscapeQuotes(const QString &text);
 // A null field value gives "" / the integer 0; any other value comes back

@@ -1,5 +1,6 @@
 #include "formkit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,9 +9,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include "format.h"
 #include "twips.h"
 
 namespace formkit {
+
+BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
 
 QLabel *label(QWidget *parent, const QString &text) { return new QLabel(text, parent); }
 
@@ -64,7 +69,18 @@ QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLength, const Q
     e->setObjectName(name);
     if (maxLength > 0) e->setMaxLength(maxLength);
     if (!toolTip.isEmpty()) e->setToolTip(toolTip);
+    keepWholeCharacters(e);
     return e;
+}
+
+void keepWholeCharacters(QLineEdit *box)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString &text) {
+        if (!hasBrokenCharacter(text)) return;
+        const int cursor = box->cursorPosition();
+        box->setText(withoutBrokenCharacters(text));
+        box->setCursorPosition(qMin(cursor, int(box->text().size())));
+    });
 }
 
 void showOnly(QLineEdit *box)

@@ -30,6 +30,16 @@ private:
     bool was_;
 };
 
+// The busy cursor for the length of a block: a write that may wait for a
+// database another program holds locked shows that it is waiting.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
 // A label nothing refers to by name (a caption, a dash between boxes).
 QLabel *label(QWidget *parent, const QString &text);
 QLabel *label(QWidget *parent, const QString &name, const QString &text);
@@ -42,7 +52,12 @@ QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption);
 QGroupBox *boldFrame(QWidget *parent, const QString &name, const QString &caption);
 
 // A box to type in; a maxLength of 0 leaves Qt's limit, an empty tool tip none.
+// Its limit never leaves half a character in the box (keepWholeCharacters).
 QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLength = 0, const QString &toolTip = QString());
+
+// A box's length limit counts UTF-16 halves: a character typed at the limit
+// may be cut in two. The half left behind is dropped as soon as it appears.
+void keepWholeCharacters(QLineEdit *box);
 
 // A box that only shows what the program puts in it: read-only rather than
 // disabled, so it reads black on white, and passed over by the Tab key.

@@ -14,6 +14,7 @@
 #include "appstate.h"
 #include "mainwindow.h"
 #include "printjobs.h"
+#include "screenfit.h"
 #include "windows.h"
 
 namespace {
@@ -180,7 +181,7 @@ std::unique_ptr<PrintSurface> frmPrintPreview::begin(QWidget *caller, const QStr
         w = new frmPrintPreview(mainWindow());
         adoptWindow(w->objectName(), w);
     }
-    w->showMaximized();
+    showFillingScreen(w);
     w->raise();
 
     PageGeometry g = PageGeometry::letter(QPageLayout::Landscape);

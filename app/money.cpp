@@ -52,9 +52,10 @@ Money Money::fromDb(const QVariant &v)
 
 QString Money::toPlain() const
 {
-    std::int64_t a = raw_ < 0 ? -raw_ : raw_;
+    // Unsigned, so the most negative value has a magnitude too.
+    const std::uint64_t a = raw_ < 0 ? 0 - std::uint64_t(raw_) : std::uint64_t(raw_);
     QString s = QString::number(a / Scale);
-    std::int64_t f = a % Scale;
+    std::uint64_t f = a % Scale;
     if (f != 0) {
         QString fs = QString::number(f).rightJustified(4, '0');
         while (fs.endsWith('0')) fs.chop(1);
@@ -73,7 +74,9 @@ QString Money::toFixed2() const
 
 Money Money::roundedToCents() const
 {
-    std::int64_t a = raw_ < 0 ? -raw_ : raw_;
-    std::int64_t r = (a + 50) / 100 * 100;
-    return fromRaw(raw_ < 0 ? -r : r);
+    // On the unsigned magnitude: neither the sign nor the half added can wrap.
+    const std::uint64_t a = raw_ < 0 ? 0 - std::uint64_t(raw_) : std::uint64_t(raw_);
+    const std::uint64_t r = (a + 50) / 100 * 100;
+    if (r > std::uint64_t(INT64_MAX)) throw MoneyOverflow();
+    return fromRaw(raw_ < 0 ? -std::int64_t(r) : std::int64_t(r));
 }

@@ -5,6 +5,15 @@
 #include <optional>
 #include <QString>
 #include <QVariant>
+#include <stdexcept>
+
+// An amount outside what Money holds: a sum, a negation, a rounding or a
+// product that would wrap around. Thrown rather than computed wrong; the
+// window that meets it tells the collector and writes nothing.
+class MoneyOverflow : public std::overflow_error {
+public:
+    MoneyOverflow() : std::overflow_error("An amount is too large to be computed exactly.") {}
+};
 
 class Money {
 public:
@@ -12,8 +21,8 @@ public:
 
     constexpr Money() = default;
     static constexpr Money fromRaw(std::int64_t tenThousandths) { Money m; m.raw_ = tenThousandths; return m; }
-    static constexpr Money fromCents(std::int64_t cents) { return fromRaw(cents * 100); }
-    static constexpr Money fromDollars(std::int64_t dollars) { return fromRaw(dollars * Scale); }
+    static constexpr Money fromCents(std::int64_t cents) { return fromRaw(checkedMul(cents, 100)); }
+    static constexpr Money fromDollars(std::int64_t dollars) { return fromRaw(checkedMul(dollars, Scale)); }
 
     // Strict: optional sign, digits, optional point and up to four decimals.
     // "$" and "," grouping are accepted as typed on screen. Blank is refused.
@@ -31,17 +40,38 @@ public:
     QString toFixed2() const;
 
     // Rounded to whole cents, half away from zero on the exact value.
+    // Throws MoneyOverflow when the rounded value is out of range.
     Money roundedToCents() const;
 
     constexpr bool isZero() const { return raw_ == 0; }
-    constexpr Money operator-() const { return fromRaw(-raw_); }
-    constexpr Money operator+(Money o) const { return fromRaw(raw_ + o.raw_); }
-    constexpr Money operator-(Money o) const { return fromRaw(raw_ - o.raw_); }
-    constexpr Money &operator+=(Money o) { raw_ += o.raw_; return *this; }
-    constexpr Money &operator-=(Money o) { raw_ -= o.raw_; return *this; }
-    constexpr Money operator*(std::int64_t k) const { return fromRaw(raw_ * k); }
+    // Arithmetic is exact or throws MoneyOverflow; it never wraps around.
+    constexpr Money operator-() const { return fromRaw(checkedSub(0, raw_)); }
+    constexpr Money operator+(Money o) const { return fromRaw(checkedAdd(raw_, o.raw_)); }
+    constexpr Money operator-(Money o) const { return fromRaw(checkedSub(raw_, o.raw_)); }
+    constexpr Money &operator+=(Money o) { raw_ = checkedAdd(raw_, o.raw_); return *this; }
+    constexpr Money &operator-=(Money o) { raw_ = checkedSub(raw_, o.raw_); return *this; }
+    constexpr Money operator*(std::int64_t k) const { return fromRaw(checkedMul(raw_, k)); }
     constexpr auto operator<=>(const Money &) const = default;
 
 private:
+    static constexpr std::int64_t checkedAdd(std::int64_t a, std::int64_t b)
+    {
+        std::int64_t r = 0;
+        if (__builtin_add_overflow(a, b, &r)) throw MoneyOverflow();
+        return r;
+    }
+    static constexpr std::int64_t checkedSub(std::int64_t a, std::int64_t b)
+    {
+        std::int64_t r = 0;
+        if (__builtin_sub_overflow(a, b, &r)) throw MoneyOverflow();
+        return r;
+    }
+    static constexpr std::int64_t checkedMul(std::int64_t a, std::int64_t b)
+    {
+        std::int64_t r = 0;
+        if (__builtin_mul_overflow(a, b, &r)) throw MoneyOverflow();
+        return r;
+    }
+
     std::int64_t raw_ = 0;
 };

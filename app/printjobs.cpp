@@ -126,6 +126,7 @@ std::unique_ptr<PrintSurface> PrintJobs::open()
         auto doc = std::make_shared<RecordedDocument>();
         doc->deviceName = s.current.deviceName;
         doc->color = s.current.color;
+        doc->duplexLongEdge = s.current.duplexLongEdge;
         auto surface = std::make_unique<RecordingSurface>(
             PageGeometry::letter(s.current.orientation, kRecordedPrinterEdge), doc);
         s.jobs.append(doc);
@@ -137,6 +138,7 @@ std::unique_ptr<PrintSurface> PrintJobs::open()
     printer->setPageOrientation(s.current.orientation);
     printer->setColorMode(s.current.color ? QPrinter::Color : QPrinter::GrayScale);
     printer->setFullPage(false);
+    if (s.current.duplexLongEdge) printer->setDuplex(QPrinter::DuplexLongSide);
     return std::make_unique<PrinterSurface>(std::move(printer));
 }
 

@@ -15,6 +15,7 @@ struct PrinterSettings {
     QString deviceName;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     bool color = false;
+    bool duplexLongEdge = false; // both sides, turned on the long edge
 };
 
 // The blank edge a recorded job leaves on each side, like a laser printer.

@@ -17,7 +17,7 @@ QString mappedFontFamily(const QString &name)
 {
     const QString key = name.trimmed().toLower();
     if (key == QLatin1String("courier new")) return QStringLiteral("Liberation Mono");
-    if (key == QLatin1String("arial") || key == QLatin1String("ms sans serif"))
+    if (key == QLatin1String("arial") || key == QLatin1String("arial bold") || key == QLatin1String("ms sans serif"))
         return QStringLiteral("Liberation Sans");
     return name.trimmed();
 }

@@ -91,6 +91,7 @@ struct RecordedDocument {
     PageGeometry geometry;
     QString deviceName;
     bool color = false;
+    bool duplexLongEdge = false;
     QList<RecordedPage> pages;
     bool ended = false;
     bool aborted = false;

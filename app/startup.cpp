@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 #include "messages.h"
 #include "millfile.h"
+#include "screenfit.h"
 #include "version.h"
 #include "windows.h"
 
@@ -125,7 +126,7 @@ frmVirUdovarizo *startProgram(Edition edition, const QString &argument)
     s.commandLineArgument = argument.trimmed();
 
     auto *w = new frmVirUdovarizo;
-    w->showMaximized();
+    showFillingScreen(w);
     w->setWindowTitle(firstCaption(edition));
     w->showBackground();
 

@@ -224,7 +224,11 @@ void frmREReceivePayment::boxChanged(Box box)
 {
     if (busy_ && !clearingAfterAccept_) return;
     setSelection(afterChange(selection(), box, inst_));
-    calculateAmountDue();
+    try {
+        calculateAmountDue();
+    } catch (const MoneyOverflow &) {
+        amountsOutOfRange(); // installments no sum can hold
+    }
 }
 
 void frmREReceivePayment::untickPart(Box box)
@@ -347,8 +351,13 @@ void frmREReceivePayment::txtBillNo_LostFocus()
         return;
     }
 
-    bill_ = billForPayment(found.row);
-    showBillDetails(found.row);
+    try {
+        bill_ = billForPayment(found.row);
+        showBillDetails(found.row);
+    } catch (const MoneyOverflow &) {
+        amountsOutOfRange();
+        return;
+    }
     const QString adjFlag = found.row.master.value(QStringLiteral("AdjFlag")).toString().trimmed();
     const QString addrFlag = found.row.master.value(QStringLiteral("CAddrFlag")).toString().trimmed();
     if (adjFlag == QLatin1String("A")) lblAdjustment->show();
@@ -475,9 +484,25 @@ void frmREReceivePayment::applyDate(const QDate &date)
     periods_ = payPeriodsFor(date, settings_);
     showPeriods();
     if (bill_) {
-        showAmountsDue();
-        calculateAmountDue();
+        try {
+            showAmountsDue();
+            calculateAmountDue();
+        } catch (const MoneyOverflow &) {
+            amountsOutOfRange();
+        }
     }
+}
+
+// A damaged amount (one no sum can hold) is told and the bill put away
+// rather than shown with totals that wrapped around.
+void frmREReceivePayment::amountsOutOfRange()
+{
+    Messages::show(this,
+                   QStringLiteral("The amounts of bill %1 are out of range and cannot be added up. No payment can be "
+                                  "received on it until the bill is corrected.")
+                       .arg(txtBillNo->text().trimmed()),
+                   QString::fromLatin1(kTitle), MsgButtons::Ok, MsgIcon::Critical);
+    cmdClearScreen_Click();
 }
 
 void frmREReceivePayment::txtDate_LostFocus()
@@ -500,7 +525,7 @@ void frmREReceivePayment::copyOwnerToPayor()
     txtPAddr1->setText(txtAddr1->text().trimmed());
     txtPAddr2->setText(txtAddr2->text().trimmed());
     // The owner's city may be 35 long; the payor's box and column hold 25.
-    txtPCity->setText(txtCity->text().trimmed().left(txtPCity->maxLength()));
+    txtPCity->setText(leftWhole(txtCity->text().trimmed(), txtPCity->maxLength()));
     cboPState->setEditText(cboState->currentText().trimmed());
     txtPZipCode->setText(txtZipCode->text().trimmed());
     txtPZipCode2->setText(txtZipCode2->text().trimmed());
@@ -528,13 +553,7 @@ void frmREReceivePayment::txtAmount_LostFocus()
 {
     Holding busy(busy_);
     const std::optional<Money> amount = parseTypedAmount(txtAmount->text());
-    if (!amount || *amount < Money()) {
-        warn(this,
-             amount ? QStringLiteral("Payment Amount Must Be Greater Than Zero") : QStringLiteral("Invalid Payment Amount"),
-             QStringLiteral("Enter Payment Amount"));
-        txtAmount->setFocus(Qt::OtherFocusReason);
-        return;
-    }
+    if (!checkAmount(amount, false)) return;
     txtAmount->setText(moneyText(*amount, kAmountPattern));
     lastAmountText_ = txtAmount->text();
 }
@@ -577,6 +596,9 @@ bool frmREReceivePayment::recheckDate()
     return false;
 }
 
+// Accept's own checks: a box is checked again only when its text, trimmed,
+// is empty or differs from what its own check last passed; the shortcuts
+// here are Accept's ("O" the owner's name only, "C" alone becomes "CASH").
 bool frmREReceivePayment::acceptChecks()
 {
     if (!bill_) return false;
@@ -586,36 +608,54 @@ bool frmREReceivePayment::acceptChecks()
     }
     if (!recheckDate()) return false;
 
-    if (isOwnerShortcut(txtPayor->text())) copyOwnerToPayor();
-    if (txtPayor->text().trimmed().isEmpty()) {
-        warn(this, QStringLiteral("Payor Must Be Specified"), QStringLiteral("Enter Payor"));
-        txtPayor->setFocus(Qt::OtherFocusReason);
-        return false;
+    const auto changed = [](const QLineEdit *box, const QString &last) {
+        const QString t = box->text().trimmed();
+        return t.isEmpty() || t != last.trimmed();
+    };
+    if (changed(txtPayor, lastPayorText_)) {
+        if (txtPayor->text().trimmed().isEmpty()) {
+            warn(this, QStringLiteral("Payor Must Be Specified"), QStringLiteral("Enter Payor"));
+            txtPayor->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        if (isOwnerShortcut(txtPayor->text())) txtPayor->setText(txtName->text().trimmed());
+        lastPayorText_ = txtPayor->text();
     }
-    lastPayorText_ = txtPayor->text();
 
-    txtChecknum->setText(checkShortcut(txtChecknum->text()));
-    if (txtChecknum->text().trimmed().isEmpty()) {
-        warn(this, QStringLiteral("Check Number/Cash Must Be Specified"), QStringLiteral("Enter Check Number"));
-        txtChecknum->setFocus(Qt::OtherFocusReason);
-        return false;
+    if (changed(txtChecknum, lastChecknumText_)) {
+        if (txtChecknum->text().trimmed().isEmpty()) {
+            warn(this, QStringLiteral("Check Number/Cash Must Be Specified"), QStringLiteral("Enter Check Number"));
+            txtChecknum->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        txtChecknum->setText(cashShortcut(txtChecknum->text()));
+        lastChecknumText_ = txtChecknum->text();
     }
-    lastChecknumText_ = txtChecknum->text();
 
-    const std::optional<Money> amount = parseTypedAmount(txtAmount->text());
-    if (!amount) {
-        warn(this, QStringLiteral("Invalid Payment Amount"), QStringLiteral("Enter Payment Amount"));
-        txtAmount->setFocus(Qt::OtherFocusReason);
-        return false;
+    if (changed(txtAmount, lastAmountText_)) {
+        const std::optional<Money> amount = parseTypedAmount(txtAmount->text());
+        if (!checkAmount(amount, true)) return false;
+        txtAmount->setText(moneyText(*amount, kAmountPattern));
+    } else if (refundRequested_ && parseTypedAmount(txtAmount->text()).value_or(Money()).isZero()) {
+        // A refund of nothing on a bill paid in full has nothing to record.
+        return checkAmount(Money(), true);
     }
-    // Zero is a payment (a zero bill marked paid), except as a refund of nothing.
-    if (*amount < Money() || (refundRequested_ && amount->isZero())) {
-        warn(this, QStringLiteral("Payment Amount Must Be Greater Than Zero"), QStringLiteral("Enter Payment Amount"));
-        txtAmount->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    txtAmount->setText(moneyText(*amount, kAmountPattern));
     return true;
+}
+
+// The amount box's refusals, with their messages. Zero passes the box's own
+// check (a zero receipt marks an exonerated bill paid) but not Accept's.
+bool frmREReceivePayment::checkAmount(const std::optional<Money> &amount, bool atAccept)
+{
+    QString refusal;
+    if (!amount) refusal = QStringLiteral("Invalid Payment Amount");
+    else if (*amount < Money() || (atAccept && amount->isZero()))
+        refusal = QStringLiteral("Payment Amount Must Be Greater Than Zero");
+    else if (!amountFitsBox(*amount, txtAmount->maxLength())) refusal = amountTooLargeText(txtAmount->maxLength());
+    if (refusal.isEmpty()) return true;
+    warn(this, refusal, QStringLiteral("Enter Payment Amount"));
+    txtAmount->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void frmREReceivePayment::cmdAccept_Click()
@@ -640,9 +680,20 @@ void frmREReceivePayment::cmdAccept_Click()
     // What is written comes from the bill and the periods, never from the
     // text of the boxes.
     const Selection s = selection();
-    const Money tendered = parseTypedAmount(txtAmount->text()).value_or(Money()).roundedToCents();
-    const Money due = totalDue(*bill_, due_, inst_, periods_, s);
-    const TenderJudgement j = judgeTender(tendered, due, settings_.tolerance, refundRequested_);
+    Money tendered;
+    TenderJudgement j;
+    ReceiptLines lines;
+    try {
+        tendered = parseTypedAmount(txtAmount->text()).value_or(Money()).roundedToCents();
+        j = judgeTender(tendered, totalDue(*bill_, due_, inst_, periods_, s), settings_.tolerance, refundRequested_);
+        lines = receiptLinesFor(*bill_, due_, inst_, periods_, s, refundRequested_);
+    } catch (const MoneyOverflow &) {
+        Messages::show(this,
+                       QStringLiteral("An amount of this bill or payment is too large to be computed exactly. "
+                                      "The payment was NOT received. Nothing has been written."),
+                       QString::fromLatin1(kTitle), MsgButtons::Ok, MsgIcon::Critical);
+        return;
+    }
 
     Money overage, refund;
     const auto ask = [&](const QString &text, const QString &title) {
@@ -690,7 +741,7 @@ void frmREReceivePayment::cmdAccept_Click()
     r.received = receivedDate_;
     r.entered = Clock::today();
     r.selection = s;
-    r.lines = receiptLinesFor(*bill_, due_, inst_, periods_, s, refundRequested_);
+    r.lines = lines;
     r.tendered = tendered;
     r.overage = overage;
     r.refund = refund;
@@ -705,7 +756,11 @@ void frmREReceivePayment::cmdAccept_Click()
     r.bankFlag = bankFlag_;
     r.paidInFullRefund = refundRequested_;
 
-    const AcceptResult result = acceptPayment(r);
+    AcceptResult result;
+    {
+        const formkit::BusyCursor waiting; // a locked database is waited for
+        result = acceptPayment(r);
+    }
     if (!result.ok()) {
         Messages::show(this, QStringLiteral("The payment was NOT received. Nothing has been written.\n\n%1").arg(result.error),
                        QString::fromLatin1(kTitle), MsgButtons::Ok, MsgIcon::Critical);
@@ -786,7 +841,7 @@ void frmREReceivePayment::printReceiptCopies(const QString &recnum)
         data.assImpr = txtAssImpr->text();
         try {
             PrintREReceipt(this, data, c.copies);
-        } catch (const DbError &e) {
+        } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
             Messages::show(this,
                            QStringLiteral("The payment was received, but its receipt could not be printed.\n\n%1")
                                .arg(QString::fromUtf8(e.what())),

@@ -56,6 +56,7 @@ private:
     void calculateAmountDue();
     void boxChanged(payment::Box box);
     void applyDate(const QDate &date);
+    void amountsOutOfRange();
     void showPeriods();
     void copyOwnerToPayor();
     void setBankPayment(bool bank);
@@ -66,6 +67,7 @@ private:
     void untickPart(payment::Box box);
 
     bool acceptChecks();
+    bool checkAmount(const std::optional<Money> &amount, bool atAccept);
     bool recheckDate();
     void printReceiptCopies(const QString &recnum);
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QValidator>
 #include <QVBoxLayout>
 #include "formkit.h"
+#include "twips.h"
 
 using namespace payment;
 using formkit::label;
@@ -60,7 +62,7 @@ void frmREReceivePayment::buildControls()
     // Amount boxes: right-aligned, locked, bold.
     const auto amountBox = [&](const QString &name, QWidget *parent) {
         QLineEdit *e = edit(name, 0, 14, parent);
-        e->setFixedWidth(86);
+        e->setFixedWidth(80);
         e->setAlignment(Qt::AlignRight);
         e->setFont(bold);
         formkit::showOnly(e);
@@ -324,6 +326,11 @@ void frmREReceivePayment::buildControls()
     }
     amt->addWidget(lblTotal, 6, 2);
     amt->addWidget(txtTotal, 6, 3);
+    // The labels of the middle and right columns stand clear of the amounts
+    // to their left, so "$852.93" and "Township:" never read as one.
+    for (QLabel *l : {lblTwp, lblSpecFace[0], lblSpecFace[1], lblSpecFace[2], lblTTotal, lblTotal, lblSchool,
+                      lblSch1Face, lblSTotal})
+        l->setContentsMargins(Twips::toPixels(120), 0, 0, 0);
 
     fraInstallments = new QGroupBox(QStringLiteral("Installment Payments"), fraAmounts);
     fraInstallments->setObjectName(QStringLiteral("fraInstallments"));
@@ -382,7 +389,9 @@ void frmREReceivePayment::buildControls()
     cboPState->setObjectName(QStringLiteral("cboPState"));
     cboPState->setEditable(true);
     cboPState->lineEdit()->setMaxLength(2);
-    cboPState->lineEdit()->setValidator(new UpperCaseValidator(cboPState));
+    formkit::keepWholeCharacters(cboPState->lineEdit());
+    // The state stays as typed: a completion may finish a code, never change its case.
+    if (cboPState->completer()) cboPState->completer()->setCaseSensitivity(Qt::CaseSensitive);
     cboPState->setInsertPolicy(QComboBox::NoInsert);
     cboPState->setFixedWidth(60);
     txtPZipCode = edit(QStringLiteral("txtPZipCode"), 5, 6, fp);

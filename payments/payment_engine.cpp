@@ -1,5 +1,6 @@
 #include "payment_engine.h"
 
+#include <algorithm>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
@@ -152,6 +153,11 @@ AmountsDue amountsDue(const FundAmounts &bill, const PayPeriods &periods)
     return d;
 }
 
+Money lateInstallment(const BillForPayment &bill, int n)
+{
+    return std::max(bill.penInstallment[n], bill.installment[n]);
+}
+
 InstallmentsDue installmentsDue(const QDate &received, const BillForPayment &bill, const PaymentSettings &s)
 {
     InstallmentsDue d;
@@ -168,7 +174,7 @@ InstallmentsDue installmentsDue(const QDate &received, const BillForPayment &bil
             // A missing due date matches no comparison: the installment is late.
             late = !(s.installmentDue[n] && received <= *s.installmentDue[n]);
         }
-        d.amount[n] = late ? bill.penInstallment[n] : bill.installment[n];
+        d.amount[n] = late ? lateInstallment(bill, n) : bill.installment[n];
         d.period[n] = late ? 'P' : 'F';
     }
     for (int n = 0; n < kInstallments; ++n) {
@@ -217,19 +223,28 @@ Selection withNextInstallment(Selection s, const InstallmentsDue &inst)
     return s;
 }
 
+std::array<bool, kBodies> chargedBodies(const BillForPayment &bill, const InstallmentsDue &inst, const Selection &s)
+{
+    const bool anyPaid = inst.paid[0] || inst.paid[1] || inst.paid[2];
+    return {s.body[County] && bill.cPayFlag.isEmpty(),
+            s.body[Municipal] && (s.anyInstallment() || bill.tPayFlag.isEmpty() || !anyPaid),
+            s.body[School] && bill.sPayFlag.isEmpty()};
+}
+
 Money amountToPay(const BillForPayment &bill, const AmountsDue &due, const InstallmentsDue &inst, const Selection &s)
 {
+    const std::array<bool, kBodies> charged = chargedBodies(bill, inst, s);
     Money sum;
-    if (s.body[County] && bill.cPayFlag.isEmpty()) sum += due.bodyTotal[County];
-    if (s.body[Municipal]) {
+    if (charged[County]) sum += due.bodyTotal[County];
+    if (charged[Municipal]) {
         if (s.anyInstallment()) {
             for (int n = 0; n < kInstallments; ++n)
                 if (s.inst[n] && inst.shown) sum += inst.amount[n];
-        } else if (bill.tPayFlag.isEmpty() || !(inst.paid[0] || inst.paid[1] || inst.paid[2])) {
+        } else {
             sum += due.bodyTotal[Municipal];
         }
     }
-    if (s.body[School] && bill.sPayFlag.isEmpty()) sum += due.bodyTotal[School];
+    if (charged[School]) sum += due.bodyTotal[School];
     return sum;
 }
 
@@ -257,20 +272,21 @@ ReceiptLines receiptLinesFor(const BillForPayment &bill, const AmountsDue &due, 
     }
     if (paidInFullRefund) return r;
 
+    const std::array<bool, kBodies> charged = chargedBodies(bill, inst, s);
     const auto bookPart = [&](int part) {
         r.amounts[3 * part] = bill.amounts[3 * part];
         r.amounts[3 * part + 1] = due.discount[part];
         r.amounts[3 * part + 2] = due.penalty[part];
     };
-    if (s.body[County])
+    if (charged[County])
         for (int part = 0; part < 3; ++part) bookPart(part);
-    if (s.body[Municipal]) {
+    if (charged[Municipal]) {
         if (installments) {
             Money face, penalty;
             for (int n = 0; n < kInstallments; ++n) {
                 if (!s.inst[n]) continue;
                 r.payment[n] = bill.installment[n];
-                r.penPayment[n] = inst.period[n] == 'P' ? bill.penInstallment[n] - bill.installment[n] : Money();
+                r.penPayment[n] = inst.period[n] == 'P' ? lateInstallment(bill, n) - bill.installment[n] : Money();
                 face += r.payment[n];
                 penalty += r.penPayment[n];
             }
@@ -280,7 +296,7 @@ ReceiptLines receiptLinesFor(const BillForPayment &bill, const AmountsDue &due, 
             for (int part = 3; part < 7; ++part) bookPart(part);
         }
     }
-    if (s.body[School])
+    if (charged[School])
         for (int part = 7; part < 9; ++part) bookPart(part);
     return r;
 }
@@ -315,6 +331,27 @@ QString checkShortcut(const QString &text)
     if (t == QLatin1String("CH")) return QStringLiteral("CHECK # ");
     if (t == QLatin1String("MO")) return QStringLiteral("MONEY ORDER ");
     return text;
+}
+
+QString cashShortcut(const QString &text)
+{
+    return text.trimmed().toUpper() == QLatin1String("C") ? QStringLiteral("CASH") : text;
+}
+
+bool amountFitsBox(Money amount, int boxLength)
+{
+    return formatNumber(amount, QStringLiteral("$###,###,##0.00")).size() <= boxLength;
+}
+
+QString amountTooLargeText(int boxLength)
+{
+    // The largest amount whose text still fits: all nines to the box's width.
+    Money largest = Money::fromCents(99);
+    Money step = Money::fromDollars(1);
+    for (int digits = 0; digits < 15 && amountFitsBox(largest + step * 9, boxLength); ++digits, step = step * 10)
+        largest += step * 9;
+    return QStringLiteral("The amount is too large for the Amount box. The largest amount it takes is %1.")
+        .arg(formatNumber(largest, QStringLiteral("$###,###,##0.00")));
 }
 
 bool isOwnerShortcut(const QString &payor) { return payor.trimmed().toUpper() == QLatin1String("O"); }
@@ -381,9 +418,12 @@ QString checkRequest(const PaymentRequest &r)
         {"Control #", &r.control, 6},    {"Bill #", &r.billNo, 5},         {"Map #", &r.map3, 5},
         {"Map #", &r.map4, 3},           {"Map #", &r.map5, 5},
     };
-    for (const TextLimit &l : limits)
+    for (const TextLimit &l : limits) {
         if (l.text->size() > l.width)
             return QStringLiteral("%1 is longer than %2 characters.").arg(QString::fromLatin1(l.what)).arg(l.width);
+        if (hasBrokenCharacter(*l.text))
+            return QStringLiteral("%1 holds half a character, which cannot be stored.").arg(QString::fromLatin1(l.what));
+    }
     return {};
 }
 
@@ -398,23 +438,27 @@ AcceptResult acceptPayment(const PaymentRequest &r)
     result.error = checkRequest(r);
     if (!result.error.isEmpty()) return result;
 
+    // What was being done when a statement failed, for the message.
+    const char *step = "Starting the payment";
     try {
         Transaction t;
 
         // The number is settled before anything is written: a number already
         // issued refuses the payment.
-        QSqlQuery counter = runQuery(QStringLiteral("SELECT ReceiptNum FROM TCReceiptNum"));
-        if (!counter.next()) throw DbError("The receipt counter (TCReceiptNum) has no row.");
-        const qint64 running = counter.value(0).toLongLong();
-        counter.finish();
+        step = "Reading the receipt counter";
+        const QVariant counter = scalarPrepared(QStringLiteral("SELECT ReceiptNum FROM TCReceiptNum"));
+        if (counter.isNull()) throw DbError("The receipt counter (TCReceiptNum) has no row.");
+        const qint64 running = counter.toLongLong();
         const QString recnum = receiptNumber(r.entered, running);
-        if (scalar(QStringLiteral("SELECT COUNT(*) FROM TCReceipt WHERE Recnum = ?"), {recnum}).toInt() > 0) {
-            result.error = QStringLiteral("Receipt number %1 has already been issued. The payment was NOT received; "
+        step = "Checking the receipt number";
+        if (scalarPrepared(QStringLiteral("SELECT COUNT(*) FROM TCReceipt WHERE Recnum = ?"), {recnum}).toInt() > 0) {
+            result.error = QStringLiteral("Receipt number %1 has already been issued; "
                                           "the receipt counter in TCReceiptNum must be corrected first.")
                                .arg(recnum);
             return result;
         }
-        if (scalar(QStringLiteral("SELECT COUNT(*) FROM TCMaster WHERE BillNo = ?"), {r.billNo}).toInt() != 1)
+        step = "Reading the bill";
+        if (scalarPrepared(QStringLiteral("SELECT COUNT(*) FROM TCMaster WHERE BillNo = ?"), {r.billNo}).toInt() != 1)
             throw DbError(QStringLiteral("Bill %1 is not on file.").arg(r.billNo).toStdString());
 
         // 1. The bill's pay flags, for the ticked boxes only.
@@ -433,12 +477,14 @@ AcceptResult acceptPayment(const PaymentRequest &r)
             set(r.selection.inst[1], "Pay2Flag", r.lines.payFlag[1]);
             set(r.selection.inst[2], "Pay3Flag", r.lines.payFlag[2]);
             values << r.billNo;
-            executeOneRow(QStringLiteral("UPDATE TCMaster SET %1 WHERE BillNo = ?").arg(sets.join(QStringLiteral(", "))),
+            step = "Writing the bill's pay flags";
+            executeOneRowPrepared(QStringLiteral("UPDATE TCMaster SET %1 WHERE BillNo = ?").arg(sets.join(QStringLiteral(", "))),
                           values);
         }
 
         // 2. The counter.
-        executeOneRow(QStringLiteral("UPDATE TCReceiptNum SET ReceiptNum = ?"), {running + 1});
+        step = "Advancing the receipt counter";
+        executeOneRowPrepared(QStringLiteral("UPDATE TCReceiptNum SET ReceiptNum = ?"), {running + 1});
 
         // 3. The receipt.
         QStringList columns = {"Control", "BillNo", "AdjNo", "Recnum", "Name", "Map3", "Map4", "Map5", "RDate"};
@@ -463,14 +509,16 @@ AcceptResult acceptPayment(const PaymentRequest &r)
         v << flagValue(r.bankFlag);
         QStringList marks;
         for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-        ExecuteSQL(QStringLiteral("INSERT INTO TCReceipt (%1) VALUES (%2)")
+        step = "Writing the receipt";
+        executePrepared(QStringLiteral("INSERT INTO TCReceipt (%1) VALUES (%2)")
                        .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                    v);
 
+        step = "Saving the payment";
         t.commit();
         result.recnum = recnum;
     } catch (const DbError &e) {
-        result.error = QString::fromUtf8(e.what());
+        result.error = QStringLiteral("%1 failed: %2").arg(QString::fromLatin1(step), QString::fromUtf8(e.what()));
     }
     return result;
 }

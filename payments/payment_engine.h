@@ -114,6 +114,9 @@ struct InstallmentsDue {
     std::optional<QDate> dueDate;                     // of the next unpaid
     bool operator==(const InstallmentsDue &) const = default;
 };
+// What installment n costs after its due date: its amount with penalty, never
+// less than its face (a bill row without a penalty amount owes the face).
+Money lateInstallment(const BillForPayment &bill, int n);
 InstallmentsDue installmentsDue(const QDate &received, const BillForPayment &bill, const PaymentSettings &s);
 
 // ---- Part selection ------------------------------------------------------
@@ -136,8 +139,14 @@ Selection afterChange(Selection s, Box changed, const InstallmentsDue &inst);
 // and none chosen, the next unpaid installment is chosen.
 Selection withNextInstallment(Selection s, const InstallmentsDue &inst);
 
-// What the window shows in the amount box for the choice: parts already paid
-// add nothing.
+// The bodies a payment charges and books: the ticked ones, less a county or
+// school part already paid and a municipal part already paid whole (its
+// installments, when ticked, are charged one by one). The amount box and the
+// receipt both follow it, so what is asked for is what is booked.
+std::array<bool, kBodies> chargedBodies(const BillForPayment &bill, const InstallmentsDue &inst, const Selection &s);
+
+// What the window shows in the amount box for the choice: what the receipt
+// would book (parts already paid add nothing).
 Money amountToPay(const BillForPayment &bill, const AmountsDue &due, const InstallmentsDue &inst,
                   const Selection &s);
 
@@ -157,8 +166,9 @@ struct ReceiptLines {
     bool operator==(const ReceiptLines &) const = default;
 };
 
-// The flags and amounts of the ticked parts at the periods of the date
-// received. With `paidInFullRefund` the flags stay and every amount is 0.
+// The flags of the ticked parts and the amounts of the charged ones at the
+// periods of the date received. With `paidInFullRefund` the flags stay and
+// every amount is 0.
 ReceiptLines receiptLinesFor(const BillForPayment &bill, const AmountsDue &due, const InstallmentsDue &inst,
                              const PayPeriods &periods, const Selection &s, bool paidInFullRefund);
 // What the ticked parts cost: the receipt's cash before the refund rule.
@@ -184,8 +194,16 @@ TenderJudgement judgeTender(Money tendered, Money totalDue, Money tolerance, boo
 // ---- Small rules of the entry boxes -------------------------------------
 
 // "C" -> "CASH", "CH" -> "CHECK # ", "MO" -> "MONEY ORDER " (upper-cased,
-// trimmed); anything else unchanged.
+// trimmed); anything else unchanged. Leaving the check box.
 QString checkShortcut(const QString &text);
+// Accept's own rule: only "C" becomes "CASH"; "CH" and "MO" stay as typed.
+QString cashShortcut(const QString &text);
+
+// The amount box holds the amount formatted "$###,###,##0.00" in at most
+// `boxLength` characters: a wider amount ($1,000,000,000,000 and up in the
+// 20 of the payment window) is refused, never cut.
+bool amountFitsBox(Money amount, int boxLength);
+QString amountTooLargeText(int boxLength);
 // "O" (any case, blanks around) asks for the owner as payor.
 bool isOwnerShortcut(const QString &payor);
 

@@ -2,6 +2,7 @@
 
 #include <QtMath>
 #include "clock.h"
+#include "format.h"
 #include "printers.h"
 #include "printjobs.h"
 #include "printsurface.h"
@@ -18,6 +19,12 @@ constexpr double kRight = kLeft + kWidth;
 constexpr double kDividerLeft = kLeft + kWidth / 2 - 30;
 constexpr double kDividerRight = kLeft + kWidth / 2 + 30;
 constexpr int kBoxPen = 10;
+// Where the texts of each half of the payor and owner boxes must end: short
+// of the double rule on the left, at the end of "Bill #" on the right.
+constexpr double kLeftHalfEnd = kDividerLeft - 100;
+constexpr double kRightHalfEnd = 10550;
+// A text too wide for its room is set smaller, down to this size, before it is cut.
+constexpr double kSmallestPoints = 9;
 
 // The tax block's column grid: box left and width.
 struct Column {
@@ -79,6 +86,28 @@ private:
     void centredLine(const QString &text) { lineAt(centredX(kLeft, kWidth, text), text); }
     void endingAt(double x, const QString &text) { textAt(x - s_.textWidth(text), text); }
 
+    // Writes a text from x that stays short of `end`: set smaller first,
+    // then cut after the last whole character that fits. The font size is
+    // put back afterwards; the position stays on the line.
+    void fittedText(double x, double end, const QString &text)
+    {
+        const double normal = s_.font().size;
+        const double room = end - x;
+        for (double size = normal; s_.textWidth(text) > room && size > kSmallestPoints;) s_.setFontSize(--size);
+        QString t = text;
+        while (!t.isEmpty() && s_.textWidth(t) > room) t = leftWhole(t, int(t.size()) - 1);
+        textAt(x, t);
+        s_.setFontSize(normal);
+    }
+    // The same as a whole line, one line of the normal size high.
+    void fittedLine(double x, double end, const QString &text)
+    {
+        const double y = s_.currentY();
+        fittedText(x, end, text);
+        s_.setCurrentY(y);
+        s_.endLine();
+    }
+
     void heading()
     {
         s_.setFontSize(14);
@@ -128,7 +157,7 @@ private:
         emptyLine();
         lineAt(600, QStringLiteral("Payor:"));
         s_.setFontSize(12);
-        for (const QString &l : t_.payorLines) lineAt(1200, l);
+        for (const QString &l : t_.payorLines) fittedLine(1200, kLeftHalfEnd, l);
         s_.setCurrentY(s_.currentY() + 650);
     }
 
@@ -139,10 +168,10 @@ private:
         emptyLine();
         lineAt(600, QStringLiteral("Owner:"));
         s_.setFontSize(12);
-        for (const QString &l : t_.ownerLines) lineAt(1200, l);
+        for (const QString &l : t_.ownerLines) fittedLine(1200, kLeftHalfEnd, l);
         emptyLine();
         emptyLine();
-        lineAt(1200, t_.checkLine);
+        fittedLine(1200, kLeftHalfEnd, t_.checkLine);
         emptyLine();
         s_.setCurrentY(s_.currentY() + 100);
     }
@@ -151,8 +180,8 @@ private:
     {
         s_.setFontSize(12);
         s_.setCurrentY(savedY_[0] + 125);
-        lineAt(6150, t_.receiptNumber);
-        lineAt(6150, t_.paymentFor);
+        fittedLine(6150, kRightHalfEnd, t_.receiptNumber);
+        fittedLine(6150, kRightHalfEnd, t_.paymentFor);
         s_.setCurrentY(s_.currentY() + 125);
         box(kDividerRight, s_.currentY(), kRight - kDividerRight, 0);
         s_.setCurrentY(s_.currentY() + 150);
@@ -167,22 +196,26 @@ private:
         s_.setFontName(QStringLiteral("Arial"));
         s_.setFontSize(12);
         s_.setCurrentY(savedY_[1] + 200);
-        textAt(6250, t_.controlLine);
-        endingAt(10550, t_.billLine);
+        const double billStart = kRightHalfEnd - s_.textWidth(t_.billLine);
+        fittedText(6250, billStart - 100, t_.controlLine);
+        endingAt(kRightHalfEnd, t_.billLine);
         s_.endLine();
-        lineAt(6250, t_.mapLine);
-        lineAt(6250, t_.municipalityName);
-        for (const QString &l : t_.description) lineAt(6250, l);
+        fittedLine(6250, kRightHalfEnd, t_.mapLine);
+        fittedLine(6250, kRightHalfEnd, t_.municipalityName);
+        for (const QString &l : t_.description) fittedLine(6250, kRightHalfEnd, l);
         emptyLine();
         assessmentLine(QStringLiteral("Land:"), t_.land);
         assessmentLine(QStringLiteral("Impr:"), t_.impr);
         assessmentLine(QStringLiteral("Total:"), t_.total);
     }
 
+    // The figure ends at the right edge by its printed width: blanks of the
+    // padded text are narrower than digits in a proportional font.
     void assessmentLine(const QString &label, const QString &value)
     {
         textAt(6250, label);
-        lineAt(8250, value);
+        endingAt(kRightHalfEnd, value.trimmed());
+        s_.endLine();
     }
 
     void taxLineHeadings()
@@ -220,7 +253,7 @@ private:
         s_.setFontSize(10);
         s_.setBold(false);
         textAt(centredX(kYear.left, kYear.width, l.year), l.year);
-        textAt(kDescriptionX, l.description);
+        fittedText(kDescriptionX, kMills.left - 100, l.description);
         endingAt(figureEnd(kMills), l.mills);
         endingAt(figureEnd(kFace), l.face);
         endingAt(figureEnd(kDiscount), l.discount);

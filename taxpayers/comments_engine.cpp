@@ -130,7 +130,10 @@ private:
 
 std::optional<CommentsBill> findCommentsBill(const QString &billNo)
 {
-    QSqlQuery q = runQuery(QStringLiteral("SELECT BillNo, Control, Name, District, Ward FROM TCMaster WHERE BillNo = ?"),
+    // Bill numbers compare without regard to case, as the old engine's text
+    // comparison did: an added bill "X0001" is found as typed "x0001".
+    QSqlQuery q = runQuery(QStringLiteral("SELECT BillNo, Control, Name, District, Ward FROM TCMaster "
+                                          "WHERE BillNo = ? COLLATE NOCASE ORDER BY rowid"),
                            {billNo});
     std::optional<CommentsBill> found;
     while (q.next())
@@ -148,7 +151,7 @@ QList<CallerComment> loadCallerComments(const QString &billNo)
                                " COALESCE(NULLIF(c.District, ''), (SELECT m.District FROM TCMaster m WHERE m.BillNo = c.BillNo), ''),"
                                " COALESCE(NULLIF(c.Ward, ''), (SELECT m.Ward FROM TCMaster m WHERE m.BillNo = c.BillNo), ''),"
                                " c.DateCreated, c.Name, c.Comments"
-                               " FROM TCComments c WHERE c.BillNo = ? ORDER BY c.DateCreated, c.rowid"),
+                               " FROM TCComments c WHERE c.BillNo = ? COLLATE NOCASE ORDER BY c.DateCreated, c.rowid"),
                            {billNo});
     QList<CallerComment> out;
     while (q.next()) {

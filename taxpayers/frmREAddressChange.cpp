@@ -558,6 +558,7 @@ void frmREAddressChange::cmdAccept_Click()
         return;
     }
     try {
+        const formkit::BusyCursor waiting; // a locked database is waited for
         writeAddressChange(change);
     } catch (const DbError &e) {
         Messages::show(this, QStringLiteral("The address was not changed: ") + QString::fromUtf8(e.what()), kTitle,
@@ -633,9 +634,10 @@ void frmREAddressChange::optControl_Click()
 
 void frmREAddressChange::CmdQuery_Click()
 {
+    // BusyFlag stays as the button's mouse-down left it: leaving the key box
+    // starts no look-up until Clear Screen, Clear Address, Accept, Print
+    // Screen, an option button or a hand-off clears it.
     openWindow(QStringLiteral("frmREQueryTC"));
-    // The look-up works again once the collector comes back to this window.
-    BusyFlag = false;
 }
 
 void frmREAddressChange::cmdPrintScreen_Click()

@@ -283,6 +283,7 @@ void frmREComments::cmdSave_Click()
     }
     if (!bill_) return; // Save is enabled only while a bill is shown
     try {
+        const formkit::BusyCursor waiting; // a locked database is waited for
         // One reading of the clock: the date and the time of one moment.
         saveCallerComment(*bill_, txtContact->text(), txtComment->toPlainText(), Clock::now());
     } catch (const DbError &e) {

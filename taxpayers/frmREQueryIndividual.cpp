@@ -470,7 +470,14 @@ void frmREQueryIndividual::ShowPeriodAmounts()
 {
     // Before any bill is shown a period click only changes the selection.
     if (!billShown_ || version_.isEmpty() || !period_) return;
-    const PeriodAmounts a = periodAmounts(version_, *period_);
+    PeriodAmounts a;
+    try {
+        a = periodAmounts(version_, *period_);
+    } catch (const MoneyOverflow &) {
+        Messages::show(this, QStringLiteral("The amounts of this bill are out of range and cannot be added up."),
+                       QString::fromLatin1(kTitle), MsgButtons::Ok, MsgIcon::Critical);
+        return;
+    }
     QLineEdit *const boxes[PartCount] = {txtCounty, txtLibrary, txtC1Face, txtTwp, txtSpecFace[0],
                                          txtSpecFace[1], txtSpecFace[2], txtSchool, txtSch1Face};
     for (int p = 0; p < PartCount; ++p) boxes[p]->setText(showAmount(a.part[size_t(p)]));
@@ -538,7 +545,7 @@ bool frmREQueryIndividual::ShowCurrentBill()
                        QString::fromLatin1(kTitle), MsgButtons::Ok, MsgIcon::Critical);
         return true;
     }
-    if (bill.status == BillLookup::IncompleteAdjustment || bill.status == BillLookup::IncompleteAddress) {
+    if (bill.status == BillLookup::IncompleteAdjustment) {
         txtSearching->hide();
         showIntegrityStop(this, bill.status);
         closeWindow(this);
@@ -616,8 +623,8 @@ void frmREQueryIndividual::cmdClearScreen_Click()
                          txtC1Face, txtCTotal, txtTwp, txtSpecFace[0], txtSpecFace[1], txtSpecFace[2], txtTTotal,
                          txtSchool, txtSch1Face, txtSTotal, txtTotal})
         e->clear();
-    // The pay flags stay as they were; the amounts do not come back by a period click.
-    version_ = QSqlRecord();
+    // The pay flags stay as they were. The last bill shown stays the version
+    // row: a period click writes its amounts into the boxes again.
 }
 
 void frmREQueryIndividual::cmdPrintScreen_Click() { printScreen(this); }

@@ -167,24 +167,17 @@ void frmREQueryReceipts::build()
     dtgMasterList->verticalHeader()->setFixedWidth(Twips::toPixels(240));
     dtgMasterList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     dtgMasterList->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    // Sixteen columns in the window's width: the grid's type a point smaller,
-    // each column as narrow as its caption and widest text allow, the name
-    // taking what is left.
+    // Each column at its designed width in twips, the narrow flag columns
+    // too; the grid's type a point smaller and as narrow as the designed
+    // grid's, so a date fits its column.
     QFont gridFont = dtgMasterList->font();
     if (gridFont.pointSizeF() > 8) gridFont.setPointSizeF(gridFont.pointSizeF() - 1);
+    gridFont.setFamily(QStringLiteral("Arial")); // Liberation Sans where Arial is not installed
     dtgMasterList->setFont(gridFont);
     dtgMasterList->horizontalHeader()->setFont(gridFont);
-    QFont headerFont = gridFont;
-    headerFont.setBold(true);
-    const QFontMetrics headerMetrics(headerFont), cellMetrics(dtgMasterList->font());
-    for (int c = 0; c < model_->columnCount(); ++c) {
-        const int caption = headerMetrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString()) + 10;
-        const int widest = cellMetrics.horizontalAdvance(ReceiptGridModel::widestText(c)) + 10;
-        dtgMasterList->setColumnWidth(c, c == ReceiptGridModel::NameColumn
-                                             ? Twips::toPixels(ReceiptGridModel::columnWidthTwips(c))
-                                             : qMax(caption, widest));
-    }
-    dtgMasterList->horizontalHeader()->setSectionResizeMode(ReceiptGridModel::NameColumn, QHeaderView::Stretch);
+    dtgMasterList->horizontalHeader()->setMinimumSectionSize(1);
+    for (int c = 0; c < model_->columnCount(); ++c)
+        dtgMasterList->setColumnWidth(c, Twips::toPixels(ReceiptGridModel::columnWidthTwips(c)));
     dtgMasterList->verticalHeader()->setDefaultSectionSize(QFontMetrics(gridFont).height() + 4);
 
     auto *left = new QVBoxLayout;

@@ -116,6 +116,77 @@ PeriodAmounts periodAmounts(const QSqlRecord &version, PayPeriod period)
     return a;
 }
 
+namespace {
+// A map part's value in a condition: null stands for a NULL column.
+using Part = std::optional<QString>;
+
+QString condition(const char *column, const Part &value, const char *op, QVariantList &params)
+{
+    if (!value) return QStringLiteral("%1 IS NULL").arg(QLatin1String(column));
+    params << *value;
+    return QStringLiteral("%1 %2 ?").arg(QLatin1String(column), QLatin1String(op));
+}
+
+void appendBills(std::vector<QString> &out, const QStringList &conditions, const QVariantList &params)
+{
+    QSqlQuery &q = runPrepared(QStringLiteral("SELECT BillNo FROM TCMaster WHERE %1 ORDER BY Map3, Map4, Map5, BillNo")
+                                   .arg(conditions.join(QLatin1String(" AND "))),
+                               params);
+    while (q.next()) out.push_back(q.value(0).toString());
+    q.finish();
+}
+
+// What a part can be, in the order the index holds it, when the joined map
+// number must stay at or after `key`: NULL and empty (nothing of the key
+// used up), then each prefix of the key in turn. Any other value is either
+// after the whole key (all its bills qualify) or before it (none do).
+std::vector<Part> prefixesOf(const QString &key)
+{
+    std::vector<Part> out{std::nullopt, QString(QLatin1String(""))};
+    for (int n = 1; n <= key.size(); ++n) out.push_back(key.left(n));
+    return out;
+}
+} // namespace
+
+// Map3, Map4 and Map5 joined (a NULL part as empty) at or after the key, in
+// the order of the three parts. The joined number has no index to seek on;
+// split by how much of the key each part uses up, every piece is a seek on
+// the index of the three parts and the bill number, and the pieces follow
+// one another in that index's order.
+std::vector<QString> BillStepper::billsByMapFrom(const QString &key)
+{
+    std::vector<QString> out;
+    if (key.isEmpty()) {
+        appendBills(out, {QStringLiteral("1")}, {});
+        return out;
+    }
+    for (const Part &p3 : prefixesOf(key)) {
+        const QString rest = key.mid(p3 ? int(p3->size()) : 0);
+        QVariantList params;
+        const QString c3 = condition("Map3", p3, "=", params);
+        if (rest.isEmpty()) {  // the third part used up the whole key
+            appendBills(out, {c3}, params);
+            continue;
+        }
+        for (const Part &p4 : prefixesOf(rest)) {
+            const QString last = rest.mid(p4 ? int(p4->size()) : 0);
+            QVariantList params4 = params;
+            const QString c4 = condition("Map4", p4, "=", params4);
+            if (last.isEmpty()) {
+                appendBills(out, {c3, c4}, params4);
+                continue;
+            }
+            params4 << last;
+            appendBills(out, {c3, c4, QStringLiteral("Map5 >= ?")}, params4);
+        }
+        QVariantList after = params;
+        appendBills(out, {c3, condition("Map4", rest, ">", after)}, after);
+    }
+    QVariantList after;
+    appendBills(out, {condition("Map3", key, ">", after)}, after);
+    return out;
+}
+
 void BillStepper::search(BillSearchBy by, const QString &key)
 {
     QString sql;
@@ -129,10 +200,10 @@ void BillStepper::search(BillSearchBy by, const QString &key)
         sql = QStringLiteral("SELECT BillNo FROM TCMaster WHERE Control >= ? ORDER BY Control");
         break;
     case BillSearchBy::Map:
-        sql = QStringLiteral("SELECT BillNo FROM TCMaster "
-                             "WHERE ifnull(Map3, '') || ifnull(Map4, '') || ifnull(Map5, '') >= ? "
-                             "ORDER BY Map3, Map4, Map5, BillNo");
-        break;
+        bills_ = billsByMapFrom(key);
+        open_ = true;
+        pos_ = bills_.empty() ? -1 : 0;
+        return;
     case BillSearchBy::Bill:
         sql = QStringLiteral("SELECT BillNo FROM TCMaster WHERE BillNo >= ? ORDER BY BillNo");
         break;
@@ -155,5 +226,7 @@ QString BillStepper::currentBillNo() const
 BillLookupResult BillStepper::current() const
 {
     if (beforeFirst() || pastLast()) return {};
-    return CurrentBillRow(bills_[size_t(pos_)]);
+    // The name and address are the version row's: this view reads no
+    // address change (its flag alone tells of one).
+    return CurrentBillRow(bills_[size_t(pos_)], BillKey::BillNo, BillAddress::AsVersion);
 }

@@ -81,6 +81,7 @@ public:
     BillLookupResult current() const;
 
 private:
+    static std::vector<QString> billsByMapFrom(const QString &key);
     bool open_ = false;
     std::vector<QString> bills_;
     int pos_ = -1;

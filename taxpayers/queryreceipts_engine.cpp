@@ -55,7 +55,9 @@ void ReceiptSearch::load()
     keyed.reserve(rows_.size());
     for (size_t i = 0; i < rows_.size(); ++i) {
         const ReceiptListRow &r = rows_[i];
-        QString k = keyOf(r);
+        // The map order is by the three columns one after the other, as
+        // stored; the find compares them joined.
+        QString k = type_ == ReceiptSearchType::Map ? r.map3 + QChar(0) + r.map4 + QChar(0) + r.map5 : keyOf(r);
         if (type_ == ReceiptSearchType::Date) k += r.recNum;                         // then by receipt
         else if (type_ == ReceiptSearchType::Name) k += QChar(0) + r.control;        // then by control
         keyed.emplace_back(std::move(k), i);
@@ -76,7 +78,8 @@ QString ReceiptSearch::keyOf(const ReceiptListRow &r) const
     case ReceiptSearchType::Date: return dayOf(r.rDate);
     case ReceiptSearchType::Name: return r.name.toUpper();
     case ReceiptSearchType::Control: return r.control;
-    case ReceiptSearchType::Map: return receiptMapKey(r.map3, r.map4, r.map5);
+    // A stored map number is compared as stored: "12" is not "12   ".
+    case ReceiptSearchType::Map: return r.map3 + r.map4 + r.map5;
     }
     return {};
 }

@@ -26,9 +26,10 @@ struct ReceiptCriteria {
     QString map3, map4, map5;
 };
 
-// A map number as the receipt search compares it: the three parts each filled
-// with blanks on the right to 5, 3 and 5 characters, then joined. Stored parts
-// are filled the same way, as the fixed-width columns they came from held them.
+// A typed map number as the receipt search compares it: the three parts each
+// filled with blanks on the right to 5, 3 and 5 characters, then joined. The
+// receipts' own parts are joined as stored, so a typed "12" matches a stored
+// "12" followed by three blanks and not a stored "12" alone.
 QString receiptMapKey(const QString &map3, const QString &map4, const QString &map5);
 
 class ReceiptSearch {

@@ -10,13 +10,11 @@ enum Column { Control, BillNo, Name, Map3, Map4, Map5, RecNum, Payment, Date, Vo
 struct Design {
     const char *caption;
     int widthTwips;
-    const char *widest;   // the widest text the column shows
 };
 const Design kColumns[ColumnCount] = {
-    {"Control", 788, "000000"}, {"Bill #", 651, "00000"}, {"Name", 2756, ""}, {"Map3", 742, "00000"},
-    {"Map4", 621, "000"}, {"Map5", 969, "00000"}, {"Receipt Number", 1499, "000000000000"},
-    {"Payment", 1181, "$00,000.00"}, {"Date", 954, "00/00/0000"}, {"Voided", 954, "00/00/0000"},
-    {"C Pd", 469, "W"}, {"M Pd", 469, "W"}, {"S Pd", 469, "W"}, {"P1", 303, "W"}, {"P2", 303, "W"}, {"P3", 303, "W"},
+    {"Control", 788}, {"Bill #", 651}, {"Name", 2756}, {"Map3", 742}, {"Map4", 621}, {"Map5", 969},
+    {"Receipt Number", 1499}, {"Payment", 1181}, {"Date", 954}, {"Voided", 954}, {"C Pd", 469},
+    {"M Pd", 469}, {"S Pd", 469}, {"P1", 303}, {"P2", 303}, {"P3", 303},
 };
 
 QString screenDate(const QString &stored)
@@ -48,11 +46,6 @@ void ReceiptGridModel::detach()
 int ReceiptGridModel::columnWidthTwips(int column)
 {
     return column >= 0 && column < ColumnCount ? kColumns[column].widthTwips : 0;
-}
-
-QString ReceiptGridModel::widestText(int column)
-{
-    return column >= 0 && column < ColumnCount ? QString::fromLatin1(kColumns[column].widest) : QString();
 }
 
 int ReceiptGridModel::rowCount(const QModelIndex &parent) const

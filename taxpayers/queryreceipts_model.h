@@ -17,9 +17,6 @@ public:
 
     // Designed width of a column, in twips.
     static int columnWidthTwips(int column);
-    // The widest text a column shows (empty for the name, which takes the room left).
-    static QString widestText(int column);
-    static constexpr int NameColumn = 2;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -197,7 +197,7 @@ TaxpayerSearch::KeyStamp TaxpayerSearch::currentStamp()
         driver->setProperty(kConnectionMark, mark);
     }
     s.connection = mark.toLongLong();
-    QSqlQuery q = runQuery(QString::fromLatin1(kStampSql));
+    QSqlQuery &q = runPrepared(QString::fromLatin1(kStampSql));
     if (q.next()) {
         s.dataVersion = q.value(0).toLongLong();
         s.schemaVersion = q.value(1).toLongLong();
@@ -205,6 +205,7 @@ TaxpayerSearch::KeyStamp TaxpayerSearch::currentStamp()
         s.versions = q.value(3).toLongLong();
         s.lastVersion = q.value(4).toLongLong();
     }
+    q.finish();
     return s;
 }
 
@@ -481,6 +482,14 @@ bool TaxpayerSearch::reQuery()
     return true;
 }
 
+QString taxpayersql::keysByName()
+{
+    return QStringLiteral("SELECT BillNo, Name FROM TCMaster ORDER BY Name COLLATE NOCASE, BillNo");
+}
+QString taxpayersql::versionKeys() { return QString::fromLatin1(kVersionKeysSql); }
+QString taxpayersql::line() { return QString::fromLatin1(kBillSql); }
+QString taxpayersql::stamp() { return QString::fromLatin1(kStampSql); }
+
 // ---- the lines ----
 
 const TaxpayerSearch::Bill &TaxpayerSearch::bill(const QString &billNo) const
@@ -488,7 +497,8 @@ const TaxpayerSearch::Bill &TaxpayerSearch::bill(const QString &billNo) const
     auto it = seen_.constFind(billNo);
     if (it != seen_.cend()) return *it;
     Bill b;
-    QSqlQuery q = runQuery(QString::fromLatin1(kBillSql), {billNo});
+    // One line read per line drawn: the statement is prepared once per connection.
+    QSqlQuery &q = runPrepared(QString::fromLatin1(kBillSql), {billNo});
     ++billReads_;
     if (q.next()) {
         b.found = true;
@@ -502,6 +512,7 @@ const TaxpayerSearch::Bill &TaxpayerSearch::bill(const QString &billNo) const
         b.penalty = Money::fromDb(q.value(7));
         for (int i = 0; i < 9; ++i) b.flags[size_t(i)] = char16_t(q.value(8 + i).toUInt());
     }
+    q.finish(); // no read left open between two lines
     if (seen_.size() >= kMaxSeen) seen_.clear();
     return *seen_.insert(billNo, b);
 }

@@ -23,6 +23,15 @@
 
 enum class TaxpayerSearchType { Name, Control, Map, Bill };
 
+// The statements a name search runs, so a benchmark can time the same SQL
+// run raw beside the search.
+namespace taxpayersql {
+QString keysByName();   // every bill's number and name, in name order
+QString versionKeys();  // the keys of the address versions listed
+QString line();         // one bill's line: its texts, sums and flags
+QString stamp();        // whether the keys may have changed
+}
+
 // One line of the grid. Amounts and flags are always the bill's TCMaster
 // values as billed, also on the lines that carry an address version's name.
 struct TaxpayerGridRow {

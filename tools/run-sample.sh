@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Builds the program, writes a sample tax year with its own odbc.ini and starts it.
+# With ORV_QUIT_WHEN_SHOWN=1 the program ends as soon as its main window is up.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
+# Only the two editions and the sample generator: no test programs.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_BUILD_TESTS=OFF
+cmake --build build -j"${JOBS:-$(nproc)}" --target orvantis orvantis-school orv-sampledb
+generator=build/tools/sampledb/orv-sampledb
 mkdir -p sample
-./build/orv-sampledb sample/Vellmor-2015.db "${BILLS:-500}"
-./build/orv-sampledb sample/Vellmor-SC-130-2015.db "${BILLS:-500}"
+"$generator" sample/Vellmor-2015.db "${BILLS:-500}"
+"$generator" sample/Vellmor-SC-130-2015.db "${BILLS:-500}"
 cat > sample/odbc.ini <<INI
 [Ostv-Vellmor-2015]
 Driver=SQLite3

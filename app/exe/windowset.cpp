@@ -1,10 +1,12 @@
 #include "windowset.h"
 
 #include "adjustmentreportwindows.h"
+#include "adjustwindows.h"
 #include "distreportwindows.h"
 #include "frmSelectPrinter.h"
 #include "millagewindows.h"
 #include "paymentwindows.h"
+#include "taxbillwindows.h"
 #include "taxpayerwindows.h"
 
 void registerMainEditionWindows()
@@ -13,6 +15,8 @@ void registerMainEditionWindows()
     registerTaxpayerWindows();
     registerPaymentWindows();
     registerMillageWindows();
+    registerAdjustmentWindows();
     registerDistributionReportWindows();
     registerAdjustmentReportWindows();
+    registerTaxBillWindows();
 }

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QStringList>
+#include "mainwindow.h"
+#include "startcheck.h"
 #include "startup.h"
 #include "windowset.h"
 
@@ -9,6 +11,9 @@ int main(int argc, char **argv)
     // The whole text after the program's name is the one argument.
     const QString argument = QCoreApplication::arguments().mid(1).join(' ').trimmed();
     registerMainEditionWindows();
-    if (!startProgram(Edition::School, argument)) return 1;
+    armStartCheck();
+    QWidget *main = startProgram(Edition::School, argument);
+    if (!main) return 1;
+    quitOnceShownWhenAsked(main);
     return a.exec();
 }

@@ -161,6 +161,34 @@ TEST(TransactionGuard, KeepsEverythingOnlyWhenCommitted)
     EXPECT_EQ(scalar("SELECT BillNum FROM TCBillNum").toInt(), 1);
 }
 
+TEST(PreparedStatements, ReusedOnTheConnectionAndForgottenWhenItIsOpenedAgain)
+{
+    TestDatabase db;
+    insertRow("TCReceiptNum", {{"ReceiptNum", 7}});
+    const QString read = QStringLiteral("SELECT ReceiptNum FROM TCReceiptNum WHERE ReceiptNum >= ?");
+    EXPECT_EQ(scalarPrepared(read, {1}).toInt(), 7);
+    EXPECT_EQ(scalarPrepared(read, {8}), QVariant()); // new parameters, same statement, no stale row
+    EXPECT_EQ(preparedCount(), 1);
+    executeOneRowPrepared(QStringLiteral("UPDATE TCReceiptNum SET ReceiptNum = ?"), {8});
+    EXPECT_EQ(scalarPrepared(read, {8}).toInt(), 8);
+    EXPECT_EQ(preparedCount(), 2);
+
+    // A statement the database refuses is not kept, and says so without its SQL.
+    try {
+        runPrepared(QStringLiteral("SELECT NoSuchColumn FROM TCReceiptNum"));
+        ADD_FAILURE() << "no error";
+    } catch (const DbError &e) {
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QLatin1String("SELECT")));
+        EXPECT_TRUE(e.statement().contains(QLatin1String("NoSuchColumn")));
+    }
+    EXPECT_EQ(preparedCount(), 2);
+
+    // Opened again (backup, restore): nothing prepared on the old connection is used.
+    ASSERT_TRUE(DbConnection::reopen());
+    EXPECT_EQ(preparedCount(), 0);
+    EXPECT_EQ(scalarPrepared(read, {1}).toInt(), 8);
+}
+
 namespace {
 void addBill(const QString &billNo, const QString &control, const QString &adjFlag, const QString &addrFlag)
 {

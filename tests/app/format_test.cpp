@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QMetaType>
+#include "appstate.h"
 #include "format.h"
 
 namespace {
@@ -117,6 +118,24 @@ TEST(RoundHalfUp, HalfGoesTowardPlusInfinityOnTheDecimalValue)
     };
     for (const auto &c : money)
         EXPECT_EQ(RoundHalfUp(amount(c.value), c.places), amount(c.expected)) << c.value;
+    // At either end of the range: exact, or refused rather than wrapped.
+    EXPECT_EQ(RoundHalfUp(Money::fromRaw(INT64_MIN), 2).raw(), -9223372036854775800);
+    EXPECT_EQ(RoundHalfUp(Money::fromRaw(INT64_MAX - 60), 2).raw(), 9223372036854775700);
+    EXPECT_THROW(RoundHalfUp(Money::fromRaw(INT64_MAX), 0), MoneyOverflow);
+}
+
+TEST(WholeCharacters, ACutNeverSplitsAPairAndAHalfIsDropped)
+{
+    const QString smile = QString::fromUtf8("\U0001F600");
+    EXPECT_EQ(leftWhole(QStringLiteral("1234") + smile, 5), QStringLiteral("1234"));
+    EXPECT_EQ(leftWhole(QStringLiteral("123") + smile, 5), QStringLiteral("123") + smile);
+    EXPECT_EQ(leftWhole(QStringLiteral("abc"), 5), QStringLiteral("abc"));
+    const QString half = QStringLiteral("1234") + smile.at(0);
+    EXPECT_TRUE(hasBrokenCharacter(half));
+    EXPECT_FALSE(hasBrokenCharacter(QStringLiteral("12") + smile));
+    EXPECT_EQ(withoutBrokenCharacters(half), QStringLiteral("1234"));
+    EXPECT_EQ(withoutBrokenCharacters(smile.at(1) + QStringLiteral("x")), QStringLiteral("x"));
+    EXPECT_EQ(fixedText(QStringLiteral("1234") + smile, 5), QStringLiteral("1234 "));
 }
 
 TEST(DatePattern, FormatsEachToken)

@@ -24,3 +24,24 @@ TEST(Money, PlainAndFixedText)
     EXPECT_EQ(Money::fromRaw(12350).toFixed2(), "1.24");
     EXPECT_EQ(Money::fromRaw(-12350).toFixed2(), "-1.24");
 }
+
+TEST(Money, NeverWrapsAroundAtEitherLimit)
+{
+    const Money top = Money::fromRaw(INT64_MAX);
+    const Money bottom = Money::fromRaw(INT64_MIN);
+    const Money one = Money::fromRaw(1);
+    EXPECT_THROW(-bottom, MoneyOverflow);
+    EXPECT_THROW(top + one, MoneyOverflow);
+    EXPECT_THROW(bottom - one, MoneyOverflow);
+    EXPECT_THROW(top * 2, MoneyOverflow);
+    EXPECT_THROW(Money::fromDollars(INT64_MAX / 1000), MoneyOverflow);
+    Money sum = top;
+    EXPECT_THROW(sum += one, MoneyOverflow);
+    EXPECT_EQ(sum, top); // a refused sum leaves the value as it was
+
+    // Rounding near either limit stays exact.
+    EXPECT_EQ(top.roundedToCents().raw(), 9223372036854775800);
+    EXPECT_EQ(bottom.roundedToCents().raw(), -9223372036854775800);
+    EXPECT_EQ(bottom.toPlain(), "-922337203685477.5808");
+    EXPECT_EQ((-top).toPlain(), "-922337203685477.5807");
+}

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 #include "appstate.h"
@@ -137,6 +138,17 @@ TEST_F(Preview, ASecondPreviewReplacesTheFirst)
     // The first report's surface no longer reaches the picture.
     s1->writeLine(QStringLiteral("late"));
     EXPECT_FALSE(w->picPreview->document()->containsText(QStringLiteral("late")));
+}
+
+// With or without a window manager, the preview takes the whole screen at
+// once: a usable size from its first drawing on.
+TEST_F(Preview, OpensFillingTheScreen)
+{
+    QWidget caller;
+    auto s = frmPrintPreview::begin(&caller, QStringLiteral("Screen"));
+    frmPrintPreview *w = frmPrintPreview::instance();
+    ASSERT_TRUE(w && w->screen());
+    EXPECT_EQ(w->geometry().size(), w->screen()->availableGeometry().size());
 }
 
 } // namespace

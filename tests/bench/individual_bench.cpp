@@ -65,3 +65,18 @@ static void BM_IndividualSearchAllByName(benchmark::State &state)
     state.counters["bills"] = stepper.count();
 }
 BENCHMARK(BM_IndividualSearchAllByName)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A map search as typed in full, part way into the map order and near its
+// end, and one from the first map on: the index on the map parts and the bill number serves
+// the filter and the order, so no bill row is read and nothing is sorted.
+static void BM_IndividualSearchByMap(benchmark::State &state)
+{
+    if (!openLargestSample(state)) return;
+    // Half the year at or after the key; the last few bills; every bill.
+    static const char *const keys[] = {"134500001", "138900001", "13"};
+    const QString key = QString::fromLatin1(keys[state.range(0)]);
+    BillStepper stepper;
+    for (auto _ : state) stepper.search(BillSearchBy::Map, key);
+    state.counters["bills"] = stepper.count();
+}
+BENCHMARK(BM_IndividualSearchByMap)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

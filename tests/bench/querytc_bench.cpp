@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 #include <memory>
 #include "db.h"
@@ -189,5 +192,143 @@ void BM_QueryTC_ReQueryAfterPayment(benchmark::State &state)
     state.counters["keyReads"] = grid.search().loads();
 }
 BENCHMARK(BM_QueryTC_ReQueryAfterPayment)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+// ---- The same SQL run raw, beside the searches above ----------------------
+//
+// A name search's statements straight through QSqlQuery, each prepared once
+// and read into nothing but local values: what the database alone costs.
+// BM_QueryTC_FirstSearchByName and BM_QueryTC_NameSearch are measured
+// against these (the lines read are as many as the window draws).
+namespace {
+
+struct RawStatements {
+    QSqlQuery keys{DbConnection::db()}, versions{DbConnection::db()}, line{DbConnection::db()},
+        stamp{DbConnection::db()};
+    RawStatements()
+    {
+        for (auto [q, sql] : {std::pair{&keys, taxpayersql::keysByName()}, std::pair{&versions, taxpayersql::versionKeys()},
+                              std::pair{&line, taxpayersql::line()}, std::pair{&stamp, taxpayersql::stamp()}}) {
+            q->setForwardOnly(true);
+            if (!q->prepare(sql)) throw DbError(q->lastError().text().toStdString());
+        }
+    }
+    void readAll(QSqlQuery &q)
+    {
+        q.exec();
+        const int columns = q.record().count();
+        while (q.next())
+            for (int i = 0; i < columns; ++i) benchmark::DoNotOptimize(q.value(i));
+        q.finish();
+    }
+    // The lines of the bills from `first` on in name order, as the grid draws them.
+    void lines(const QStringList &bills)
+    {
+        for (const QString &b : bills) {
+            line.bindValue(0, b);
+            readAll(line);
+        }
+    }
+};
+
+// The bills a search for `name` draws, in name order: as many as the grid reads.
+QStringList drawnBills(const QString &name, int count)
+{
+    QSqlQuery q = runQuery(QStringLiteral("SELECT BillNo FROM TCMaster WHERE Name >= ? COLLATE NOCASE "
+                                          "ORDER BY Name COLLATE NOCASE, BillNo LIMIT ?"),
+                           {name, count});
+    QStringList out;
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+// As many lines as a fresh window reads for its first search and drawing.
+int linesDrawn()
+{
+    frmREQueryTC grid;
+    grid.show();
+    grid.optName->click();
+    grid.txtName->setText(kNames[0]);
+    QCoreApplication::processEvents();
+    grid.cmdSearch->click();
+    grid.dtgMasterList->viewport()->repaint();
+    QCoreApplication::processEvents();
+    return std::max(grid.search().billReads(), 1);
+}
+
+void BM_Raw_FirstSearchByName(benchmark::State &state)
+{
+    if (!openLargeSample(state)) return;
+    const QStringList bills = drawnBills(QStringLiteral("SMITH J"), linesDrawn());
+    RawStatements raw;
+    for (auto _ : state) {
+        raw.readAll(raw.stamp);
+        raw.readAll(raw.keys);
+        raw.readAll(raw.versions);
+        raw.lines(bills);
+    }
+    state.counters["billsRead"] = double(bills.size());
+}
+BENCHMARK(BM_Raw_FirstSearchByName)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A search on a grid already open reads no keys: the stamp and the lines.
+void BM_Raw_NameSearchLines(benchmark::State &state)
+{
+    if (!openLargeSample(state)) return;
+    const QStringList bills = drawnBills(QStringLiteral("SMITH J"), linesDrawn());
+    RawStatements raw;
+    for (auto _ : state) {
+        raw.readAll(raw.stamp);
+        raw.lines(bills);
+    }
+    state.counters["billsRead"] = double(bills.size());
+}
+BENCHMARK(BM_Raw_NameSearchLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One line read three ways: prepared for each read (as every statement was),
+// through the connection's prepared statements, and raw.
+void BM_LineRead_PreparedEachTime(benchmark::State &state)
+{
+    if (!openLargeSample(state)) return;
+    const QStringList bills = drawnBills(QStringLiteral("A"), 500);
+    int i = 0;
+    for (auto _ : state) {
+        QSqlQuery q = runQuery(taxpayersql::line(), {bills[i++ % bills.size()]});
+        q.next();
+        benchmark::DoNotOptimize(q.value(0));
+    }
+}
+BENCHMARK(BM_LineRead_PreparedEachTime)->Unit(benchmark::kMicrosecond);
+
+void BM_LineRead_PreparedOnce(benchmark::State &state)
+{
+    if (!openLargeSample(state)) return;
+    const QStringList bills = drawnBills(QStringLiteral("A"), 500);
+    int i = 0;
+    for (auto _ : state) {
+        QSqlQuery &q = runPrepared(taxpayersql::line(), {bills[i++ % bills.size()]});
+        q.next();
+        benchmark::DoNotOptimize(q.value(0));
+        q.finish();
+    }
+}
+BENCHMARK(BM_LineRead_PreparedOnce)->Unit(benchmark::kMicrosecond);
+
+void BM_LineRead_Raw(benchmark::State &state)
+{
+    if (!openLargeSample(state)) return;
+    const QStringList bills = drawnBills(QStringLiteral("A"), 500);
+    RawStatements raw;
+    int i = 0;
+    for (auto _ : state) {
+        raw.line.bindValue(0, bills[i++ % bills.size()]);
+        raw.line.exec();
+        raw.line.next();
+        benchmark::DoNotOptimize(raw.line.value(0));
+        raw.line.finish();
+    }
+}
+BENCHMARK(BM_LineRead_Raw)->Unit(benchmark::kMicrosecond);
 
 } // namespace

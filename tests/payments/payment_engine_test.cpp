@@ -256,6 +256,28 @@ TEST(PaymentAmounts, InstallmentsByDueDateAndPaidFlags)
     EXPECT_FALSE(installmentsDue(d("2015-04-30"), bill, s).shown);
 }
 
+// A bill row whose amount with penalty is missing or below the face (as an
+// older adjustment wrote the first installment's) never books a negative penalty.
+TEST(PaymentAmounts, ALateInstallmentNeverOwesLessThanItsFace)
+{
+    TestDatabase db;
+    seedYear();
+    const PaymentSettings s = loadPaymentSettings();
+    BillForPayment bill = loadBill();
+    bill.penInstallment[0] = Money();
+    const QDate received = d("2015-07-15");
+    const PayPeriods p = payPeriodsFor(received, s);
+    const InstallmentsDue inst = installmentsDue(received, bill, s);
+    EXPECT_EQ(inst.period[0], QChar('P'));
+    EXPECT_EQ(inst.amount[0], bill.installment[0]);
+    Selection sel = bodies(false, true, false);
+    sel.inst = {true, false, false};
+    const ReceiptLines r = receiptLinesFor(bill, amountsDue(bill.amounts, p), inst, p, sel, false);
+    EXPECT_EQ(r.penPayment[0], Money());
+    EXPECT_EQ(r.amounts[11], Money());
+    EXPECT_EQ(r.amounts[9], bill.installment[0]);
+}
+
 // ---- Choosing parts and installments --------------------------------------
 
 TEST(PaymentSelection, InstallmentsOnlyWithTheMunicipalPartAndInOrder)
@@ -332,9 +354,50 @@ TEST(PaymentSelection, AmountToPayAndTheReceiptOfInstallments)
     EXPECT_EQ(r.amounts[21], m("1000")); // School face
     EXPECT_EQ(r.amounts[22], m("-20"));  // its discount
 
-    // A county part already paid adds nothing to the amount shown.
+    // A county part already paid adds nothing to the amount shown, nor to
+    // what Accept charges and books: the three agree.
     bill.cPayFlag = QStringLiteral("D");
     EXPECT_EQ(amountToPay(bill, due, inst, sel), m("1387.06"));
+    EXPECT_EQ(totalDue(bill, due, inst, p, sel), m("1387.06"));
+    const ReceiptLines paid = receiptLinesFor(bill, due, inst, p, sel, false);
+    EXPECT_EQ(paid.cash(), m("1387.06"));
+    EXPECT_EQ(paid.amounts[0], Money()); // County not booked again
+    EXPECT_EQ(paid.cPayFlag, QChar('P')); // the ticked box still gives its flag
+}
+
+TEST(PaymentSelection, WhatIsChargedIsWhatIsBookedForEveryPaidState)
+{
+    TestDatabase db;
+    seedYear();
+    const PaymentSettings s = loadPaymentSettings();
+    const QDate received = d("2015-05-15");
+    const PayPeriods p = payPeriodsFor(received, s);
+    struct Case {
+        const char *c, *t, *sc;
+        std::array<bool, 3> ticked;
+        std::array<bool, 3> charged;
+    } cases[] = {
+        {"", "", "", {1, 1, 1}, {1, 1, 1}},
+        {"D", "", "", {1, 1, 1}, {0, 1, 1}},
+        {"", "F", "", {0, 1, 0}, {0, 1, 0}},     // flagged, no installment paid: the whole part again
+        {"", "I", "", {0, 1, 0}, {0, 1, 0}},     // "I" but no installment paid: the whole part
+        {"", "", "P", {1, 0, 1}, {1, 0, 0}},
+        {"F", "F", "F", {1, 1, 1}, {0, 1, 0}},
+    };
+    for (const Case &c : cases) {
+        BillForPayment bill = loadBill();
+        bill.cPayFlag = QString::fromLatin1(c.c);
+        bill.tPayFlag = QString::fromLatin1(c.t);
+        bill.sPayFlag = QString::fromLatin1(c.sc);
+        const InstallmentsDue inst = installmentsDue(received, bill, s);
+        const AmountsDue due = amountsDue(bill.amounts, p);
+        Selection sel;
+        sel.body = c.ticked;
+        EXPECT_EQ(chargedBodies(bill, inst, sel), c.charged) << c.c << c.t << c.sc;
+        const Money shown = amountToPay(bill, due, inst, sel);
+        EXPECT_EQ(totalDue(bill, due, inst, p, sel), shown) << c.c << c.t << c.sc;
+        EXPECT_EQ(receiptLinesFor(bill, due, inst, p, sel, false).cash(), shown) << c.c << c.t << c.sc;
+    }
 }
 
 // ---- The amount tendered ---------------------------------------------------
@@ -366,12 +429,25 @@ TEST(PaymentTender, OverageUnderageAndRefundAgainstTheTolerance)
     }
 }
 
+TEST(PaymentEntry, AnAmountTooWideForItsBoxIsRefusedNotCut)
+{
+    EXPECT_TRUE(amountFitsBox(m("999999999999.99"), 20));  // "$999,999,999,999.99"
+    EXPECT_FALSE(amountFitsBox(m("1000000000000"), 20));   // "$1,000,000,000,000.00"
+    EXPECT_FALSE(amountFitsBox(m("12345678901234.56"), 20));
+    EXPECT_EQ(amountTooLargeText(20), QStringLiteral("The amount is too large for the Amount box. The largest "
+                                                     "amount it takes is $999,999,999,999.99."));
+}
+
 TEST(PaymentEntry, ShortcutsAndTheCopiesReply)
 {
     EXPECT_EQ(checkShortcut(QStringLiteral(" c ")), QStringLiteral("CASH"));
     EXPECT_EQ(checkShortcut(QStringLiteral(" CH ")), QStringLiteral("CHECK # "));
     EXPECT_EQ(checkShortcut(QStringLiteral("mo")), QStringLiteral("MONEY ORDER "));
     EXPECT_EQ(checkShortcut(QStringLiteral("CHECK # 12")), QStringLiteral("CHECK # 12"));
+    // Accept's own shortcut: only "C".
+    EXPECT_EQ(cashShortcut(QStringLiteral(" c ")), QStringLiteral("CASH"));
+    EXPECT_EQ(cashShortcut(QStringLiteral("CH")), QStringLiteral("CH"));
+    EXPECT_EQ(cashShortcut(QStringLiteral("mo")), QStringLiteral("mo"));
     EXPECT_TRUE(isOwnerShortcut(QStringLiteral(" o ")));
     EXPECT_FALSE(isOwnerShortcut(QStringLiteral("OWEN")));
 

@@ -375,8 +375,8 @@ TEST_F(ReceiptPrinting, TextsStandWhereTheLayoutPutsThem)
         {"ELM TOWNSHIP ", Left, 6250, ownerTop + 200 + 2 * h12},
         {"ELM ST", Left, 6250, ownerTop + 200 + 5 * h12},
         {"Land:", Left, 6250, ownerTop + 200 + 7 * h12},
-        {"         12,500", Left, 8250, ownerTop + 200 + 7 * h12},
-        {"        100,000", Left, 8250, ownerTop + 200 + 9 * h12},
+        {"12,500", Right, 10550, ownerTop + 200 + 7 * h12},
+        {"100,000", Right, 10550, ownerTop + 200 + 9 * h12},
         {"REAL ESTATE TAX PAYMENT - TAX YEAR 2015", Centre, 5775, taxTop + 225},
         {"DESCRIPTION", Centre, 1300 + 2550 / 2.0, taxTop + 625},
         {"TOTAL", Centre, 9610 + 720, taxTop + 625},
@@ -423,6 +423,55 @@ TEST_F(ReceiptPrinting, TextsStandWhereTheLayoutPutsThem)
     EXPECT_EQ(boxes[3], QRectF(QPointF(5745, payorTop), QPointF(5805, ownerTop)));
     // The whole copy stays on the printable page.
     EXPECT_LE(boxes.last().bottom(), doc->geometry.printableHeight);
+}
+
+TEST_F(ReceiptPrinting, EveryTextStaysInsideItsColumn)
+{
+    insertReceiptPrinter();
+    insertReceipt();
+    ReceiptPrintData d = sampleData();
+    // Boxes filled to their full length with the widest letters.
+    d.payor = QString(50, QLatin1Char('W'));
+    d.payorAddr1 = QString(50, QLatin1Char('M'));
+    d.name = QString(50, QLatin1Char('W'));
+    d.checkText = QString(80, QLatin1Char('W'));
+    d.desc1 = QString(50, QLatin1Char('W'));
+    d.assLand = QStringLiteral("999999999999");
+    ASSERT_TRUE(PrintREReceipt(nullptr, d, 1, false));
+    const auto doc = PrintJobs::last();
+    ASSERT_TRUE(doc);
+
+    const double h12 = lineHeight(12);
+    // The payor and owner boxes: from "Payor:" down to the tax block's title.
+    const PrintItem *payorLabel = findItem(*doc, 1, "Payor:");
+    const PrintItem *taxTitle = findItem(*doc, 1, "REAL ESTATE TAX PAYMENT - TAX YEAR 2015");
+    ASSERT_TRUE(payorLabel && taxTitle);
+    int cut = 0;
+    for (const PrintItem &it : doc->pages[0].items) {
+        if (it.kind != PrintItem::Kind::Text || it.text.trimmed().isEmpty()) continue;
+        if (it.pos.y() < payorLabel->pos.y() || it.pos.y() >= taxTitle->pos.y()) continue;
+        SCOPED_TRACE(it.text.toStdString());
+        const double end = it.pos.x() + widthOf(it);
+        if (it.pos.x() < 5745) EXPECT_LE(end, 5745 - 100 + 0.5); // short of the double rule
+        else EXPECT_LE(end, 11050 - 500 + 0.5);                  // no further than "Bill #"
+        if (it.text.startsWith(QLatin1Char('W')) && it.text.size() < 50) ++cut;
+        EXPECT_GE(it.font.size, 9);
+    }
+    EXPECT_GT(cut, 0); // the widest were cut, not only set smaller
+    // A line set smaller keeps the line spacing of its size: the payor's
+    // address still stands one 12-point line below the payor.
+    const PrintItem *payor = nullptr, *addr = nullptr;
+    for (const PrintItem &it : doc->pages[0].items) {
+        if (it.kind != PrintItem::Kind::Text) continue;
+        if (!payor && it.text.startsWith(QLatin1Char('W')) && it.pos.x() == 1200) payor = &it;
+        if (!addr && it.text.startsWith(QStringLiteral("MMMM"))) addr = &it;
+    }
+    ASSERT_TRUE(payor && addr);
+    EXPECT_NEAR(addr->pos.y() - payor->pos.y(), h12, 0.5);
+    // The land figure ends at the edge whatever its width.
+    const PrintItem *land = findItem(*doc, 1, "999,999,999,999");
+    ASSERT_TRUE(land);
+    EXPECT_NEAR(land->pos.x() + widthOf(*land), 10550, 1.0);
 }
 
 // The footer's last box, drawn last on the page.

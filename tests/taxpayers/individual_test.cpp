@@ -242,12 +242,57 @@ TEST_F(StepperTest, AnAdjustedBillShowsItsHighestVersion)
     EXPECT_EQ(bill.row.master.value(QStringLiteral("CPayFlag")).toString(), QStringLiteral("D"));
 }
 
-TEST_F(StepperTest, AFlagWithoutItsDetailRowsIsAnIntegrityStop)
+// An adjustment flag without its rows stops; the view reads no address
+// change, so an address flag without its row is shown as it stands.
+TEST_F(StepperTest, AnAdjustmentFlagWithoutItsRowsStopsAnAddressFlagDoesNot)
 {
     ExecuteSQL(QStringLiteral("UPDATE TCMaster SET AdjFlag = 'A' WHERE BillNo = '    1'"));
     ExecuteSQL(QStringLiteral("UPDATE TCMaster SET CAddrFlag = 'A' WHERE BillNo = '    2'"));
+    const QString billedName = scalar(QStringLiteral("SELECT Name FROM TCMaster WHERE BillNo = '    2'")).toString();
     stepper.search(BillSearchBy::Bill, QStringLiteral("    1"));
     EXPECT_EQ(stepper.current().status, BillLookup::IncompleteAdjustment);
     stepper.next();
-    EXPECT_EQ(stepper.current().status, BillLookup::IncompleteAddress);
+    EXPECT_EQ(stepper.current().status, BillLookup::Found);
+    // With an address change on file the name is still the bill's own.
+    ExecuteSQL(QStringLiteral("INSERT INTO TCAddress (Control, BillNo, AddrID, Name) "
+                              "SELECT Control, BillNo, 1, 'NEW OWNER' FROM TCMaster WHERE BillNo = '    2'"));
+    EXPECT_EQ(stepper.current().row.text(QStringLiteral("Name")), billedName);
+    EXPECT_EQ(stepper.current().row.master.value(QStringLiteral("CAddrFlag")).toString(), QStringLiteral("A"));
+}
+
+// The map search seeks the index piece by piece; it must select and order
+// exactly what comparing the joined map number does, with NULL and empty
+// parts, parts of uneven length and keys that end inside any part.
+TEST(MapSearch, SelectsAndOrdersAsTheJoinedMapNumberDoes)
+{
+    testdb::TestDatabase db;
+    const QVariant null;
+    const QVariant parts3[] = {null, "", "1", "12", "12 ", "123", "2"};
+    const QVariant parts4[] = {null, "", "0", "001", "01", "1"};
+    const QVariant parts5[] = {null, "", "0002", "1", "9"};
+    int n = 0;
+    for (const QVariant &m3 : parts3)
+        for (const QVariant &m4 : parts4)
+            for (const QVariant &m5 : parts5)
+            {
+                ++n;
+                testdb::insertRow("TCMaster", {{"BillNo", QStringLiteral("%1").arg(n, 5)},
+                                               {"Control", QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'))},
+                                               {"Map3", m3}, {"Map4", m4}, {"Map5", m5}});
+            }
+    const QString plain = QStringLiteral("SELECT BillNo FROM TCMaster "
+                                         "WHERE ifnull(Map3, '') || ifnull(Map4, '') || ifnull(Map5, '') >= ? "
+                                         "ORDER BY Map3, Map4, Map5, BillNo");
+    BillStepper stepper;
+    for (const char *key : {"", "0", "1", "12", "12 ", "1200", "120010", "1200100029", "1201", "121", "123",
+                            "12301", "2", "21", "3", " "}) {
+        SCOPED_TRACE(key);
+        QStringList expected;
+        QSqlQuery q = runQuery(plain, {QString::fromLatin1(key)});
+        while (q.next()) expected << q.value(0).toString();
+        stepper.search(BillSearchBy::Map, QString::fromLatin1(key));
+        QStringList seen;
+        for (; !stepper.pastLast(); stepper.next()) seen << stepper.currentBillNo();
+        EXPECT_EQ(seen, expected);
+    }
 }

@@ -17,7 +17,7 @@ struct Receipt {
 const Receipt kReceipts[] = {
     {"201503010001", "2015-03-05", "SMITH JOHN", "300300", "12", "001", "0007"},
     {"201503010002", "2015-03-02", "brown mary", "500500", "12   ", "001", "0003 "},
-    {"201503010003", "2015-03-05", "O'NEIL PAT", "100100", "13", "002", "0001"},
+    {"201503010003", "2015-03-05", "O'NEIL PAT", "100100", "13   ", "002", "0001 "},
     {"201503010004", "2015-03-09", "SMITH JOHN", "200200", "12", "004", "0002"},
     {"201503020001", "2015-03-12", "Smith Anna", "400400", "12", "001", "0010"},
 };
@@ -79,7 +79,8 @@ TEST_F(ReceiptSearchTest, EachSearchOrdersByItsKeyAndLandsOnTheFirstReceiptAtOrA
     // Case does not part names; one name's receipts go in control order.
     const QStringList byName = {"201503010002", "201503010003", "201503020001", "201503010004", "201503010001"};
     const QStringList byControl = {"201503010003", "201503010004", "201503010001", "201503020001", "201503010002"};
-    const QStringList byMap = {"201503010002", "201503010001", "201503020001", "201503010004", "201503010003"};
+    // By the three columns as stored: "12" before "12   ".
+    const QStringList byMap = {"201503010001", "201503020001", "201503010004", "201503010002", "201503010003"};
     const Case cases[] = {
         {"receipt number", ReceiptSearchType::RecNum, recnum, byRecnum, "201503010003"},
         {"empty box lists all from the first", ReceiptSearchType::RecNum, empty, byRecnum, "201503010001"},
@@ -87,7 +88,8 @@ TEST_F(ReceiptSearchTest, EachSearchOrdersByItsKeyAndLandsOnTheFirstReceiptAtOrA
         {"name in lower case", ReceiptSearchType::Name, name, byName, "201503020001"},
         {"name with an apostrophe", ReceiptSearchType::Name, apostrophe, byName, "201503010003"},
         {"control", ReceiptSearchType::Control, control, byControl, "201503010001"},
-        {"map: stored blanks count as missing ones", ReceiptSearchType::Map, map("12", "001", ""), byMap, "201503010002"},
+        {"map: the typed key padded, the stored one as stored", ReceiptSearchType::Map, map("12", "001", ""), byMap,
+         "201503010001"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,11 +120,11 @@ TEST_F(ReceiptSearchTest, AFullMapNumberThatIsNotOnFileWarnsAndShowsTheNextInMap
         bool warned;
         const char *current;
     };
+    // A typed part is filled with blanks; a stored one is compared as stored.
     const Case cases[] = {
-        {"exact, stored without blanks", map("12", "001", "0007"), false, "201503010001"},
-        {"exact, stored with blanks", map("12", "001", "0003"), false, "201503010002"},
-        {"not on file", map("12", "001", "0008"), true, "201503020001"},
-        {"part 5 left empty: no warning", map("12", "002", ""), false, "201503010004"},
+        {"stored filled with blanks, as typed and filled: exact", map("13", "002", "0001"), false, "201503010003"},
+        {"typed 12 is not a stored 12 without blanks", map("12", "001", "0007"), true, "201503010001"},
+        {"part 5 left empty: no warning", map("12", "002", ""), false, "201503010001"},
         {"past every map: the last, no warning", map("99", "999", "9999"), false, "201503010003"},
     };
     for (const Case &c : cases) {

@@ -97,3 +97,18 @@ TEST_F(ReceiptWindowTest, ClearScreenRightAfterOpeningLeavesOnlyTheMapFrameEnabl
     w.cmdSearch_Click();
     EXPECT_EQ(w.search().type(), ReceiptSearchType::Map);
 }
+
+TEST_F(ReceiptWindowTest, GridColumnsTakeTheirDesignedWidths)
+{
+    frmREQueryReceipts w;
+    w.show();
+    const struct {
+        const char *caption;
+        int twips;
+    } columns[] = {{"Control", 788}, {"Name", 2756}, {"Receipt Number", 1499}, {"Payment", 1181}, {"P3", 303}};
+    const QAbstractItemModel *m = w.dtgMasterList->model();
+    for (const auto &c : columns)
+        for (int i = 0; i < m->columnCount(); ++i)
+            if (m->headerData(i, Qt::Horizontal).toString() == QLatin1String(c.caption))
+                EXPECT_EQ(w.dtgMasterList->columnWidth(i), qRound(c.twips / 15.0)) << c.caption;
+}

@@ -77,7 +77,10 @@ Args Runner::tokenize(const QString &text, int number)
             while (i < n) {
                 const QChar d = text[i++];
                 if (d == '\\' && i < n) {
-                    s += text[i++];
+                    // \n is a line break (a message of two paragraphs); any
+                    // other character after a backslash stands for itself.
+                    const QChar e = text[i++];
+                    s += e == QLatin1Char('n') ? QChar('\n') : e;
                 } else if (d == '"') {
                     closed = true;
                     break;

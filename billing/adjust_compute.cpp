@@ -1,0 +1,369 @@
+#include "adjust_compute.h"
+
+#include <cmath>
+#include <limits>
+#include "format.h"
+
+namespace adjust {
+
+Body bodyOf(int part)
+{
+    if (part < Twp) return CountyBody;
+    if (part < School) return TwpBody;
+    return SchoolBody;
+}
+
+bool Rates::schoolByFormula() const
+{
+    return !schoolFormula || *schoolFormula == QLatin1String("Y");
+}
+
+bool Rates::schoolSpecialByFormula() const
+{
+    return !school1Formula || *school1Formula != QLatin1String("N");
+}
+
+double Rates::discountOf(int part) const
+{
+    switch (bodyOf(part)) {
+    case CountyBody: return countyDiscount;
+    case TwpBody: return twpDiscount;
+    default: return schoolDiscount;
+    }
+}
+
+double Rates::penaltyOf(int part) const
+{
+    switch (bodyOf(part)) {
+    case CountyBody: return countyPenalty;
+    case TwpBody: return twpPenalty;
+    default: return schoolPenalty;
+    }
+}
+
+// ---- Rounding and period totals -------------------------------------------
+
+namespace {
+using i128 = __int128;
+
+// A rate as the exact decimal its shortest text shows: num / den.
+struct Ratio {
+    i128 num = 0;
+    i128 den = 1;
+};
+
+Ratio ratioOf(double v)
+{
+    QString s = QString::number(v, 'f', 10);
+    while (s.contains('.') && (s.endsWith('0') || s.endsWith('.'))) s.chop(1);
+    Ratio r;
+    bool negative = s.startsWith('-');
+    if (negative) s.remove(0, 1);
+    const qsizetype point = s.indexOf('.');
+    const QString digits = point < 0 ? s : s.left(point) + s.mid(point + 1);
+    for (QChar c : digits) r.num = r.num * 10 + (c.unicode() - '0');
+    if (point >= 0)
+        for (qsizetype i = point + 1; i < s.size(); ++i) r.den *= 10;
+    if (negative) r.num = -r.num;
+    return r;
+}
+
+i128 floorDiv(i128 a, i128 b)
+{
+    i128 q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+// n / d ten-thousandths rounded to whole cents, half toward plus infinity.
+Money centsOf(i128 n, i128 d)
+{
+    if (d < 0) { n = -n; d = -d; }
+    const i128 cents = floorDiv(2 * n + 100 * d, 200 * d);
+    return Money::fromCents(static_cast<std::int64_t>(cents));
+}
+
+// face x (100 + sign x percent) / 100, rounded to cents.
+Money periodTotal(Money face, double percent, int sign)
+{
+    const Ratio p = ratioOf(percent);
+    return centsOf(i128(face.raw()) * (100 * p.den + sign * p.num), 100 * p.den);
+}
+
+Money moneyOfRounded(double dollars)
+{
+    const double r = RoundHalfUp(dollars, 2);
+    if (!std::isfinite(r)) return Money();
+    return Money::parse(QString::number(r, 'f', 2)).value_or(Money());
+}
+} // namespace
+
+Money discountTotal(Money face, double percent) { return periodTotal(face, percent, -1); }
+Money penaltyTotal(Money face, double percent) { return periodTotal(face, percent, +1); }
+
+Money faceFromMills(qint64 assessed, double mills)
+{
+    return moneyOfRounded(mills / 1000.0 * static_cast<double>(assessed));
+}
+
+Money faceFromFormula(qint64 assessed, std::optional<double> stebRatio, std::optional<double> marketRatio,
+                      double mills)
+{
+    if (!stebRatio || !(*stebRatio > 0)) return Money();
+    return moneyOfRounded(static_cast<double>(assessed) / *stebRatio * marketRatio.value_or(0.0) * (mills / 1000.0));
+}
+
+std::optional<qint64> readWholeBox(const QString &text)
+{
+    const std::optional<double> n = parseTypedNumber(text);
+    if (!n) return std::nullopt;
+    const double r = std::nearbyint(*n); // the default rounding: half to even
+    if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max()) return std::nullopt;
+    return static_cast<qint64>(r);
+}
+
+// ---- Installments ----------------------------------------------------------
+
+namespace {
+Money cutToCents(Money m, int parts)
+{
+    return Money::fromCents(static_cast<std::int64_t>(floorDiv(m.raw(), 100 * parts)));
+}
+
+// The cents the cut left over, one each, to the installments allowed to take them.
+void spreadLeftover(std::array<Money, 3> &p, Money total, const std::array<bool, 3> &paid)
+{
+    const bool anyUnpaid = !paid[0] || !paid[1] || !paid[2];
+    for (int n = 0; n < 3; ++n) {
+        if (anyUnpaid && paid[n]) continue;
+        if (p[0] + p[1] + p[2] < total) p[n] += Money::fromCents(1);
+    }
+}
+} // namespace
+
+std::array<Money, 3> thirds(Money total)
+{
+    const Money t = cutToCents(total, 3);
+    std::array<Money, 3> p = {t, t, t};
+    spreadLeftover(p, total, {false, false, false});
+    return p;
+}
+
+Installments splitInstallments(Money schoolTotal, const InstallmentState &s, double schoolPenalty)
+{
+    Installments r;
+    std::array<bool, 3> paid = {false, false, false};
+    if (!s.addedBill && s.paid[0] && !s.paid[1] && !s.paid[2]) {
+        const Money half = cutToCents(schoolTotal - s.paid1, 2);
+        r.amount = {s.paid1, half, half};
+        paid = {true, false, false};
+    } else if (!s.addedBill && s.paid[0] && s.paid[1] && !s.paid[2]) {
+        r.amount = {s.paid1, s.paid2, schoolTotal - s.paid1 - s.paid2};
+        paid = {true, true, false};
+    } else {
+        const Money t = cutToCents(schoolTotal, 3);
+        r.amount = {t, t, t};
+        if (!s.addedBill) paid = s.paid;
+    }
+    spreadLeftover(r.amount, schoolTotal, paid);
+    for (int n = 0; n < 3; ++n) r.withPenalty[n] = penaltyTotal(r.amount[n], schoolPenalty);
+    return r;
+}
+
+// ---- Recomputation -----------------------------------------------------------
+
+BodyTotals bodyTotals(const std::array<Money, kParts> &f)
+{
+    BodyTotals t;
+    t.county = f[County] + f[Library] + f[C1Face];
+    t.twp = f[Twp] + f[S1Face] + f[S2Face] + f[S3Face];
+    t.school = f[School] + f[Sch1Face];
+    t.grand = t.county + t.twp + t.school;
+    return t;
+}
+
+void moveSpecialsOntoTwp(const std::array<Money, kParts> &faces, PeriodTotals &t)
+{
+    for (int part = S1Face; part <= S3Face; ++part) {
+        t.discount[Twp] -= faces[part] - t.discount[part];
+        t.penalty[Twp] += t.penalty[part] - faces[part];
+        t.discount[part] = faces[part];
+        t.penalty[part] = faces[part];
+    }
+}
+
+namespace {
+// Whether a part owes nothing in either period whatever its face: its rate is missing.
+bool rateMissing(int part, const Rates &r)
+{
+    switch (part) {
+    case Library: return r.libraryMills == 0;
+    case C1Face: return r.countySpecialMills == 0;
+    case S1Face:
+    case S2Face:
+    case S3Face: return r.specialName[part - S1Face].trimmed().isEmpty();
+    case School: return r.schoolFormula && *r.schoolFormula != QLatin1String("Y") && r.schoolMills == 0;
+    case Sch1Face: return r.schoolFormula && *r.schoolFormula != QLatin1String("Y") && r.schoolSpecialMills == 0;
+    default: return false;
+    }
+}
+
+void setPeriodTotals(int part, Money face, const Rates &r, PeriodTotals &t)
+{
+    t.discount[part] = discountTotal(face, r.discountOf(part));
+    t.penalty[part] = penaltyTotal(face, r.penaltyOf(part));
+}
+} // namespace
+
+FaceResult computeFromFaces(const std::array<Money, kParts> &faces, const Rates &rates, const InstallmentState &state)
+{
+    FaceResult r;
+    for (int part = 0; part < kParts; ++part) {
+        if (rateMissing(part, rates)) continue;
+        setPeriodTotals(part, faces[part], rates, r.totals);
+    }
+    r.schoolTotal = faces[School] + faces[Sch1Face];
+    r.installments = splitInstallments(r.schoolTotal, state, rates.schoolPenalty);
+    if (rates.is350()) moveSpecialsOntoTwp(faces, r.totals);
+    r.sums = bodyTotals(faces);
+    return r;
+}
+
+Money exclusionDiscount(Money excAmount, const Rates &rates) { return discountTotal(excAmount, rates.schoolDiscount); }
+Money exclusionPenalty(Money excAmount, const Rates &rates) { return penaltyTotal(excAmount, rates.schoolPenalty); }
+
+AssessmentResult computeFromAssessment(const AssessmentInput &in, const Rates &rates)
+{
+    AssessmentResult r;
+    r.total = in.land + in.impr;
+    r.hsExclusion = in.hsExclusion;
+    r.fsExclusion = in.fsExclusion;
+    r.excAmount = in.excAmount;
+    r.excDiscount = exclusionDiscount(in.excAmount, rates);
+    r.excPenalty = exclusionPenalty(in.excAmount, rates);
+    r.faces = in.faces;
+    r.totals = in.totals;
+    r.schoolTotal = in.schoolTotal;
+    r.installments = in.installments;
+
+    // A part whose rate is missing keeps its box and owes nothing in either period.
+    const auto byMills = [&](int part, bool levied, double mills) {
+        if (levied) {
+            r.faces[part] = faceFromMills(r.total, mills);
+            setPeriodTotals(part, r.faces[part], rates, r.totals);
+        } else {
+            r.totals.discount[part] = r.totals.penalty[part] = Money();
+        }
+    };
+    if (in.ticked[CountyBody]) {
+        byMills(County, true, rates.countyMills);
+        byMills(Library, rates.libraryMills != 0, rates.libraryMills);
+        byMills(C1Face, rates.countySpecialMills != 0, rates.countySpecialMills);
+    }
+    if (in.ticked[TwpBody]) {
+        byMills(Twp, rates.twpMills != 0, rates.twpMills);
+        for (int n = 0; n < 3; ++n)
+            byMills(S1Face + n, !rates.specialName[n].trimmed().isEmpty(), rates.specialMills[n]);
+    }
+    if (in.ticked[SchoolBody]) {
+        if (rates.schoolByFormula()) {
+            r.faces[School] = faceFromFormula(r.total, rates.schoolStebRatio, rates.schoolMarketRatio, rates.schoolMills);
+            setPeriodTotals(School, r.faces[School], rates, r.totals);
+        } else {
+            byMills(School, rates.schoolMills != 0, rates.schoolMills);
+        }
+        if (rates.schoolSpecialByFormula()) {
+            r.faces[Sch1Face] = faceFromFormula(r.total, rates.school1StebRatio, rates.school1MarketRatio,
+                                                rates.schoolSpecialMills);
+            setPeriodTotals(Sch1Face, r.faces[Sch1Face], rates, r.totals);
+        } else {
+            byMills(Sch1Face, rates.schoolSpecialMills != 0, rates.schoolSpecialMills);
+        }
+
+        if (!in.homestead) {
+            r.hsExclusion = r.fsExclusion = 0;
+            r.excAmount = Money();
+        } else {
+            if (r.hsExclusion > r.total) r.hsExclusion = r.total;
+            if (r.hsExclusion + r.fsExclusion > r.total) r.fsExclusion = r.total - r.hsExclusion;
+            const qint64 excluded = r.hsExclusion + r.fsExclusion;
+            if (rates.schoolByFormula())
+                r.excAmount = faceFromFormula(excluded, rates.schoolStebRatio, rates.schoolMarketRatio, rates.schoolMills);
+            else
+                r.excAmount = rates.schoolMills != 0 ? faceFromMills(excluded, rates.schoolMills) : Money();
+        }
+        r.excDiscount = exclusionDiscount(r.excAmount, rates);
+        r.excPenalty = exclusionPenalty(r.excAmount, rates);
+        r.faces[School] = r.faces[School] - r.excAmount;
+        r.schoolTotal = r.faces[School] + r.faces[Sch1Face];
+        r.installments = splitInstallments(r.schoolTotal, in.state, rates.schoolPenalty);
+    }
+    r.sums = bodyTotals(r.faces);
+    if (rates.is350()) moveSpecialsOntoTwp(r.faces, r.totals);
+    return r;
+}
+
+// ---- Refund of portions already paid ----------------------------------------
+
+Money RefundResult::total() const
+{
+    Money sum;
+    for (const Money &m : amounts.values) sum += m;
+    return sum;
+}
+
+FundAmounts RefundResult::inRefundPaidOrder() const
+{
+    // TCRefundPaid: County, C1Face, Library, then the rest as in FundAmounts.
+    static const int order[kParts] = {County, C1Face, Library, Twp, S1Face, S2Face, S3Face, School, Sch1Face};
+    FundAmounts out;
+    for (int i = 0; i < kParts; ++i)
+        for (int k = 0; k < 3; ++k) out[3 * i + k] = amounts[3 * order[i] + k];
+    return out;
+}
+
+RefundResult computePaidRefunds(const RefundInput &in)
+{
+    RefundResult r;
+    std::array<Money, kParts> received{};
+    std::array<bool, kParts> paid{};
+    for (int i = 0; i < in.receipts.size(); ++i) {
+        const PaidReceipt &rc = in.receipts[i];
+        for (int part = 0; part < kParts; ++part)
+            received[part] += rc.amounts[3 * part] + rc.amounts[3 * part + 1] + rc.amounts[3 * part + 2];
+        for (int body = 0; body < 3; ++body) {
+            const QString &flag = rc.payFlag[body];
+            if (!in.ticked[body] || flag.isEmpty()) continue;
+            r.receipt = i;
+            r.payFlag = flag.at(0);
+            for (int part = 0; part < kParts; ++part) {
+                if (bodyOf(part) != body) continue;
+                paid[part] = true;
+                const Money oldFace = in.old[3 * part], newFace = in.newFaces[part];
+                r.amounts[3 * part] = oldFace - newFace;
+                if (flag == QLatin1String("D"))
+                    r.amounts[3 * part + 1] = (in.old[3 * part + 1] - oldFace) + (newFace - in.newTotals.discount[part]);
+                else if (flag == QLatin1String("P"))
+                    r.amounts[3 * part + 2] = (in.old[3 * part + 2] - oldFace) + (newFace - in.newTotals.penalty[part]);
+            }
+        }
+    }
+    // No more goes back for a part than its receipts brought in.
+    for (int part = 0; part < kParts; ++part) {
+        if (!paid[part]) continue;
+        const Money owed = r.amounts[3 * part] + r.amounts[3 * part + 1] + r.amounts[3 * part + 2];
+        if (owed <= received[part]) continue;
+        Money face, disc, pen;
+        for (const PaidReceipt &rc : in.receipts) {
+            face += rc.amounts[3 * part];
+            disc += rc.amounts[3 * part + 1];
+            pen += rc.amounts[3 * part + 2];
+        }
+        r.amounts[3 * part] = face;
+        r.amounts[3 * part + 1] = disc;
+        r.amounts[3 * part + 2] = pen;
+    }
+    return r;
+}
+
+} // namespace adjust

@@ -1,0 +1,184 @@
+#pragma once
+// What the adjustment window computes, apart from the window: a bill's tax
+// from its assessment and the rates, the discount-period and penalty-period
+// totals of each part, the Act 1 exclusion, the school installments and the
+// refund owed on portions already paid. Plain values in, plain values out.
+//
+// The school edition's variant changes the rates and the installment rule it
+// passes in, not this code.
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+#include "appstate.h"
+#include "fundamounts.h"
+#include "money.h"
+
+namespace adjust {
+
+// The nine parts in FundAmounts order.
+enum Part { County = 0, Library, C1Face, Twp, S1Face, S2Face, S3Face, School, Sch1Face };
+inline constexpr int kParts = 9;
+enum Body { CountyBody = 0, TwpBody = 1, SchoolBody = 2 };
+Body bodyOf(int part);
+
+// The rates the window reads when it opens: the county's Millfile row, the
+// collector's row, the municipality's special taxes. Millages in mills,
+// percentages in per cent, each with its decimals.
+struct Rates {
+    double countyMills = 0, countySpecialMills = 0;    // county row SMR, S1MR
+    double countyDiscount = 0, countyPenalty = 0;      // county row SD, SP
+    QString countySpecialName;                         // county row S1TaxName, trimmed
+    double libraryMills = 0, twpMills = 0;             // LMR, TMR
+    double twpDiscount = 0, twpPenalty = 0;            // TD, TP
+    double schoolMills = 0, schoolSpecialMills = 0;    // SMR, S1MR
+    double schoolDiscount = 0, schoolPenalty = 0;      // SD, SP
+    std::optional<QString> schoolFormula, school1Formula; // as stored; nullopt for NULL
+    std::optional<double> schoolStebRatio, schoolMarketRatio, school1StebRatio, school1MarketRatio;
+    QString schoolSpecialName;                         // collector's S1TaxName, trimmed
+    std::array<QString, 3> specialName;                // Spectax Desc1 in TaxKey order, cut to 10; blank when fewer
+    std::array<double, 3> specialMills{};
+    QString district, ward;
+
+    bool is350() const { return district + ward == QLatin1String("350"); }
+    // "Y" or NULL: the ratio formula; anything else the plain millage.
+    bool schoolByFormula() const;
+    // "N": plain; anything else, NULL included, the formula.
+    bool schoolSpecialByFormula() const;
+    double discountOf(int part) const;
+    double penaltyOf(int part) const;
+};
+
+// ---- Rounding and period totals -------------------------------------------
+
+// face - face x percent / 100 and face + face x percent / 100, each rounded
+// to cents half toward plus infinity on the exact value.
+Money discountTotal(Money face, double percent);
+Money penaltyTotal(Money face, double percent);
+// mills / 1000 x assessed, in double precision, rounded to cents.
+Money faceFromMills(qint64 assessed, double mills);
+// assessed / stebRatio x marketRatio x mills / 1000, rounded to cents; zero
+// when the equalization ratio is missing or not above zero.
+Money faceFromFormula(qint64 assessed, std::optional<double> stebRatio, std::optional<double> marketRatio,
+                      double mills);
+
+// A number typed into an assessment or exclusion box: the nearest whole
+// number, an exact half going to the even one; none when it is not a
+// number or lies outside the signed 32-bit range.
+std::optional<qint64> readWholeBox(const QString &text);
+
+// ---- Installments ----------------------------------------------------------
+
+// What the split needs of the bill: an added bill has no pay flags.
+struct InstallmentState {
+    bool addedBill = true;
+    std::array<bool, 3> paid{};       // Pay1Flag..Pay3Flag not blank
+    Money paid1, paid2;               // Payment1, Payment2 of the version on screen
+};
+
+struct Installments {
+    std::array<Money, 3> amount{};    // Payment1..3
+    std::array<Money, 3> withPenalty{}; // PenPayment1..3
+    bool operator==(const Installments &) const = default;
+};
+
+// Thirds of the school total cut down to cents; with installment 1 (and 2)
+// paid those stay and the rest is split. Leftover cents go one each to the
+// unpaid installments in order, so a paid one never changes. Each
+// installment's amount with penalty is itself plus the school penalty.
+Installments splitInstallments(Money schoolTotal, const InstallmentState &state, double schoolPenalty);
+// Thirds of an amount with the same leftover rule (the Calculate button).
+std::array<Money, 3> thirds(Money total);
+
+// ---- Recomputation -----------------------------------------------------------
+
+struct PeriodTotals {
+    std::array<Money, kParts> discount{}, penalty{};
+    bool operator==(const PeriodTotals &) const = default;
+};
+
+struct BodyTotals {
+    Money county, twp, school, grand;
+};
+BodyTotals bodyTotals(const std::array<Money, kParts> &faces);
+
+struct FaceResult {
+    PeriodTotals totals;
+    Money schoolTotal;
+    Installments installments;
+    BodyTotals sums;
+};
+// Every part's period totals from the faces, whatever the portion ticks; a
+// part whose rate is missing owes 0 in both periods. Then the school total,
+// the installments, the "350" move and the totals.
+FaceResult computeFromFaces(const std::array<Money, kParts> &faces, const Rates &rates,
+                            const InstallmentState &state);
+
+// The "350" collector owes the municipal specials at face in every period;
+// their discounts and penalties move onto the municipal tax.
+void moveSpecialsOntoTwp(const std::array<Money, kParts> &faces, PeriodTotals &totals);
+
+struct AssessmentInput {
+    qint64 land = 0, impr = 0, hsExclusion = 0, fsExclusion = 0;
+    std::array<bool, 3> ticked{};          // chkCounty, chkTwp, chkSchool
+    bool homestead = false;                // chkHFFlag
+    std::array<Money, kParts> faces{};     // what the boxes show now
+    PeriodTotals totals;                   // what the last run left
+    Money excAmount;                       // what Exc. Amount shows now
+    Installments installments;             // what the installment boxes show now
+    Money schoolTotal;
+    InstallmentState state;
+};
+
+struct AssessmentResult {
+    qint64 total = 0, hsExclusion = 0, fsExclusion = 0;
+    Money excAmount;
+    Money excDiscount, excPenalty;         // DExcFace, PExcFace
+    std::array<Money, kParts> faces{};
+    PeriodTotals totals;
+    Money schoolTotal;
+    Installments installments;
+    BodyTotals sums;
+};
+// The ticked bodies' faces from the assessment; an unticked body keeps its
+// boxes and totals. The school face is net of the exclusion.
+AssessmentResult computeFromAssessment(const AssessmentInput &in, const Rates &rates);
+
+// The exclusion's own period totals, from its amount in cents.
+Money exclusionDiscount(Money excAmount, const Rates &rates);
+Money exclusionPenalty(Money excAmount, const Rates &rates);
+
+// ---- Refund of portions already paid ----------------------------------------
+
+// One receipt of the bill that is not voided.
+struct PaidReceipt {
+    QString recNum;
+    std::array<QString, 3> payFlag;        // CPayFlag, TPayFlag, SPayFlag, trimmed
+    FundAmounts amounts;                   // as booked, FundAmounts order
+    PayorAddress payor;
+};
+
+struct RefundInput {
+    FundAmounts old;                       // the version on screen, FundAmounts order
+    std::array<Money, kParts> newFaces{};
+    PeriodTotals newTotals;
+    std::array<bool, 3> ticked{};
+    QList<PaidReceipt> receipts;           // in receipt-number order
+};
+
+struct RefundResult {
+    FundAmounts amounts;                   // FundAmounts order
+    int receipt = -1;                      // index of the receipt the refund belongs to; -1: none paid
+    QChar payFlag;                         // that receipt's flag for the refunded portion
+    Money total() const;
+    // The 27 amounts in TCRefundPaid's order (the county special before the library).
+    FundAmounts inRefundPaidOrder() const;
+};
+
+// Per part: the old total of the period the portion was paid in less the
+// new one, split as receipts carry money; never more than the receipts
+// actually paid for that part.
+RefundResult computePaidRefunds(const RefundInput &in);
+
+} // namespace adjust

@@ -1,0 +1,350 @@
+#include "adjust_engine.h"
+
+#include <QSqlQuery>
+#include "appstate.h"
+#include "db.h"
+#include "format.h"
+
+namespace adjust {
+
+namespace {
+double number(const QSqlRecord &r, const char *column)
+{
+    const QVariant v = r.value(QString::fromLatin1(column));
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+std::optional<double> storedNumber(const QSqlRecord &r, const char *column)
+{
+    const QVariant v = r.value(QString::fromLatin1(column));
+    if (v.isNull()) return std::nullopt;
+    return v.toDouble();
+}
+
+std::optional<QString> storedText(const QSqlRecord &r, const char *column)
+{
+    const QVariant v = r.value(QString::fromLatin1(column));
+    if (v.isNull()) return std::nullopt;
+    return v.toString();
+}
+
+QString trimmed(const QSqlRecord &r, const char *column)
+{
+    return r.value(QString::fromLatin1(column)).toString().trimmed();
+}
+
+QSqlRecord firstRow(const QString &sql, const QVariantList &params = {})
+{
+    QSqlQuery q = runQuery(sql, params);
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+QStringList firstColumn(const QString &sql)
+{
+    QStringList out;
+    QSqlQuery q = runQuery(sql);
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+// An empty text is written as the empty text, never as NULL.
+QVariant text(const QString &t) { return t.isNull() ? QStringLiteral("") : t; }
+} // namespace
+
+WindowSettings loadWindowSettings()
+{
+    WindowSettings s;
+    Rates &r = s.rates;
+    const QSqlRecord district = firstRow(QStringLiteral("SELECT District, Ward FROM tbl_District LIMIT 1"));
+    if (district.isEmpty()) throw DbError("tbl_District holds no district");
+    r.district = district.value(0).toString();
+    r.ward = district.value(1).toString();
+
+    const QSqlRecord county = firstRow(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ?"),
+                                       {QStringLiteral("00"), QStringLiteral("0")});
+    if (!county.isEmpty()) {
+        r.countyMills = number(county, "SMR");
+        r.countySpecialMills = number(county, "S1MR");
+        r.countyDiscount = number(county, "SD");
+        r.countyPenalty = number(county, "SP");
+        r.countySpecialName = trimmed(county, "S1TaxName");
+    }
+
+    const QSqlRecord mine =
+        firstRow(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ?"), {r.district, r.ward});
+    if (mine.isEmpty())
+        throw DbError(QStringLiteral("The Millfile row of district %1 ward %2 is missing").arg(r.district, r.ward)
+                          .toStdString());
+    r.libraryMills = number(mine, "LMR");
+    r.twpMills = number(mine, "TMR");
+    r.twpDiscount = number(mine, "TD");
+    r.twpPenalty = number(mine, "TP");
+    r.schoolMills = number(mine, "SMR");
+    r.schoolSpecialMills = number(mine, "S1MR");
+    r.schoolDiscount = number(mine, "SD");
+    r.schoolPenalty = number(mine, "SP");
+    r.schoolFormula = storedText(mine, "SchoolFormula");
+    r.school1Formula = storedText(mine, "School1Formula");
+    r.schoolStebRatio = storedNumber(mine, "SchoolStebRatio");
+    r.schoolMarketRatio = storedNumber(mine, "SchoolMarketRatio");
+    r.school1StebRatio = storedNumber(mine, "School1StebRatio");
+    r.school1MarketRatio = storedNumber(mine, "School1MarketRatio");
+    r.schoolSpecialName = trimmed(mine, "S1TaxName");
+    s.taxYear = mine.value(QStringLiteral("TaxYear")).toString();
+
+    s.btFlag = trimmed(firstRow(QStringLiteral("SELECT BTFlag FROM tbl_Twpboro WHERE District = ? AND Ward = ?"),
+                                {r.district, r.ward}),
+                       "BTFlag");
+    {
+        QSqlQuery q = runQuery(QStringLiteral("SELECT Desc1, Mill FROM Spectax WHERE District = ? AND Ward = ? "
+                                              "ORDER BY TaxKey"),
+                               {r.district, r.ward});
+        // The window has three special boxes; further rows are not read.
+        for (int n = 0; n < 3 && q.next(); ++n) {
+            r.specialName[n] = q.value(0).toString().left(10);
+            r.specialMills[n] = q.value(1).isNull() ? 0.0 : q.value(1).toDouble();
+        }
+    }
+    s.states = firstColumn(QStringLiteral("SELECT State FROM tbl_States"));
+    s.landUses = firstColumn(QStringLiteral("SELECT LandUse FROM tbl_LandUse"));
+    return s;
+}
+
+Levied leviedBy(const Rates &r)
+{
+    Levied l;
+    l.county = r.countyMills != 0;
+    l.library = r.libraryMills != 0;
+    l.countySpecial = r.countySpecialMills != 0;
+    l.countyBody = l.county || l.library || l.countySpecial;
+    l.twp = r.twpMills != 0;
+    bool anySpecialMills = false;
+    for (int n = 0; n < 3; ++n) {
+        l.special[n] = !r.specialName[n].trimmed().isEmpty();
+        anySpecialMills = anySpecialMills || r.specialMills[n] != 0;
+    }
+    l.twpBody = l.twp || anySpecialMills;
+    l.school = r.schoolMills != 0;
+    l.schoolSpecial = !r.schoolSpecialName.isEmpty();
+    l.schoolBody = l.school || l.schoolSpecial;
+    l.installments = l.twp;
+    return l;
+}
+
+int BillVersions::nextAdjNo() const
+{
+    return versions.isEmpty() ? 1 : versions.last().value(QStringLiteral("AdjNo")).toInt() + 1;
+}
+
+BillVersions lookUpBill(const QString &billNo)
+{
+    BillVersions b;
+    b.master = firstRow(QStringLiteral("SELECT * FROM TCMaster WHERE BillNo = ?"), {billNo});
+    if (b.master.isEmpty()) return b;
+    if (trimmed(b.master, "AdjFlag") == QLatin1String("A")) {
+        QSqlQuery q = runQuery(QStringLiteral("SELECT * FROM TCAdjust WHERE BillNo = ? ORDER BY AdjNo"), {billNo});
+        while (q.next()) b.versions << q.record();
+        if (b.versions.isEmpty()) {
+            b.status = Found::IncompleteAdjustment;
+            return b;
+        }
+    }
+    if (trimmed(b.master, "CAddrFlag") == QLatin1String("A")) {
+        QSqlQuery q = runQuery(QStringLiteral("SELECT * FROM TCAddress WHERE BillNo = ? ORDER BY AddrID"), {billNo});
+        while (q.next()) b.addresses << q.record();
+        if (b.addresses.isEmpty()) {
+            b.status = Found::IncompleteAddress;
+            return b;
+        }
+    }
+    b.status = Found::Bill;
+    return b;
+}
+
+FundAmounts amountsOf(const QSqlRecord &row)
+{
+    FundAmounts a;
+    const QStringList &columns = Funds::columns();
+    for (int i = 0; i < columns.size(); ++i) a[i] = Money::fromDb(row.value(columns[i]));
+    return a;
+}
+
+QList<PaidReceipt> paidReceipts(const QString &billNo, const QString &control)
+{
+    QList<PaidReceipt> out;
+    QSqlQuery q = runQuery(QStringLiteral("SELECT r.* FROM TCReceipt r WHERE r.BillNo = ? AND r.Control = ? "
+                                          "AND NOT EXISTS (SELECT 1 FROM TCVoidReceipt v WHERE v.Recnum = r.Recnum) "
+                                          "ORDER BY r.Recnum"),
+                           {billNo, control});
+    while (q.next()) {
+        const QSqlRecord rec = q.record();
+        PaidReceipt p;
+        p.recNum = rec.value(QStringLiteral("Recnum")).toString();
+        p.payFlag = {trimmed(rec, "CPayFlag"), trimmed(rec, "TPayFlag"), trimmed(rec, "SPayFlag")};
+        p.amounts = amountsOf(rec);
+        p.payor = {fixedText(rec.value(QStringLiteral("Payor")).toString(), 50),
+                   fixedText(rec.value(QStringLiteral("PAddr1")).toString(), 50),
+                   fixedText(rec.value(QStringLiteral("PAddr2")).toString(), 50),
+                   fixedText(rec.value(QStringLiteral("PCity")).toString(), 25),
+                   fixedText(rec.value(QStringLiteral("PState")).toString(), 2),
+                   fixedText(rec.value(QStringLiteral("PZipCode")).toString(), 5),
+                   fixedText(rec.value(QStringLiteral("PZipCode2")).toString(), 4)};
+        out << p;
+    }
+    return out;
+}
+
+QString landUseDescription(const QString &code)
+{
+    const QVariant v = scalar(QStringLiteral("SELECT Desc1 FROM tbl_LandUse WHERE LandUse = ?"), {code});
+    return v.isNull() ? QString() : v.toString();
+}
+
+std::optional<qint64> readBillCounter()
+{
+    const QVariant v = scalar(QStringLiteral("SELECT BillNum FROM TCBillNum"));
+    if (v.isNull()) return std::nullopt;
+    return v.toLongLong();
+}
+
+bool controlExists(const QString &control)
+{
+    return !scalar(QStringLiteral("SELECT Control FROM TCMaster WHERE Control = ?"), {control}).isNull();
+}
+
+QString addedBillNumber(qint64 billNum) { return QLatin1Char('A') + formatNumber(billNum, QStringLiteral("0000")); }
+
+namespace {
+// The columns an added bill and a version share, in the order both statements name them.
+struct Row {
+    QStringList columns;
+    QVariantList values;
+    void add(const char *c, const QVariant &v)
+    {
+        columns << QString::fromLatin1(c);
+        values << v;
+    }
+};
+
+void insert(const char *table, const Row &row)
+{
+    QStringList marks;
+    for (int i = 0; i < row.columns.size(); ++i) marks << QStringLiteral("?");
+    ExecuteSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(QString::fromLatin1(table), row.columns.join(QStringLiteral(", ")),
+                        marks.join(QStringLiteral(", "))),
+               row.values);
+}
+
+Row billRow(const SaveRequest &r)
+{
+    const bool add = r.addBill;
+    Row row;
+    if (add) {
+        row.add("District", text(r.district));
+        row.add("Ward", text(r.ward));
+    }
+    row.add("Control", text(r.control));
+    row.add("BillNo", text(r.billNo));
+    if (!add) row.add("AdjNo", r.adjNo);
+    row.add("Name", text(r.name));
+    row.add("Map", text(r.map3 + r.map4 + r.map5));
+    row.add("Map3", text(r.map3));
+    row.add("Map4", text(r.map4));
+    row.add("Map5", text(r.map5));
+    row.add("CoOwner", text(r.coOwner));
+    row.add("Addr1", text(r.addr1));
+    row.add("Addr2", text(r.addr2));
+    row.add("City", text(r.city));
+    row.add("State", text(r.state));
+    row.add("ZipCode", text(r.zip));
+    row.add("ZipCode2", text(r.zip2));
+    row.add("Desc1", text(r.desc1));
+    row.add("Desc2", text(r.desc2));
+    row.add("Desc3", text(r.desc3));
+    row.add("Acreage", text(r.acreage));
+    row.add("LandUse", text(r.landUse));
+    row.add("LDesc", fixedText(r.landUseDesc, 50));
+    row.add("Trailer", QStringLiteral(""));
+    row.add("Assland", r.land);
+    row.add("AssImpr", r.impr);
+    row.add("AssTotal", r.land + r.impr);
+    if (add) {
+        row.add("MVLand", 0);
+        row.add("MVImpr", 0);
+    }
+    row.add("DeedBook", text(r.deedBook));
+    row.add("DeedPage", text(r.deedPage));
+    const QStringList &parts = Funds::parts();
+    for (int part = 0; part < kParts; ++part) {
+        row.columns << parts[part] << QLatin1Char('D') + parts[part] << QLatin1Char('P') + parts[part];
+        row.values << r.faces[part].toDb() << r.totals.discount[part].toDb() << r.totals.penalty[part].toDb();
+    }
+    for (int n = 0; n < 3; ++n) row.add(QStringLiteral("Payment%1").arg(n + 1).toLatin1().constData(),
+                                        r.installments.amount[n].toDb());
+    for (int n = 0; n < 3; ++n) row.add(QStringLiteral("PenPayment%1").arg(n + 1).toLatin1().constData(),
+                                        r.installments.withPenalty[n].toDb());
+    if (!add) {
+        row.add("AdjDate", toIsoDate(r.today));
+        row.add("Reason", text(r.reason));
+    }
+    row.add("AdjFlag", add ? QStringLiteral(" ") : QStringLiteral("A"));
+    if (add)
+        for (const char *flag : {"CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag", "CAddrFlag",
+                                 "BankFlag", "SecondNotice", "Exempt"})
+            row.add(flag, QStringLiteral(" "));
+    if (add) row.add("TaxYear", text(r.taxYear));
+    row.add("MapRef", QStringLiteral(""));
+    row.add("Lot1", QStringLiteral(""));
+    row.add("HFFlag", r.hfFlag);
+    if (add) {
+        row.add("Defaulted", QStringLiteral(""));
+        row.add("MortgageCoID", QStringLiteral(""));
+    }
+    row.add("HomesteadFlag", r.homesteadFlag);
+    row.add("FarmsteadFlag", r.farmsteadFlag);
+    row.add("HSExclusion", r.hsExclusion);
+    row.add("FSExclusion", r.fsExclusion);
+    row.add("ExcFace", r.excAmount.toDb());
+    row.add("DExcFace", r.excDiscount.toDb());
+    row.add("PExcFace", r.excPenalty.toDb());
+    return row;
+}
+} // namespace
+
+SaveResult saveAdjustment(const SaveRequest &r)
+{
+    SaveResult result;
+    try {
+        Transaction t;
+        if (r.addBill) {
+            // The number shown is the counter read when the action was chosen;
+            // a save that finds it moved on would issue a number twice.
+            if (ExecuteSQL(QStringLiteral("UPDATE TCBillNum SET BillNum = ? WHERE BillNum = ?"),
+                           {r.billNumRead + 1, r.billNumRead}) != 1) {
+                result.error = QStringLiteral("Bill number %1 has already been given to another added bill. "
+                                              "Nothing has been written; choose the add action again for a new number.")
+                                   .arg(r.billNo);
+                return result;
+            }
+            if (!scalar(QStringLiteral("SELECT BillNo FROM TCMaster WHERE BillNo = ?"), {r.billNo}).isNull()) {
+                result.error = QStringLiteral("Bill number %1 is already on file. Nothing has been written; the bill "
+                                              "counter (TCBillNum) must be corrected first.")
+                                   .arg(r.billNo);
+                return result;
+            }
+            insert("TCMaster", billRow(r));
+            ExecuteSQL(QStringLiteral("INSERT INTO TCAdds (Control, BillNo, AdjDate, Reason) VALUES (?, ?, ?, ?)"),
+                       {text(r.control), text(r.billNo), toIsoDate(r.today), text(r.reason)});
+        } else {
+            executeOneRow(QStringLiteral("UPDATE TCMaster SET AdjFlag = 'A' WHERE BillNo = ?"), {r.billNo});
+            insert("TCAdjust", billRow(r));
+        }
+        t.commit();
+    } catch (const DbError &e) {
+        result.error = QString::fromUtf8(e.what());
+    }
+    return result;
+}
+
+} // namespace adjust

@@ -1,0 +1,9 @@
+#include "adjustwindows.h"
+
+#include "frmREAdjustTaxBill.h"
+#include "windows.h"
+
+void registerAdjustmentWindows()
+{
+    registerWindow(QStringLiteral("frmREAdjustTaxBill"), [] { return new frmREAdjustTaxBill; });
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The adjustment window: looks a bill up through all its versions, or gives
+// a new bill the next added-bill number; recomputes the tax from the
+// assessment or from typed face amounts; saves a new version or the added
+// bill, and hands a refund of portions already paid to the paid-refund
+// window. The computing lives in adjust_compute.h, the reading and writing
+// in adjust_engine.h.
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <optional>
+#include "adjust_engine.h"
+
+class QCheckBox;
+class QComboBox;
+class QFocusEvent;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmREAdjustTaxBill : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmREAdjustTaxBill(QWidget *parent = nullptr);
+
+public slots:
+    // Called by name by the query windows when they hand a bill over.
+    void cmdClearScreen_Click();
+    void txtBillNo_LostFocus();
+
+    void cmdAccept_Click();
+    void cmdCalculate_Click();
+    void cmdPaymentInfo_Click();
+    void cmdPrintScreen_Click();
+    void CmdQuery_Click();
+    void cmdExit_Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Pressing { Nothing, BusyButton, Accept };
+
+    void buildControls();
+    void load();
+    void cboAction_Click();
+    void portionClicked(int body);
+    void chkHFFlag_Click();
+    void assessmentLeft(QLineEdit *box, const QString &message, bool accepting);
+    void faceLeft(QLineEdit *box);
+    void installmentChanged(int n);
+
+    void showBillRow(const QSqlRecord &row, bool version);
+    void showAddressRow(const QSqlRecord &row);
+    void showBillAmounts(const QSqlRecord &row);
+    bool lookUp();
+
+    void computeTaxFromAssessment();
+    void computeTaxFromFaceAmounts();
+    void showAmounts(const std::array<Money, adjust::kParts> &faces, const adjust::BodyTotals &sums);
+    void showInstallments(const std::array<Money, 3> &amounts);
+    std::array<Money, adjust::kParts> facesShown() const;
+    adjust::InstallmentState installmentState() const;
+    bool addAction() const;
+    void setAmountBoxesEnabled(int body, bool enabled);
+
+    bool acceptChecks(adjust::SaveRequest &r);
+    void refundPaidPortions(const adjust::SaveRequest &r);
+    void afterSave(const adjust::SaveRequest &r);
+
+    Pressing pressing(const QFocusEvent *event) const;
+
+    // Controls, named as the rest of the program knows them.
+    QComboBox *cboAction, *cboState, *cboLandUse;
+    QLineEdit *txtBillNo, *txtAdjNo, *txtControl, *txtMap3, *txtMap4, *txtMap5, *txtName, *txtCoOwner, *txtAddr1,
+        *txtAddr2, *txtCity, *txtZipCode, *txtZipCode2, *txtDesc1, *txtDesc2, *txtDesc3, *txtDeedBook, *txtDeedPage,
+        *txtAcreage, *txtAssLand, *txtAssImpr, *txtAssTotal, *txtReason, *txtHSExclusion, *txtFSExclusion,
+        *txtExcFace;
+    QCheckBox *chkCounty, *chkTwp, *chkSchool, *chkHFFlag, *chkReportable, *chkUSPS, *chkPrintBillCT,
+        *chkPrintBillSC;
+    QPushButton *cmdClearScreen, *CmdQuery, *cmdPaymentInfo, *cmdPrintScreen, *cmdExit, *cmdAccept, *cmdCalculate;
+    QGroupBox *fraAdjustCTS, *fraExclusion, *fraAmounts, *fraInstallments;
+    QLabel *lblCounty, *lblLibrary, *lblC1Face, *lblCTotal, *lblTwp, *lblTTotal, *lblSchool, *lblSch1Face, *lblSTotal;
+    std::array<QLabel *, 3> lblSpecFace;
+    QLineEdit *txtCounty, *txtLibrary, *txtC1Face, *txtCTotal, *txtTwp, *txtTTotal, *txtSchool, *txtSch1Face,
+        *txtSTotal, *txtTotal;
+    std::array<QLineEdit *, 3> txtSpecFace, txtPayment;
+    std::array<QLineEdit *, adjust::kParts> faceBoxes;
+    std::array<QCheckBox *, 3> portionBoxes;
+
+    // Window state.
+    adjust::WindowSettings settings_;
+    adjust::Levied levied_;
+    std::optional<adjust::BillVersions> bill_; // the looked-up bill; none while adding
+    int nextAdjNo_ = 1;
+    QString landUseDesc_;
+    bool createRefund_ = false;
+    std::array<bool, 3> portionRefund_{};      // CountyRefund, TwpRefund, SchoolRefund
+    bool busy_ = false;                        // IsBusy
+    bool acceptPressed_ = false;
+    adjust::PeriodTotals totals_;              // NewPeriodTotals
+    adjust::Installments installments_;        // with the installment penalty amounts
+    Money schoolTotal_;
+    std::optional<qint64> billNumRead_;        // TCBillNum when the add action was chosen
+};

@@ -1,0 +1,261 @@
+// The adjustment window's ACCEPT: the checks, the one write, the refund of
+// portions already paid, and what follows a save.
+#include "frmREAdjustTaxBill.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include "appstate.h"
+#include "clock.h"
+#include "db.h"
+#include "format.h"
+#include "handoff.h"
+#include "messages.h"
+#include "windows.h"
+
+using namespace adjust;
+
+namespace {
+QString title() { return QStringLiteral("Adjust Tax Bill"); }
+
+// Stops a check: the message, then the focus where the collector mends it.
+bool refuse(QWidget *parent, const QString &text, const QString &caption, QWidget *focus, MsgIcon icon = MsgIcon::Warning)
+{
+    Messages::show(parent, text, caption, MsgButtons::Ok, icon);
+    if (focus) focus->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+// An added bill's empty box is written as one blank.
+QString blankIfEmpty(const QString &t) { return t.isEmpty() ? QStringLiteral(" ") : t; }
+} // namespace
+
+bool frmREAdjustTaxBill::acceptChecks(SaveRequest &r)
+{
+    // 1. Blank assessment and exclusion boxes count as zero, and show it.
+    for (QLineEdit *e : {txtAssLand, txtAssImpr, txtAssTotal, txtHSExclusion, txtFSExclusion, txtExcFace})
+        if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
+    // What is written must read: the whole-number boxes and the exclusion amount.
+    const struct {
+        QLineEdit *box;
+        const char *message;
+        qint64 *into;
+    } wholes[] = {
+        {txtAssLand, "Assessed land must be numeric", &r.land},
+        {txtAssImpr, "Assessed improvements must be numeric", &r.impr},
+        {txtHSExclusion, "Homestead Exclusion must be numeric", &r.hsExclusion},
+        {txtFSExclusion, "Farmstead Exclusion must be numeric", &r.fsExclusion},
+    };
+    for (const auto &w : wholes) {
+        const std::optional<qint64> v = readWholeBox(w.box->text());
+        if (!v) return refuse(this, QString::fromLatin1(w.message), title(), w.box, MsgIcon::None);
+        *w.into = *v;
+    }
+    const std::optional<Money> exc = parseTypedAmount(txtExcFace->text());
+    if (!exc) return refuse(this, QStringLiteral("Amounts must be numeric"), title(), txtExcFace, MsgIcon::None);
+    r.excAmount = *exc;
+
+    // 2. and 3. Faces and installments must read as amounts.
+    for (QLineEdit *e : {txtCounty, txtC1Face, txtLibrary, txtTwp, txtSpecFace[0], txtSpecFace[1], txtSpecFace[2],
+                         txtSchool, txtSch1Face})
+        if (!parseTypedAmount(e->text()))
+            return refuse(this, QStringLiteral("Amounts must be numeric"), title(), e, MsgIcon::None);
+    for (QLineEdit *e : txtPayment)
+        if (!parseTypedAmount(e->text()))
+            return refuse(this, QStringLiteral("Installment Amounts must be numeric"), title(), e, MsgIcon::None);
+
+    // The recomputation comes first, so the checks below see what will be stored.
+    computeTaxFromFaceAmounts();
+    busy_ = true;
+    for (int n = 2; n >= 0; --n)
+        if (installments_.amount[n] < Money())
+            return refuse(this,
+                          QStringLiteral("Installment Amounts cannot be less than zero. If an installment payment has "
+                                         "already been received, you may have to void that receipt first before "
+                                         "adjusting this tax bill."),
+                          title(), nullptr);
+    const Money sum = installments_.amount[0] + installments_.amount[1] + installments_.amount[2];
+    if (sum != parseTypedAmount(txtSTotal->text()).value_or(Money()))
+        return refuse(this, QStringLiteral("Payment Amounts must equal Total School Amount."),
+                      QStringLiteral("Enter Amounts"), txtSchool);
+
+    try {
+        landUseDesc_ = landUseDescription(cboLandUse->currentText());
+    } catch (const DbError &) {
+        landUseDesc_.clear();
+    }
+    if (txtReason->text().trimmed().isEmpty())
+        return refuse(this, QStringLiteral("Reason must be specified"), QStringLiteral("Enter Reason"), txtReason);
+
+    if (chkHFFlag->isChecked()) {
+        r.hfFlag = QStringLiteral("A");
+        if (r.hsExclusion > 0) r.homesteadFlag = QStringLiteral("H");
+        if (r.fsExclusion > 0) r.farmsteadFlag = QStringLiteral("F");
+    }
+
+    r.addBill = addAction();
+    if (r.addBill) {
+        if (txtControl->text().trimmed().isEmpty())
+            return refuse(this, QStringLiteral("Control number must be specified"), QStringLiteral("Enter Control Number"),
+                          txtControl);
+        if (txtName->text().trimmed().isEmpty())
+            return refuse(this, QStringLiteral("Name must be specified"), QStringLiteral("Enter Name"), txtName);
+        bool exists = false;
+        try {
+            exists = controlExists(txtControl->text());
+        } catch (const DbError &e) {
+            return refuse(this, QString::fromUtf8(e.what()), title(), txtControl, MsgIcon::Critical);
+        }
+        if (exists)
+            return refuse(this,
+                          QStringLiteral("Control number already exists in the file. Please enter a different control "
+                                         "number."),
+                          QStringLiteral("Enter Control Number"), txtControl);
+        if (parseTypedAmount(txtTotal->text()).value_or(Money()).isZero() &&
+            Messages::show(this, QStringLiteral("Total Value is ZERO. Do you still want to add this bill with a ZERO value?."),
+                           QStringLiteral("Add A Tax Bill"), MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
+            return refuse(this, QStringLiteral("Adding tax bill has been aborted."), QStringLiteral("Add A Tax Bill"),
+                          txtReason, MsgIcon::Critical);
+        for (QLineEdit *e : {txtMap3, txtMap4, txtMap5, txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, txtZipCode,
+                             txtZipCode2, txtDesc1, txtDesc2, txtDesc3, txtDeedBook, txtDeedPage})
+            e->setText(blankIfEmpty(e->text()));
+        for (QComboBox *c : {cboState, cboLandUse}) c->setEditText(blankIfEmpty(c->currentText()));
+        if (txtAcreage->text().isEmpty()) txtAcreage->setText(QStringLiteral("0"));
+    } else if (!bill_) {
+        return false;
+    }
+    return true;
+}
+
+void frmREAdjustTaxBill::cmdAccept_Click()
+{
+    if (!cmdAccept->isEnabled()) return;
+    acceptPressed_ = true;
+    busy_ = true;
+    // Whatever way the click ends, the window is free again afterwards.
+    struct Release {
+        bool &busy, &accept;
+        ~Release() { busy = accept = false; }
+    } release{busy_, acceptPressed_};
+
+    SaveRequest r;
+    if (!acceptChecks(r)) return;
+
+    r.billNo = txtBillNo->text();
+    r.control = txtControl->text();
+    r.name = txtName->text();
+    r.coOwner = txtCoOwner->text();
+    r.addr1 = txtAddr1->text();
+    r.addr2 = txtAddr2->text();
+    r.city = txtCity->text();
+    r.state = cboState->currentText();
+    r.zip = txtZipCode->text();
+    r.zip2 = txtZipCode2->text();
+    r.map3 = txtMap3->text();
+    r.map4 = txtMap4->text();
+    r.map5 = txtMap5->text();
+    r.desc1 = txtDesc1->text();
+    r.desc2 = txtDesc2->text();
+    r.desc3 = txtDesc3->text();
+    r.deedBook = txtDeedBook->text();
+    r.deedPage = txtDeedPage->text();
+    r.landUse = cboLandUse->currentText();
+    r.landUseDesc = landUseDesc_;
+    r.acreage = txtAcreage->text();
+    r.reason = txtReason->text();
+    r.faces = facesShown();
+    r.totals = totals_;
+    r.installments = installments_;
+    // The exclusion's own totals are worked from what this save writes, never
+    // left over from an earlier bill.
+    r.excDiscount = exclusionDiscount(r.excAmount, settings_.rates);
+    r.excPenalty = exclusionPenalty(r.excAmount, settings_.rates);
+    r.today = Clock::today();
+    r.adjNo = nextAdjNo_;
+    r.billNumRead = billNumRead_.value_or(0);
+    r.district = settings_.rates.district;
+    r.ward = settings_.rates.ward;
+    r.taxYear = settings_.taxYear;
+
+    const SaveResult saved = saveAdjustment(r);
+    if (!saved.ok()) {
+        Messages::show(this, QStringLiteral("The adjustment was NOT recorded. Nothing has been written.\n\n%1").arg(saved.error),
+                       title(), MsgButtons::Ok, MsgIcon::Critical);
+        return;
+    }
+    afterSave(r);
+}
+
+void frmREAdjustTaxBill::refundPaidPortions(const SaveRequest &r)
+{
+    RefundInput in;
+    RefundResult refund;
+    try {
+        in.old = amountsOf(bill_->current());
+        in.newFaces = r.faces;
+        in.newTotals = r.totals;
+        in.ticked = {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()};
+        in.receipts = paidReceipts(bill_->master.value(QStringLiteral("BillNo")).toString(),
+                                   bill_->master.value(QStringLiteral("Control")).toString());
+        refund = computePaidRefunds(in);
+    } catch (const DbError &e) {
+        Messages::show(this, QStringLiteral("The adjustment was recorded, but the receipts for its refund could not be "
+                                            "read.\n\n%1").arg(QString::fromUtf8(e.what())),
+                       title(), MsgButtons::Ok, MsgIcon::Critical);
+        return;
+    }
+    if (refund.receipt < 0) {
+        Messages::show(this, QStringLiteral("No refund was created: no receipt of this bill that is not voided paid "
+                                            "the portions that were adjusted."),
+                       title(), MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    if (refund.total() <= Money()) {
+        Messages::show(this, QStringLiteral("No refund was created: the new amounts leave nothing to refund on the "
+                                            "portions already paid."),
+                       title(), MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    AppState &s = appState();
+    const PaidReceipt &paidBy = in.receipts[refund.receipt];
+    s.RefundPaidAmounts = refund.inRefundPaidOrder();
+    s.RefundPayorAddress = paidBy.payor;
+    s.RefundRecNum = fixedText(paidBy.recNum, 12);
+    s.RefundAmount = refund.total();
+    s.RefundPaidPayFlag = fixedText(QString(refund.payFlag), 1);
+    // The refund window reads this window's boxes: the saved bill still shows.
+    if (isWindowRegistered(QStringLiteral("frmRERefundPaid"))) openWindow(QStringLiteral("frmRERefundPaid"));
+}
+
+void frmREAdjustTaxBill::afterSave(const SaveRequest &r)
+{
+    // An added bill owes no refund, whatever was asked of a bill looked up before.
+    if (!r.addBill && createRefund_ && bill_) refundPaidPortions(r);
+    if (appState().QueryTCLoaded) HandOff::call(findWindow(QStringLiteral("frmREQueryTC")), "Query_ReQuery");
+    Messages::show(this, QStringLiteral("Adjustment Recorded"), title());
+
+    // The tax-bill windows, when asked for and present, take the saved bill's number.
+    QList<QPointer<QWidget>> billWindows;
+    const struct {
+        QCheckBox *box;
+        const char *window;
+    } bills[] = {{chkPrintBillCT, "frmREPrintTaxBillsCT"}, {chkPrintBillSC, "frmREPrintTaxBillsSC"}};
+    for (const auto &b : bills) {
+        const QString name = QString::fromLatin1(b.window);
+        if (!b.box->isChecked() || !isWindowRegistered(name)) continue;
+        QPointer<QWidget> w = openWindow(name);
+        if (!w) continue;
+        HandOff::setText(w, QStringLiteral("txtBillNo"), r.billNo);
+        billWindows << w;
+    }
+
+    acceptPressed_ = true;
+    cmdClearScreen_Click();
+    acceptPressed_ = false;
+    busy_ = false;
+    cboAction->setFocus(Qt::OtherFocusReason);
+    for (const QPointer<QWidget> &w : billWindows)
+        if (w) HandOff::focus(w, QStringLiteral("cmdOK"));
+}

@@ -1,0 +1,70 @@
+#include "frmREPrintTaxBillsCT.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include "db.h"
+#include "printers.h"
+#include "printjobs.h"
+#include "taxbill_sheet.h"
+#include "windows.h"
+
+frmREPrintTaxBillsCT::frmREPrintTaxBillsCT(QWidget *parent)
+    : TaxBillWindow(QStringLiteral("frmREPrintTaxBillsCT"), QStringLiteral("Print Real Estate Tax Bills"), parent)
+{
+    chkPrintAddress->hide(); // the C/T bill has no address page
+    try {
+        const auto [district, ward] = taxbill::collectorDistrict();
+        twpboro_ = taxbill::readTwpboro(district, ward);
+        millfile_ = taxbill::readMillfile(district, ward, std::nullopt);
+    } catch (const DbError &) {
+        millfile_.reset(); // the run says so
+    }
+    connect(txtBillNo, &QLineEdit::textChanged, this, &frmREPrintTaxBillsCT::txtBillNo_Change);
+}
+
+void frmREPrintTaxBillsCT::txtBillNo_Change()
+{
+    if (txtBillNo->text().trimmed() == QLatin1String("*")) txtBillNo->clear();
+}
+
+void frmREPrintTaxBillsCT::cmdOK_Click()
+{
+    if (!entriesPass()) return;
+    const QString billNo = normaliseBillNumber();
+    if (!chooseAssignedPrinter(this, PrinterType::TaxBill, QString::fromLatin1(PrinterMessages::NoTaxBillSize))) {
+        closeWindow(this);
+        return;
+    }
+    PrintJobs::currentPrinter().duplexLongEdge = true;
+    showDisplayRows();
+    TaxBill bill;
+    try {
+        bill.county = taxbill::readCounty();
+        const taxbill::LoadStatus status = taxbill::readBill(billNo, bill);
+        if (status == taxbill::LoadStatus::NoBill) {
+            reportLoadFailure(status);
+            return;
+        }
+        showBill(bill.parcel, bill.billedAddress.name);
+        if (status != taxbill::LoadStatus::Found) {
+            reportLoadFailure(status);
+            closeWindow(this);
+            return;
+        }
+    } catch (const DbError &e) {
+        showDbFailure(e);
+        return;
+    }
+    if (!millfile_) {
+        reportLoadFailure(taxbill::LoadStatus::NoMillfile);
+        return;
+    }
+    bill.twpboro = twpboro_;
+    bill.millfile = *millfile_;
+    bill.yearText = txtYear->text();
+    const int left = leftMargin(), top = topMargin();
+    printSheet([&](PrintSurface &s) {
+        BillCanvas canvas(s, left, top);
+        taxbill::printCountyMunicipalSheet(canvas, bill);
+    });
+}

@@ -1,0 +1,61 @@
+#include "frmREPrintTaxBillsSC.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include "db.h"
+#include "printers.h"
+#include "taxbill_sheet.h"
+#include "windows.h"
+
+frmREPrintTaxBillsSC::frmREPrintTaxBillsSC(QWidget *parent)
+    : TaxBillWindow(QStringLiteral("frmREPrintTaxBillsSC"), QStringLiteral("Print School Real Estate Tax Bills"), parent)
+{
+    connect(txtYear, &QLineEdit::textChanged, this, &frmREPrintTaxBillsSC::txtYear_Change);
+    loading_ = false;
+}
+
+void frmREPrintTaxBillsSC::txtYear_Change()
+{
+    if (!loading_ && txtYear->text().size() == 4) txtBillNo->setFocus();
+}
+
+void frmREPrintTaxBillsSC::cmdOK_Click()
+{
+    if (!entriesPass()) return;
+    const QString billNo = normaliseBillNumber();
+    if (!chooseAssignedPrinter(this, PrinterType::Letter,
+                               QString::fromLatin1(PrinterMessages::NoLetter))) {
+        closeWindow(this);
+        return;
+    }
+    showDisplayRows();
+    TaxBill bill;
+    try {
+        bill.county = taxbill::readCounty();
+        const taxbill::LoadStatus status = taxbill::readBill(billNo, bill);
+        if (status != taxbill::LoadStatus::Found) {
+            if (reportLoadFailure(status)) closeWindow(this);
+            return;
+        }
+        // Rates, dates and texts of the bill's own district for the year typed.
+        bill.twpboro = taxbill::readTwpboro(bill.parcel.district, bill.parcel.ward);
+        const std::optional<TaxBillMillfile> millfile =
+            taxbill::readMillfile(bill.parcel.district, bill.parcel.ward, txtYear->text());
+        if (!millfile) {
+            reportLoadFailure(taxbill::LoadStatus::NoMillfile);
+            return;
+        }
+        bill.millfile = *millfile;
+    } catch (const DbError &e) {
+        showDbFailure(e);
+        return;
+    }
+    bill.yearText = txtYear->text();
+    showBill(bill.parcel, bill.address.name);
+    const bool addressPage = chkPrintAddress->isChecked();
+    const int left = leftMargin(), top = topMargin();
+    printSheet([&](PrintSurface &s) {
+        BillCanvas canvas(s, left, top);
+        taxbill::printSchoolSheet(canvas, bill, addressPage);
+    });
+}

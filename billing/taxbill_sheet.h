@@ -1,0 +1,21 @@
+#pragma once
+// The printed sheets of the two tax-bill windows, each block at its own
+// origin. The caller owns the page: it ends the page after a sheet.
+#include "taxbill_canvas.h"
+#include "taxbill_engine.h"
+
+namespace taxbill {
+inline constexpr double kSchoolCouponsTop = 6400;
+inline constexpr double kInstallmentNoticeTop = 7000;
+inline constexpr double kMunicipalCouponsTop = 8400;
+inline constexpr double kAddressPageTop = 1000;
+
+// Face and school coupon strip; with `addressPage`, a new page with the
+// address page for a window envelope.
+void printSchoolSheet(BillCanvas &c, const TaxBill &bill, bool addressPage);
+// Face, installment notice and municipal coupon strip.
+void printCountyMunicipalSheet(BillCanvas &c, const TaxBill &bill);
+
+void printInstallmentNotice(BillCanvas &c, double pageTop);
+void printAddressPage(BillCanvas &c, const TaxBill &bill, double pageTop);
+}

@@ -1,0 +1,378 @@
+// The adjustment's arithmetic: faces from the assessment, period totals,
+// the exclusion, the installment split, the "350" move and the refund of
+// portions already paid.
+#include <gtest/gtest.h>
+#include "adjust_compute.h"
+
+using namespace adjust;
+
+namespace {
+Money m(const char *text) { return *Money::parse(QString::fromLatin1(text)); }
+
+Rates plainRates()
+{
+    Rates r;
+    r.countyMills = 6.5;
+    r.countyDiscount = 2;
+    r.countyPenalty = 10;
+    r.twpDiscount = 2;
+    r.twpPenalty = 10;
+    r.schoolMills = 20.5;
+    r.schoolDiscount = 2;
+    r.schoolPenalty = 10;
+    r.schoolFormula = QStringLiteral("N");
+    r.school1Formula = QStringLiteral("N");
+    r.district = QStringLiteral("13");
+    r.ward = QStringLiteral("1");
+    return r;
+}
+} // namespace
+
+TEST(PeriodTotals, WorkedExamples)
+{
+    struct Case {
+        const char *face;
+        double discount, penalty;
+        const char *d, *p;
+    } cases[] = {
+        {"325", 2, 10, "318.50", "357.50"},
+        {"1000", 2, 10, "980.00", "1100.00"},
+        {"333.33", 2, 10, "326.66", "366.66"},
+        {"0.25", 2, 10, "0.25", "0.28"},     // 0.245 goes up
+        {"33.33", 2, 10, "32.66", "36.66"},
+        {"1025", 2, 10, "1004.50", "1127.50"},
+        {"100", 2.5, 0, "97.50", "100.00"},  // a percentage keeps its decimals
+        {"123.45", 0, 0, "123.45", "123.45"},
+        {"-1.35", 10, 0, "-1.21", "-1.35"},  // -1.215 goes toward plus infinity
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(discountTotal(m(c.face), c.discount), m(c.d)) << c.face;
+        EXPECT_EQ(penaltyTotal(m(c.face), c.penalty), m(c.p)) << c.face;
+    }
+}
+
+TEST(FaceFromAssessment, MillsAndFormula)
+{
+    EXPECT_EQ(faceFromMills(50000, 6.5), m("325"));
+    EXPECT_EQ(faceFromMills(50000, 20.5), m("1025"));
+    EXPECT_EQ(faceFromMills(12345, 2.925), m("36.11"));      // 36.109125
+    EXPECT_EQ(faceFromFormula(50000, 2.0, 1.0, 20), m("500"));
+    EXPECT_EQ(faceFromFormula(50000, 0.0, 1.0, 20), Money());
+    EXPECT_EQ(faceFromFormula(50000, std::nullopt, 1.0, 20), Money());
+    EXPECT_EQ(faceFromFormula(50000, -1.0, 1.0, 20), Money());
+}
+
+TEST(WholeBoxes, HalfGoesToEvenAndRangeIsChecked)
+{
+    EXPECT_EQ(readWholeBox("1000.5"), 1000);
+    EXPECT_EQ(readWholeBox("1001.5"), 1002);
+    EXPECT_EQ(readWholeBox(" 50000 "), 50000);
+    EXPECT_EQ(readWholeBox("-12"), -12);
+    EXPECT_FALSE(readWholeBox(""));
+    EXPECT_FALSE(readWholeBox("12a"));
+    EXPECT_FALSE(readWholeBox("2147483648"));
+    EXPECT_EQ(readWholeBox("2147483647"), 2147483647);
+}
+
+TEST(InstallmentSplit, Table)
+{
+    struct Case {
+        const char *total;
+        InstallmentState state;
+        const char *p1, *p2, *p3;
+    } cases[] = {
+        {"100.00", {}, "33.34", "33.33", "33.33"},
+        {"100.01", {}, "33.34", "33.34", "33.33"},
+        {"100.02", {}, "33.34", "33.34", "33.34"},
+        {"300.00", {}, "100", "100", "100"},
+        {"0.02", {}, "0.01", "0.01", "0"},
+        {"1100", {}, "366.67", "366.67", "366.66"},
+        {"-0.04", {}, "-0.01", "-0.01", "-0.02"},
+        // Installment 1 paid: it stays, the leftover cent goes to installment 2.
+        {"90.01", {false, {true, false, false}, m("33.34"), Money()}, "33.34", "28.34", "28.33"},
+        {"90.02", {false, {true, false, false}, m("33.34"), Money()}, "33.34", "28.34", "28.34"},
+        // Installments 1 and 2 paid: the third takes the rest, even below zero.
+        {"60.00", {false, {true, true, false}, m("33.34"), m("33.33")}, "33.34", "33.33", "-6.67"},
+        // All three paid, or the first not paid: thirds again.
+        {"100.00", {false, {true, true, true}, m("40"), m("40")}, "33.34", "33.33", "33.33"},
+        {"100.01", {false, {false, true, false}, m("40"), m("40")}, "33.34", "33.33", "33.34"},
+        // An added bill reads no pay flag.
+        {"100.00", {true, {true, false, false}, m("50"), Money()}, "33.34", "33.33", "33.33"},
+    };
+    for (const Case &c : cases) {
+        const Installments i = splitInstallments(m(c.total), c.state, 10);
+        EXPECT_EQ(i.amount[0], m(c.p1)) << c.total;
+        EXPECT_EQ(i.amount[1], m(c.p2)) << c.total;
+        EXPECT_EQ(i.amount[2], m(c.p3)) << c.total;
+        EXPECT_EQ(i.amount[0] + i.amount[1] + i.amount[2], m(c.total)) << c.total;
+    }
+}
+
+TEST(InstallmentSplit, EachInstallmentHasItsAmountWithPenalty)
+{
+    const Installments i = splitInstallments(m("1100"), {}, 10);
+    EXPECT_EQ(i.withPenalty[0], m("403.34"));
+    EXPECT_EQ(i.withPenalty[1], m("403.34"));
+    EXPECT_EQ(i.withPenalty[2], m("403.33"));
+    const Installments j = splitInstallments(m("99.99"), {}, 10);
+    EXPECT_EQ(j.amount[1], m("33.33"));
+    EXPECT_EQ(j.withPenalty[1], m("36.66"));
+}
+
+TEST(ComputeFromFaces, MissingRatesOweNothingAndTotalsAddUp)
+{
+    Rates r = plainRates();
+    r.schoolMills = 0; // plain rule and no millage: the school face owes nothing
+    r.specialName = {QStringLiteral("FIRE TAX"), QString(), QString()};
+    std::array<Money, kParts> faces{};
+    faces[County] = m("1000");
+    faces[Library] = m("50");   // LMR is 0
+    faces[Twp] = m("333.33");
+    faces[S1Face] = m("20");
+    faces[S2Face] = m("30");    // no name
+    faces[School] = m("100");
+    const FaceResult f = computeFromFaces(faces, r, {});
+    EXPECT_EQ(f.totals.discount[County], m("980"));
+    EXPECT_EQ(f.totals.penalty[County], m("1100"));
+    EXPECT_EQ(f.totals.discount[Library], Money());
+    EXPECT_EQ(f.totals.penalty[Library], Money());
+    EXPECT_EQ(f.totals.discount[Twp], m("326.66"));
+    EXPECT_EQ(f.totals.discount[S1Face], m("19.60"));
+    EXPECT_EQ(f.totals.penalty[S2Face], Money());
+    EXPECT_EQ(f.totals.discount[School], Money());
+    EXPECT_EQ(f.schoolTotal, m("100"));
+    EXPECT_EQ(f.sums.county, m("1050"));
+    EXPECT_EQ(f.sums.twp, m("383.33"));
+    EXPECT_EQ(f.sums.grand, m("1533.33"));
+    EXPECT_EQ(f.installments.amount[0], m("33.34"));
+}
+
+TEST(ComputeFromFaces, Collector350MovesSpecialsOntoTheMunicipalTax)
+{
+    Rates r = plainRates();
+    r.specialName = {QStringLiteral("FIRE TAX"), QString(), QString()};
+    std::array<Money, kParts> faces{};
+    faces[Twp] = m("500");
+    faces[S1Face] = m("100");
+    const FaceResult other = computeFromFaces(faces, r, {});
+    EXPECT_EQ(other.totals.discount[Twp], m("490"));
+    EXPECT_EQ(other.totals.penalty[Twp], m("550"));
+    EXPECT_EQ(other.totals.discount[S1Face], m("98"));
+    EXPECT_EQ(other.totals.penalty[S1Face], m("110"));
+    r.district = QStringLiteral("35");
+    r.ward = QStringLiteral("0");
+    const FaceResult moved = computeFromFaces(faces, r, {});
+    EXPECT_EQ(moved.totals.discount[Twp], m("488"));
+    EXPECT_EQ(moved.totals.penalty[Twp], m("560"));
+    EXPECT_EQ(moved.totals.discount[S1Face], m("100"));
+    EXPECT_EQ(moved.totals.penalty[S1Face], m("100"));
+}
+
+TEST(ComputeFromAssessment, WorkedExamples)
+{
+    Rates r = plainRates();
+    r.schoolSpecialMills = 1.5;
+    AssessmentInput in;
+    in.land = 10000;
+    in.impr = 40000;
+    in.ticked = {true, true, true};
+    AssessmentResult a = computeFromAssessment(in, r);
+    EXPECT_EQ(a.total, 50000);
+    EXPECT_EQ(a.faces[County], m("325"));
+    EXPECT_EQ(a.totals.discount[County], m("318.50"));
+    EXPECT_EQ(a.totals.penalty[County], m("357.50"));
+    EXPECT_EQ(a.faces[School], m("1025"));
+    EXPECT_EQ(a.totals.discount[School], m("1004.50"));
+    EXPECT_EQ(a.totals.penalty[School], m("1127.50"));
+    EXPECT_EQ(a.faces[Sch1Face], m("75"));
+    EXPECT_EQ(a.schoolTotal, m("1100"));
+    EXPECT_EQ(a.installments.amount[0], m("366.67"));
+    EXPECT_EQ(a.installments.amount[2], m("366.66"));
+
+    // The exclusion comes off the school box; the school's own period totals stay gross.
+    in.homestead = true;
+    in.hsExclusion = 10000;
+    a = computeFromAssessment(in, r);
+    EXPECT_EQ(a.excAmount, m("205"));
+    EXPECT_EQ(a.faces[School], m("820"));
+    EXPECT_EQ(a.excDiscount, m("200.90"));
+    EXPECT_EQ(a.excPenalty, m("225.50"));
+    EXPECT_EQ(a.totals.discount[School], m("1004.50"));
+    EXPECT_EQ(a.schoolTotal, m("895"));
+
+    // Unticked: no exclusion at all.
+    in.homestead = false;
+    a = computeFromAssessment(in, r);
+    EXPECT_EQ(a.hsExclusion, 0);
+    EXPECT_EQ(a.excAmount, Money());
+    EXPECT_EQ(a.faces[School], m("1025"));
+}
+
+TEST(ComputeFromAssessment, ExclusionsAreCappedByTheAssessedValue)
+{
+    AssessmentInput in;
+    in.land = 1000;
+    in.impr = 2000;
+    in.hsExclusion = 5000;
+    in.fsExclusion = 500;
+    in.ticked = {false, false, true};
+    in.homestead = true;
+    const AssessmentResult a = computeFromAssessment(in, plainRates());
+    EXPECT_EQ(a.hsExclusion, 3000);
+    EXPECT_EQ(a.fsExclusion, 0);
+}
+
+TEST(ComputeFromAssessment, UntickedBodiesKeepTheirBoxesAndTotals)
+{
+    Rates r = plainRates();
+    AssessmentInput in;
+    in.land = 50000;
+    in.ticked = {false, true, false};
+    in.faces[County] = m("12.34");
+    in.totals.discount[County] = m("12");
+    in.faces[School] = m("99");
+    in.installments.amount = {m("33"), m("33"), m("33")};
+    in.schoolTotal = m("99");
+    const AssessmentResult a = computeFromAssessment(in, r);
+    EXPECT_EQ(a.faces[County], m("12.34"));
+    EXPECT_EQ(a.totals.discount[County], m("12"));
+    EXPECT_EQ(a.faces[School], m("99"));
+    EXPECT_EQ(a.installments.amount[0], m("33"));
+    // The municipal tax without a millage keeps its box and owes nothing.
+    EXPECT_EQ(a.totals.discount[Twp], Money());
+    EXPECT_EQ(a.sums.grand, m("111.34"));
+}
+
+TEST(Exclusion, PeriodTotalsComeFromTheAmountInCents)
+{
+    const Rates r = plainRates();
+    EXPECT_EQ(exclusionDiscount(m("123.45"), r), m("120.98"));
+    EXPECT_EQ(exclusionPenalty(m("123.45"), r), m("135.80"));
+    EXPECT_EQ(exclusionDiscount(m("122.50"), r), m("120.05"));
+    EXPECT_EQ(exclusionPenalty(Money(), r), Money());
+}
+
+namespace {
+PaidReceipt receipt(const char *recNum, const char *c, const char *t, const char *s)
+{
+    PaidReceipt p;
+    p.recNum = QString::fromLatin1(recNum);
+    p.payFlag = {QString::fromLatin1(c), QString::fromLatin1(t), QString::fromLatin1(s)};
+    p.payor.payor = QStringLiteral("PAYOR ") + p.recNum;
+    return p;
+}
+
+// The bill on screen: county 100.00 (98.00 / 110.00), school 200.00 (196.00 / 220.00).
+RefundInput lowered()
+{
+    RefundInput in;
+    in.old[3 * County] = m("100");
+    in.old[3 * County + 1] = m("98");
+    in.old[3 * County + 2] = m("110");
+    in.old[3 * School] = m("200");
+    in.old[3 * School + 1] = m("196");
+    in.old[3 * School + 2] = m("220");
+    in.newFaces[County] = m("50");
+    in.newTotals.discount[County] = m("49");
+    in.newTotals.penalty[County] = m("55");
+    in.newFaces[School] = m("150");
+    in.newTotals.discount[School] = m("147");
+    in.newTotals.penalty[School] = m("165");
+    in.ticked = {true, true, true};
+    return in;
+}
+
+void pays(PaidReceipt &r, int part, const char *face, const char *d, const char *p)
+{
+    r.amounts[3 * part] = m(face);
+    r.amounts[3 * part + 1] = m(d);
+    r.amounts[3 * part + 2] = m(p);
+}
+} // namespace
+
+TEST(PaidRefunds, ThePeriodPaidDecidesTheColumns)
+{
+    struct Case {
+        const char *flag;
+        const char *face, *d, *p;
+        const char *refund, *refundD, *refundP;
+    } cases[] = {
+        {"D", "100", "-2", "0", "50", "-1", "0"},
+        {"F", "100", "0", "0", "50", "0", "0"},
+        {"P", "100", "0", "10", "50", "0", "5"},
+        {"I", "100", "0", "0", "50", "0", "0"},
+    };
+    for (const Case &c : cases) {
+        RefundInput in = lowered();
+        PaidReceipt r = receipt("201505010001", c.flag, "", "");
+        pays(r, County, c.face, c.d, c.p);
+        in.receipts << r;
+        const RefundResult out = computePaidRefunds(in);
+        EXPECT_EQ(out.amounts[3 * County], m(c.refund)) << c.flag;
+        EXPECT_EQ(out.amounts[3 * County + 1], m(c.refundD)) << c.flag;
+        EXPECT_EQ(out.amounts[3 * County + 2], m(c.refundP)) << c.flag;
+        EXPECT_EQ(out.receipt, 0);
+        EXPECT_EQ(out.payFlag, QChar(QLatin1Char(c.flag[0])));
+    }
+}
+
+TEST(PaidRefunds, TwoReceiptsTickedPortionsAndOrder)
+{
+    RefundInput in = lowered();
+    PaidReceipt first = receipt("201505010001", "D", "", "");
+    pays(first, County, "100", "-2", "0");
+    PaidReceipt second = receipt("201506010002", "", "", "F");
+    pays(second, School, "200", "0", "0");
+    in.receipts = {first, second};
+    RefundResult out = computePaidRefunds(in);
+    EXPECT_EQ(out.amounts[3 * County], m("50"));
+    EXPECT_EQ(out.amounts[3 * County + 1], m("-1"));
+    EXPECT_EQ(out.amounts[3 * School], m("50"));
+    EXPECT_EQ(out.amounts[3 * School + 1], Money());
+    EXPECT_EQ(out.total(), m("99"));
+    EXPECT_EQ(out.receipt, 1);
+    EXPECT_EQ(out.payFlag, QChar('F'));
+    // TCRefundPaid's order puts the county special before the library.
+    in.old[3 * C1Face] = m("10");
+    in.newFaces[C1Face] = m("4");
+    in.receipts[0].amounts[3 * C1Face] = m("10");
+    out = computePaidRefunds(in);
+    EXPECT_EQ(out.inRefundPaidOrder()[3], m("6"));
+    EXPECT_EQ(out.inRefundPaidOrder()[6], Money());
+
+    // The school box unticked: the school portion adds nothing, and the
+    // refund belongs to the county's receipt.
+    in.ticked = {true, true, false};
+    out = computePaidRefunds(in);
+    EXPECT_EQ(out.amounts[3 * School], Money());
+    EXPECT_EQ(out.receipt, 0);
+    EXPECT_EQ(out.payFlag, QChar('D'));
+
+    // Nothing ticked that a receipt paid: no refund at all.
+    in.ticked = {false, true, false};
+    out = computePaidRefunds(in);
+    EXPECT_EQ(out.receipt, -1);
+    EXPECT_EQ(out.total(), Money());
+}
+
+TEST(PaidRefunds, NeverMoreThanWasReceivedAndUpwardIsNegative)
+{
+    RefundInput in = lowered();
+    in.newFaces[County] = Money();
+    in.newTotals.discount[County] = Money();
+    // The receipt brought in 30.00 for the county tax only.
+    PaidReceipt r = receipt("201505010001", "F", "", "");
+    pays(r, County, "30", "0", "0");
+    in.receipts << r;
+    RefundResult out = computePaidRefunds(in);
+    EXPECT_EQ(out.amounts[3 * County], m("30"));
+    EXPECT_EQ(out.total(), m("30"));
+
+    in = lowered();
+    in.newFaces[County] = m("120");
+    PaidReceipt up = receipt("201505010001", "F", "", "");
+    pays(up, County, "100", "0", "0");
+    in.receipts << up;
+    out = computePaidRefunds(in);
+    EXPECT_EQ(out.amounts[3 * County], m("-20"));
+}

@@ -1,0 +1,370 @@
+// Saving adjustments and added bills: what is written, all or nothing, and
+// what the window hands to the paid-refund window.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+#include <memory>
+#include "adjust_engine.h"
+#include "appstate.h"
+#include "clock.h"
+#include "db.h"
+#include "frmREAdjustTaxBill.h"
+#include "handoff.h"
+#include "messages.h"
+#include "scripted_messages.h"
+#include "testdb.h"
+#include "windows.h"
+
+using namespace adjust;
+
+namespace {
+const QString kBill = QStringLiteral("    4");
+Money m(const char *text) { return *Money::parse(QString::fromLatin1(text)); }
+
+class Adjusting : public ::testing::Test {
+protected:
+    Adjusting() : db(testdb::Sample{10})
+    {
+        auto s = std::make_unique<testsupport::ScriptedMessages>();
+        messages = s.get();
+        Messages::setService(std::move(s));
+        Clock::setNow(QDateTime(QDate(2015, 8, 3), QTime(10, 0)));
+    }
+    ~Adjusting() override
+    {
+        Clock::setNow(QDateTime());
+        Messages::setService(nullptr);
+        setModalWait(nullptr);
+        clearWindowRegistrations();
+    }
+
+    // An adjustment of the bill as it stands, with new faces.
+    SaveRequest adjustmentOf(const QString &billNo)
+    {
+        const BillVersions b = lookUpBill(billNo);
+        SaveRequest r;
+        r.billNo = billNo;
+        r.control = b.master.value("Control").toString();
+        r.name = b.current().value("Name").toString();
+        r.map3 = QStringLiteral("13");
+        r.map4 = QString();
+        r.map5 = QStringLiteral("0007");
+        r.reason = QStringLiteral("APPEAL");
+        r.land = 1000;
+        r.impr = 2000;
+        r.faces[County] = m("100");
+        r.totals.discount[County] = m("98");
+        r.installments.amount = {m("1"), m("2"), m("3")};
+        r.landUseDesc = QStringLiteral("RESIDENTIAL");
+        r.today = Clock::today();
+        r.adjNo = b.nextAdjNo();
+        return r;
+    }
+
+    testdb::TestDatabase db;
+    testsupport::ScriptedMessages *messages = nullptr;
+};
+
+int count(const char *sql) { return scalar(QString::fromLatin1(sql)).toInt(); }
+} // namespace
+
+TEST_F(Adjusting, VersionsNumberOnAndTheBillKeepsItsFirstAmounts)
+{
+    const QString billed = scalar("SELECT County FROM TCMaster WHERE BillNo = ?", {kBill}).toString();
+    for (int n = 1; n <= 4; ++n) {
+        const SaveRequest r = adjustmentOf(kBill);
+        EXPECT_EQ(r.adjNo, n);
+        ASSERT_TRUE(saveAdjustment(r).ok());
+    }
+    EXPECT_EQ(scalar("SELECT AdjFlag FROM TCMaster WHERE BillNo = ?", {kBill}).toString(), "A");
+    EXPECT_EQ(scalar("SELECT County FROM TCMaster WHERE BillNo = ?", {kBill}).toString(), billed);
+    QSqlQuery q = runQuery("SELECT AdjNo, Map, Map4, LDesc, AssTotal, County, DCounty, Payment3, AdjDate, AdjFlag, Reason"
+                           " FROM TCAdjust WHERE BillNo = ? ORDER BY AdjNo DESC",
+                           {kBill});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 4);
+    EXPECT_EQ(q.value(1).toString(), "130007") << "an empty part joins with nothing between";
+    EXPECT_EQ(q.value(2).toString(), "") << "an empty box is written as empty text, not NULL";
+    EXPECT_EQ(q.value(3).toString(), QStringLiteral("RESIDENTIAL").leftJustified(50));
+    EXPECT_EQ(q.value(4).toInt(), 3000);
+    EXPECT_EQ(Money::fromDb(q.value(5)), m("100"));
+    EXPECT_EQ(Money::fromDb(q.value(6)), m("98"));
+    EXPECT_EQ(Money::fromDb(q.value(7)), m("3"));
+    EXPECT_EQ(q.value(8).toString(), "2015-08-03");
+    EXPECT_EQ(q.value(9).toString(), "A");
+    EXPECT_EQ(q.value(10).toString(), "APPEAL");
+    const BillVersions again = lookUpBill(kBill);
+    EXPECT_EQ(again.versions.size(), 4);
+    EXPECT_EQ(again.nextAdjNo(), 5);
+}
+
+TEST_F(Adjusting, AFailureBetweenTheFlagAndTheVersionLeavesTheDatabaseAsBefore)
+{
+    ExecuteSQL("CREATE TRIGGER refuse_version BEFORE INSERT ON TCAdjust BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const SaveResult r = saveAdjustment(adjustmentOf(kBill));
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.error.contains("disk full")) << r.error.toStdString();
+    EXPECT_EQ(scalar("SELECT AdjFlag FROM TCMaster WHERE BillNo = ?", {kBill}).toString(), " ");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TCAdjust"), 0);
+    EXPECT_EQ(lookUpBill(kBill).status, Found::Bill);
+}
+
+TEST_F(Adjusting, AnAddedBillTakesTheNumberItWasGivenOnce)
+{
+    ExecuteSQL("UPDATE TCBillNum SET BillNum = 57");
+    SaveRequest r = adjustmentOf(kBill);
+    r.addBill = true;
+    r.billNumRead = *readBillCounter();
+    r.billNo = addedBillNumber(r.billNumRead);
+    r.control = QStringLiteral("990001");
+    r.district = QStringLiteral("13");
+    r.ward = QStringLiteral("1");
+    r.taxYear = QStringLiteral("2015");
+    EXPECT_EQ(r.billNo, "A0057");
+    ASSERT_TRUE(saveAdjustment(r).ok());
+    EXPECT_EQ(count("SELECT BillNum FROM TCBillNum"), 58);
+    EXPECT_EQ(scalar("SELECT District || Ward || TaxYear || '|' || AdjFlag || CPayFlag || Pay3Flag || Exempt"
+                     " FROM TCMaster WHERE BillNo = 'A0057'")
+                  .toString(),
+              "1312015|    ");
+    EXPECT_EQ(scalar("SELECT Control || BillNo || AdjDate || Reason FROM TCAdds").toString(), "990001A00572015-08-03APPEAL");
+
+    // A second save with the same number read (two windows, or a stale
+    // choice) is refused before anything is written.
+    r.control = QStringLiteral("990002");
+    const SaveResult again = saveAdjustment(r);
+    EXPECT_FALSE(again.ok());
+    EXPECT_EQ(count("SELECT BillNum FROM TCBillNum"), 58);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TCAdds"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TCMaster WHERE Control = '990002'"), 0);
+
+    // A failure after the counter moved takes the counter back with it.
+    ExecuteSQL("CREATE TRIGGER refuse_log BEFORE INSERT ON TCAdds BEGIN SELECT RAISE(ABORT, 'no room'); END");
+    r.billNumRead = 58;
+    r.billNo = addedBillNumber(58);
+    EXPECT_FALSE(saveAdjustment(r).ok());
+    EXPECT_EQ(count("SELECT BillNum FROM TCBillNum"), 58);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TCMaster WHERE BillNo = 'A0058'"), 0);
+}
+
+TEST_F(Adjusting, LookUpWalksVersionsAndAddressesAndNoticesMissingRows)
+{
+    ExecuteSQL("UPDATE TCMaster SET AdjFlag = 'A' WHERE BillNo = ?", {kBill});
+    EXPECT_EQ(lookUpBill(kBill).status, Found::IncompleteAdjustment);
+    for (int n : {2, 1, 3})
+        testdb::insertRow("TCAdjust", {{"BillNo", kBill}, {"AdjNo", n}, {"Name", QStringLiteral("V%1").arg(n)}});
+    ExecuteSQL("UPDATE TCMaster SET CAddrFlag = 'A' WHERE BillNo = ?", {kBill});
+    EXPECT_EQ(lookUpBill(kBill).status, Found::IncompleteAddress);
+    testdb::insertRow("TCAddress", {{"BillNo", kBill}, {"AddrID", 1}, {"Name", "NEW OWNER"}});
+    const BillVersions b = lookUpBill(kBill);
+    ASSERT_EQ(b.status, Found::Bill);
+    EXPECT_EQ(b.current().value("Name").toString(), "V3");
+    EXPECT_EQ(b.nextAdjNo(), 4);
+    EXPECT_EQ(b.addresses.size(), 1);
+    EXPECT_EQ(lookUpBill(QStringLiteral("99999")).status, Found::NotOnFile);
+}
+
+// ---- the window ----------------------------------------------------------
+
+namespace {
+template <class T>
+T *ctl(QWidget &w, const char *name)
+{
+    T *c = w.findChild<T *>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+void lookUp(frmREAdjustTaxBill &w, const QString &billNo)
+{
+    w.cmdClearScreen_Click();
+    ctl<QLineEdit>(w, "txtBillNo")->setText(billNo);
+}
+
+// Bill 4's county paid in the discount period by one receipt, its school on
+// a later receipt at face; a voided receipt stands between them.
+void payBill4()
+{
+    const QSqlRecord bill = lookUpBill(kBill).master;
+    const auto receipt = [&](const char *recnum, const char *c, const char *s, const char *payor) {
+        testdb::Columns cols = {{"Recnum", recnum}, {"BillNo", kBill}, {"Control", bill.value("Control")},
+                                {"CPayFlag", c}, {"TPayFlag", " "}, {"SPayFlag", s}, {"Payor", payor},
+                                {"PCity", "PELLISFORD"}};
+        if (QString::fromLatin1(c) == "D")
+            for (const char *col : {"County", "Library", "C1Face"})
+            {
+                const QString d = QStringLiteral("D") + col;
+                cols.push_back({col, bill.value(col)});
+                cols.push_back({d, (Money::fromDb(bill.value(d)) - Money::fromDb(bill.value(col))).toDb()});
+            }
+        if (QString::fromLatin1(s) == "F")
+            for (const char *col : {"School", "Sch1Face"}) cols.push_back({col, bill.value(col)});
+        testdb::insertRow("TCReceipt", cols);
+    };
+    receipt("201504200001", "D", " ", "FIRST PAYOR");
+    receipt("201505010002", " ", "F", "VOIDED PAYOR");
+    testdb::insertRow("TCVoidReceipt", {{"Recnum", "201505010002"}, {"BillNo", kBill}});
+    receipt("201506010003", " ", "F", "SCHOOL PAYOR");
+    ExecuteSQL("UPDATE TCMaster SET CPayFlag = 'D', SPayFlag = 'F' WHERE BillNo = ?", {kBill});
+}
+
+struct Handed {
+    bool opened = false;
+    QString recNum, payFlag, payor, control, billNo;
+    Money amount;
+    FundAmounts amounts;
+};
+} // namespace
+
+TEST_F(Adjusting, APaidBillLoweredHandsItsRefundOver)
+{
+    payBill4();
+    Handed handed;
+    frmREAdjustTaxBill w;
+    registerWindow("frmRERefundPaid", [] { return new QWidget; }, WindowKind::TopLevelModal);
+    setModalWait([&](QWidget *refund) {
+        const AppState &s = appState();
+        handed = {true, s.RefundRecNum, s.RefundPaidPayFlag, s.RefundPayorAddress.payor.trimmed(),
+                  ctl<QLineEdit>(w, "txtControl")->text(), ctl<QLineEdit>(w, "txtBillNo")->text(), s.RefundAmount,
+                  s.RefundPaidAmounts};
+        refund->close();
+        refund->deleteLater();
+    });
+    // Not all portions paid: the county box asks, and Yes makes the refund.
+    messages->answers = {MsgResult::Yes};
+    lookUp(w, kBill);
+    EXPECT_FALSE(ctl<QCheckBox>(w, "chkCounty")->isChecked()) << "a paid portion is unticked by the look-up";
+    EXPECT_FALSE(ctl<QCheckBox>(w, "chkSchool")->isChecked());
+    ctl<QCheckBox>(w, "chkCounty")->setChecked(true);
+    EXPECT_EQ(messages->texts().last(),
+              "The COUNTY portion of this account has already been paid in full. Do you want to continue and create a "
+              "COUNTY refund?");
+    ASSERT_TRUE(ctl<QLineEdit>(w, "txtCounty")->isEnabled());
+
+    const Money county = Money::fromDb(lookUpBill(kBill).master.value("County"));
+    const Money discounted = Money::fromDb(lookUpBill(kBill).master.value("DCounty"));
+    ctl<QLineEdit>(w, "txtCounty")->setText("1");
+    ctl<QLineEdit>(w, "txtReason")->setText("APPEAL");
+    w.cmdAccept_Click();
+    ASSERT_TRUE(handed.opened) << messages->texts().join(" | ").toStdString();
+    // County 2% discount: refund = old face - 1.00, discount column = (old D - old face) + (1.00 - 0.98).
+    EXPECT_EQ(handed.amounts[0], county - m("1"));
+    EXPECT_EQ(handed.amounts[1], (discounted - county) + m("0.02"));
+    EXPECT_EQ(handed.amount, discounted - m("0.98"));
+    EXPECT_EQ(handed.recNum, "201504200001") << "the receipt that paid the county";
+    EXPECT_EQ(handed.payFlag, "D");
+    EXPECT_EQ(handed.payor, "FIRST PAYOR");
+    EXPECT_EQ(handed.billNo, kBill) << "the saved bill still shows while the refund window reads it";
+    EXPECT_FALSE(handed.control.isEmpty());
+    EXPECT_EQ(messages->texts().last(), "Adjustment Recorded");
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtBillNo")->text(), "");
+}
+
+TEST_F(Adjusting, NoRefundForAnAddedBillNorWithoutAReceipt)
+{
+    bool opened = false;
+    registerWindow("frmRERefundPaid", [] { return new QWidget; }, WindowKind::TopLevelModal);
+    setModalWait([&](QWidget *refund) {
+        opened = true;
+        refund->close();
+        refund->deleteLater();
+    });
+    // Paid in full on the flags alone: Yes to the refund question, but no receipt paid it.
+    ExecuteSQL("UPDATE TCMaster SET CPayFlag = 'F', TPayFlag = 'F', SPayFlag = 'F' WHERE BillNo = ?", {kBill});
+    frmREAdjustTaxBill w;
+    messages->answers = {MsgResult::Yes};
+    lookUp(w, kBill);
+    ASSERT_EQ(messages->texts().value(0), "This account has already been paid in full. Do you want to continue and create a refund?");
+    ctl<QLineEdit>(w, "txtCounty")->setText("1");
+    ctl<QLineEdit>(w, "txtReason")->setText("APPEAL");
+    w.cmdAccept_Click();
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(messages->texts().contains(
+        "No refund was created: no receipt of this bill that is not voided paid the portions that were adjusted."));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TCAdjust"), 1);
+
+    // The same refund choice, then the add action: the new bill owes nothing back.
+    messages->shown.clear();
+    messages->answers = {MsgResult::Yes};
+    lookUp(w, kBill);
+    auto *action = ctl<QComboBox>(w, "cboAction");
+    action->setCurrentIndex(1);
+    emit action->activated(1);
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtName")->text(), "") << "nothing of the bill looked up carries over";
+    ctl<QLineEdit>(w, "txtControl")->setText("990001");
+    ctl<QLineEdit>(w, "txtName")->setText("NEW OWNER");
+    ctl<QLineEdit>(w, "txtCounty")->setText("10");
+    ctl<QLineEdit>(w, "txtReason")->setText("NEW");
+    w.cmdAccept_Click();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(messages->texts().last(), "Adjustment Recorded");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TCAdds"), 1);
+}
+
+TEST_F(Adjusting, AcceptRechecksAndRecomputesBeforeItWrites)
+{
+    frmREAdjustTaxBill w;
+    lookUp(w, kBill);
+    struct Case {
+        const char *box, *text, *message;
+    } cases[] = {
+        {"txtCounty", "12x", "Amounts must be numeric"},
+        {"txtPayment2", "-", "Installment Amounts must be numeric"},
+        {"txtAssImpr", "lots", "Assessed improvements must be numeric"},
+        {"txtReason", "   ", "Reason must be specified"},
+    };
+    for (const Case &c : cases) {
+        lookUp(w, kBill);
+        ctl<QLineEdit>(w, "txtReason")->setText("APPEAL");
+        ctl<QLineEdit>(w, c.box)->setText(QString::fromLatin1(c.text));
+        messages->shown.clear();
+        w.cmdAccept_Click();
+        EXPECT_EQ(messages->texts().value(0), QString::fromLatin1(c.message)) << c.box;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TCAdjust"), 0) << c.box;
+    }
+    // A typed installment is replaced by the split before anything is checked or written.
+    lookUp(w, kBill);
+    ctl<QLineEdit>(w, "txtPayment1")->setText("-1");
+    ctl<QLineEdit>(w, "txtSchool")->setText("$1,000.00");
+    ctl<QLineEdit>(w, "txtSch1Face")->setText("0.01");
+    ctl<QLineEdit>(w, "txtReason")->setText("APPEAL");
+    messages->shown.clear();
+    w.cmdAccept_Click();
+    EXPECT_EQ(messages->texts(), QStringList{"Adjustment Recorded"});
+    EXPECT_EQ(scalar("SELECT Payment1 || ',' || Payment2 || ',' || Payment3 || ',' || PenPayment1 FROM TCAdjust").toString(),
+              "3333400,3333400,3333300,3666700");
+}
+
+TEST_F(Adjusting, PortionQuestionsAndCalculate)
+{
+    ExecuteSQL("UPDATE TCMaster SET CPayFlag = 'D' WHERE BillNo = ?", {kBill});
+    frmREAdjustTaxBill w;
+    lookUp(w, kBill);
+    auto *county = ctl<QCheckBox>(w, "chkCounty");
+    ASSERT_FALSE(county->isChecked());
+    EXPECT_FALSE(ctl<QLineEdit>(w, "txtCounty")->isEnabled());
+    // No: the box is unticked again and its amounts stay closed.
+    messages->answers = {MsgResult::No};
+    county->setChecked(true);
+    EXPECT_EQ(messages->titles().last(), "Adjust A Tax Bill");
+    EXPECT_FALSE(county->isChecked());
+    EXPECT_FALSE(ctl<QLineEdit>(w, "txtCounty")->isEnabled());
+    // An unpaid portion asks nothing and only opens or closes its boxes.
+    const int asked = int(messages->shown.size());
+    ctl<QCheckBox>(w, "chkTwp")->setChecked(false);
+    EXPECT_FALSE(ctl<QLineEdit>(w, "txtTwp")->isEnabled());
+    EXPECT_EQ(int(messages->shown.size()), asked);
+
+    // Calculate splits the municipal total while School Payment is ticked.
+    ctl<QLineEdit>(w, "txtTTotal")->setText("$150.01");
+    w.cmdCalculate_Click();
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtPayment1")->text(), "$50.01");
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtPayment3")->text(), "$50.00");
+    ctl<QCheckBox>(w, "chkSchool")->setChecked(false);
+    ctl<QLineEdit>(w, "txtTTotal")->setText("$300.00");
+    w.cmdCalculate_Click();
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtPayment1")->text(), "$50.01");
+}

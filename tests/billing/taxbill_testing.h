@@ -1,0 +1,152 @@
+#pragma once
+// Bills to print and ways to look at what was drawn, for the tax-bill tests.
+#include <QFontMetricsF>
+#include <gtest/gtest.h>
+#include <memory>
+#include "printsurface.h"
+#include "taxbill_canvas.h"
+#include "taxbill_engine.h"
+
+namespace billtest {
+
+// A school and C/T bill of district 13, ward 0, with both address lines,
+// no exclusion, no installments.
+inline TaxBill plainBill()
+{
+    TaxBill b;
+    b.parcel = {QStringLiteral("  123"), QStringLiteral("13"), QStringLiteral("0"), QStringLiteral("012345"),
+                QStringLiteral("1300100200003"), QStringLiteral("HOUSE AND LOT 12 ELM ST")};
+    b.address = {QStringLiteral("Doe John & Mary"), QStringLiteral("12 ELM ST"), QStringLiteral("APT 4"),
+                 QStringLiteral("PELLISFORD   "), QStringLiteral("PA"), QStringLiteral("17055"), QStringLiteral("1234")};
+    b.billedAddress = b.address;
+    TaxBillAmounts &a = b.amounts;
+    a.school = Money::fromCents(123450);
+    a.dSchool = Money::fromCents(120981);
+    a.pSchool = Money::fromCents(135795);
+    a.municipal = Money::fromCents(30000);
+    a.dMunicipal = Money::fromCents(29400);
+    a.pMunicipal = Money::fromCents(33000);
+    a.assTotal = 45600;
+    a.hfFlag = QStringLiteral(" ");
+    TaxBillMillfile &m = b.millfile;
+    m.district = QStringLiteral("13");
+    m.ward = QStringLiteral("0");
+    m.smr = 27.0722;
+    m.tmr = 12;
+    m.sd = 2;
+    m.sp = 10;
+    m.td = 2;
+    m.tp = 10;
+    m.mailDate = QDate(2015, 7, 1);
+    m.discDate = QDate(2015, 8, 31);
+    m.faceDate1 = QDate(2015, 9, 1);
+    m.faceDate2 = QDate(2015, 10, 31);
+    m.penDate = QDate(2015, 11, 1);
+    m.lastDate = QDate(2015, 12, 31);
+    m.taxDate = QDate(2016, 1, 15);
+    m.paymentDate[0] = QDate(2015, 8, 31);
+    m.paymentDate[1] = QDate(2015, 10, 31);
+    m.paymentDate[2] = QDate(2015, 12, 31);
+    m.line1 = QStringLiteral("MARGARET A. HOLLOWAY");
+    m.line2 = QStringLiteral("412 ORCHARD LANE");
+    m.line3 = QStringLiteral("PELLISFORD, PA 17055");
+    m.line4 = QStringLiteral("TUESDAY AND THURSDAY 9 TO 4");
+    m.line5 = QStringLiteral("PHONE (717) 555-0142");
+    m.line6 = QString();
+    m.line7 = QStringLiteral("CLOSED ON HOLIDAYS");
+    m.pLine1 = QStringLiteral("DROP BOX AT THE TOWNSHIP BUILDING");
+    m.pLine2 = QStringLiteral("POSTMARK DETERMINES THE DATE");
+    b.twpboro = {QStringLiteral("13"), QStringLiteral("0"), QStringLiteral("ELM TOWNSHIP"),
+                 QStringLiteral("PELLISFORD AREA SCHOOL DISTRICT"), QStringLiteral("T"), 8};
+    b.county = {QStringLiteral("TAX CLAIM BUREAU"), QStringLiteral("200 MARKET ST"), QStringLiteral("HALDERBURG"),
+                QStringLiteral("PA"), QStringLiteral("17013"), QStringLiteral("DELINQUENT TAX OFFICE"),
+                QStringLiteral("200 MARKET ST SUITE 104"), QStringLiteral("HALDERBURG"), QStringLiteral("PA"),
+                QStringLiteral("17013"), QStringLiteral("3387"), QStringLiteral("(717) 555-0190")};
+    b.yearText = QStringLiteral("2015");
+    return b;
+}
+
+// A bill paid by installments.
+inline TaxBill installmentBill()
+{
+    TaxBill b = plainBill();
+    b.amounts.payment[0] = Money::fromCents(41150);
+    b.amounts.payment[1] = Money::fromCents(41150);
+    b.amounts.payment[2] = Money::fromCents(41150);
+    b.amounts.penPayment[0] = Money::fromCents(45265);
+    b.amounts.penPayment[1] = Money::fromCents(45265);
+    b.amounts.penPayment[2] = Money::fromCents(45265);
+    return b;
+}
+
+// Draws on a fresh recording of a letter page with no blank edge.
+template <class Draw>
+std::shared_ptr<RecordedDocument> record(Draw draw, double left = 0, double top = 0)
+{
+    auto doc = std::make_shared<RecordedDocument>();
+    RecordingSurface s(PageGeometry::letter(QPageLayout::Portrait, 0), doc);
+    BillCanvas c(s, left, top);
+    draw(c);
+    s.endDoc();
+    return doc;
+}
+
+inline QList<PrintItem> textItems(const RecordedDocument &doc, int page = 1)
+{
+    QList<PrintItem> out;
+    for (const PrintItem &it : doc.pages.value(page - 1).items)
+        if (it.kind == PrintItem::Kind::Text) out << it;
+    return out;
+}
+
+// The text items equal to `text`, in drawing order.
+inline QList<PrintItem> itemsOf(const RecordedDocument &doc, const QString &text, int page = 1)
+{
+    QList<PrintItem> out;
+    for (const PrintItem &it : textItems(doc, page))
+        if (it.text == text) out << it;
+    return out;
+}
+
+inline PrintItem itemOf(const RecordedDocument &doc, const QString &text, int page = 1)
+{
+    const QList<PrintItem> all = itemsOf(doc, text, page);
+    EXPECT_EQ(all.size(), 1) << text.toStdString();
+    return all.value(0);
+}
+
+inline bool hasText(const RecordedDocument &doc, const QString &text, int page = 1)
+{
+    return !itemsOf(doc, text, page).isEmpty();
+}
+
+inline double widthOf(const QString &text, const FontSpec &font)
+{
+    return QFontMetricsF(twipFont(font)).horizontalAdvance(text);
+}
+inline double widthOf(const PrintItem &it) { return widthOf(it.text, it.font); }
+inline double rightEdge(const PrintItem &it) { return it.pos.x() + widthOf(it); }
+
+inline FontSpec arial(double size, bool bold = false)
+{
+    FontSpec f;
+    f.name = QStringLiteral("ARIAL");
+    f.size = size;
+    f.bold = bold;
+    return f;
+}
+inline double lineOf(const FontSpec &f) { return QFontMetricsF(twipFont(f)).lineSpacing(); }
+// Line heights of the bills' fonts.
+inline double l9() { return lineOf(arial(9)); }
+inline double l9b() { return lineOf(arial(9, true)); }
+inline double l12b() { return lineOf(arial(12, true)); }
+
+inline QList<PrintItem> itemsOfKind(const RecordedDocument &doc, PrintItem::Kind kind, int page = 1)
+{
+    QList<PrintItem> out;
+    for (const PrintItem &it : doc.pages.value(page - 1).items)
+        if (it.kind == kind) out << it;
+    return out;
+}
+
+} // namespace billtest
