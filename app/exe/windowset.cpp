@@ -3,6 +3,7 @@
 #include "adjustmentreportwindows.h"
 #include "adjustwindows.h"
 #include "distreportwindows.h"
+#include "distributionwindows.h"
 #include "frmSelectPrinter.h"
 #include "millagewindows.h"
 #include "paymentwindows.h"
@@ -19,4 +20,5 @@ void registerMainEditionWindows()
     registerDistributionReportWindows();
     registerAdjustmentReportWindows();
     registerTaxBillWindows();
+    registerDistributionWindows();
 }

@@ -18,3 +18,19 @@ static void BM_GenerateLargestSample(benchmark::State &state)
     state.counters["bills"] = sampledb::kMaxBills;
 }
 BENCHMARK(BM_GenerateLargestSample)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same year with nine bills in ten paid: receipts, refunds and voids.
+static void BM_GenerateLargestPaidSample(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("paid.db");
+    for (auto _ : state) {
+        QString error;
+        if (!sampledb::generate(path, sampledb::SampleOptions{sampledb::kMaxBills, 0.9}, &error)) {
+            state.SkipWithError(error.toStdString().c_str());
+            break;
+        }
+    }
+    state.counters["bills"] = sampledb::kMaxBills;
+}
+BENCHMARK(BM_GenerateLargestPaidSample)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,4 +1,4 @@
-// orv-sampledb FILE [BILLS] [--schema-only]
+// orv-sampledb FILE [BILLS] [--paid FRACTION] [--schema-only]
 #include <QCoreApplication>
 #include <QTextStream>
 #include "sampledb.h"
@@ -9,21 +9,32 @@ int main(int argc, char **argv)
     QStringList args = app.arguments().mid(1);
     const bool schemaOnly = args.removeAll(QStringLiteral("--schema-only")) > 0;
     QTextStream err(stderr);
+    const char *usage = "usage: orv-sampledb FILE [BILLS] [--paid FRACTION] [--schema-only]\n";
+    sampledb::SampleOptions options;
+    const qsizetype paid = args.indexOf(QStringLiteral("--paid"));
+    if (paid >= 0) {
+        bool ok = false;
+        options.paidFraction = paid + 1 < args.size() ? args[paid + 1].toDouble(&ok) : 0.0;
+        if (!ok || options.paidFraction < 0.0 || options.paidFraction > 1.0) {
+            err << "FRACTION must be a number from 0 to 1 (the share of bills paid)\n";
+            return 2;
+        }
+        args.remove(paid, 2);
+    }
     if (args.isEmpty()) {
-        err << "usage: orv-sampledb FILE [BILLS] [--schema-only]\n";
+        err << usage;
         return 2;
     }
-    int bills = 500;
     if (args.size() > 1) {
         bool ok = false;
-        bills = args[1].toInt(&ok);
-        if (!ok || bills < 1 || bills > sampledb::kMaxBills) {
+        options.bills = args[1].toInt(&ok);
+        if (!ok || options.bills < 1 || options.bills > sampledb::kMaxBills) {
             err << "BILLS must be a whole number from 1 to 100000\n";
             return 2;
         }
     }
     QString error;
-    const bool ok = schemaOnly ? sampledb::createSchema(args[0], &error) : sampledb::generate(args[0], bills, &error);
+    const bool ok = schemaOnly ? sampledb::createSchema(args[0], &error) : sampledb::generate(args[0], options, &error);
     if (!ok) {
         err << error << "\n";
         return 1;

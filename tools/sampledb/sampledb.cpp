@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include "db.h"
 #include "samplebills.h"
+#include "samplepayments.h"
 #include "sampleyear.h"
 
 // A resource of a static library is linked in only when something registers it.
@@ -81,13 +82,23 @@ bool createSchema(const QString &path, QString *error)
 
 bool generate(const QString &path, int bills, QString *error)
 {
-    if (bills < 0 || bills > kMaxBills) {
+    return generate(path, SampleOptions{bills, 0.0}, error);
+}
+
+bool generate(const QString &path, const SampleOptions &options, QString *error)
+{
+    if (options.bills < 0 || options.bills > kMaxBills) {
         if (error) *error = QStringLiteral("The bill count must be from 0 to %1").arg(kMaxBills);
         return false;
     }
-    return writeFile(path, error, [bills](QSqlDatabase &d) {
+    if (!(options.paidFraction >= 0.0 && options.paidFraction <= 1.0)) {
+        if (error) *error = QStringLiteral("The paid share must be from 0 to 1");
+        return false;
+    }
+    return writeFile(path, error, [options](QSqlDatabase &d) {
         writeYearSettings(d);
-        writeBills(d, bills);
+        writeBills(d, options.bills);
+        if (options.paidFraction > 0.0) writePayments(d, options.paidFraction);
     });
 }
 

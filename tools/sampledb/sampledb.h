@@ -15,4 +15,14 @@ bool createSchema(const QString &path, QString *error = nullptr);
 // (0 to kMaxBills): district 13 ward 1, Elm Township, tax year 2015.
 // The same count always gives the same file contents.
 bool generate(const QString &path, int bills = 500, QString *error = nullptr);
+
+// What a sample year holds besides its bills.
+struct SampleOptions {
+    int bills = 500;
+    // The share of taxable bills paid (0 to 1), with the overages, refunds
+    // and voids of a collection season; 0 leaves every bill unpaid.
+    double paidFraction = 0.0;
+};
+// As above, with receipts when asked. The same options give the same file.
+bool generate(const QString &path, const SampleOptions &options, QString *error = nullptr);
 }

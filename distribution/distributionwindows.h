@@ -1,0 +1,3 @@
+#pragma once
+// Registers the distribution windows with the window registry.
+void registerDistributionWindows();
