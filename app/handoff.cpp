@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -44,7 +46,13 @@ bool HandOff::focus(QWidget *window, const QString &control)
     if (!window) return false;
     QWidget *w = window->findChild<QWidget *>(control);
     if (!w) return false;
+    // The control becomes the window's focus first, so bringing the window
+    // forward does not pass the focus through (and out of) another control.
     w->setFocus(Qt::OtherFocusReason);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget())) {
+        if (QMdiArea *area = sub->mdiArea(); area && area->activeSubWindow() != sub) area->setActiveSubWindow(sub);
+        w->setFocus(Qt::OtherFocusReason);
+    }
     return true;
 }
 

@@ -13,7 +13,8 @@ bool call(QWidget *window, const char *handler);
 // Writes a text into the window's line edit or combo box of that object name;
 // its change handler runs as for typed text. False when there is no such control.
 bool setText(QWidget *window, const QString &control, const QString &text);
-// Gives the focus to the window's control of that object name.
+// Gives the focus to the window's control of that object name, bringing a
+// window inside the main window forward as it does.
 bool focus(QWidget *window, const QString &control);
 // Whether the window's check box or option button of that name is ticked.
 bool isChecked(QWidget *window, const QString &control);

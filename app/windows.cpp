@@ -149,7 +149,7 @@ WindowKind defaultWindowKind(const QString &name)
     return kinds.value(name, WindowKind::Child);
 }
 
-QWidget *openWindow(const QString &name)
+QWidget *openWindow(const QString &name, OpenFocus focus)
 {
     auto it = registrations().constFind(name);
     if (it == registrations().constEnd()) return nullptr;
@@ -178,7 +178,7 @@ QWidget *openWindow(const QString &name)
     w->show();
     frame->show();
     auto *sub = qobject_cast<QMdiSubWindow *>(frame);
-    if (takesFocus(reg.kind)) {
+    if (takesFocus(reg.kind) && focus == OpenFocus::AsRegistered) {
         if (sub && main) main->mdiArea()->setActiveSubWindow(sub);
         frame->raise();
         w->repaint();

@@ -32,9 +32,13 @@ bool isWindowRegistered(const QString &name);
 // How the main window shows a window of that name.
 WindowKind defaultWindowKind(const QString &name);
 
+// Whether an opening gives the window the focus: as its kind says, or not
+// at all (a hand-off that shows a window and fills it without focusing it).
+enum class OpenFocus { AsRegistered, Leave };
+
 // Opens the window as its kind says. Returns the window, or null when the name
 // is not registered, and after a modal window has closed.
-QWidget *openWindow(const QString &name);
+QWidget *openWindow(const QString &name, OpenFocus focus = OpenFocus::AsRegistered);
 // The loaded window of that name (hidden ones too), or null.
 QWidget *findWindow(const QString &name);
 template <class T>

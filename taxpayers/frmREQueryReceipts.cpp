@@ -421,7 +421,7 @@ void frmREQueryReceipts::cmdReprintReceipt_Click()
     const QString key = currentReceiptNumber();
     if (key.isEmpty()) return;
     FilledByQueryScope filling;
-    QPointer<QWidget> target = openWindow(QStringLiteral("frmREReprintReceipt"));
+    QPointer<QWidget> target = openWindow(QStringLiteral("frmREReprintReceipt"), OpenFocus::Leave);
     if (!target) return;
     HandOff::call(target, "cmdClearScreen_Click");
     if (target) HandOff::setText(target, QStringLiteral("txtRecnum"), key);
@@ -433,7 +433,7 @@ void frmREQueryReceipts::cmdVoidReceipt_Click()
     const QString key = currentReceiptNumber();
     if (key.isEmpty()) return;
     FilledByQueryScope filling;
-    QPointer<QWidget> target = openWindow(QStringLiteral("frmREVoidReceipt"));
+    QPointer<QWidget> target = openWindow(QStringLiteral("frmREVoidReceipt"), OpenFocus::Leave);
     if (!target) return;
     HandOff::call(target, "cmdClearScreen_Click");
     // At twelve characters the void window looks the receipt up itself; an

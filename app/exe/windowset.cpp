@@ -7,8 +7,10 @@
 #include "frmSelectPrinter.h"
 #include "millagewindows.h"
 #include "paymentwindows.h"
+#include "receiptreportwindows.h"
 #include "taxbillwindows.h"
 #include "taxpayerwindows.h"
+#include "utilitywindows.h"
 
 void registerMainEditionWindows()
 {
@@ -19,6 +21,8 @@ void registerMainEditionWindows()
     registerAdjustmentWindows();
     registerDistributionReportWindows();
     registerAdjustmentReportWindows();
+    registerReceiptReportWindows();
     registerTaxBillWindows();
     registerDistributionWindows();
+    registerUtilityWindows();
 }

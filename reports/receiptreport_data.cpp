@@ -1,0 +1,134 @@
+#include "receiptreport_data.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include "appstate.h"
+#include "db.h"
+#include "format.h"
+
+namespace receiptreport {
+
+namespace {
+
+QString bankFlag(const Selection &s) { return s.bank ? QStringLiteral("B") : QStringLiteral("T"); }
+
+QDate storedDate(const QVariant &v)
+{
+    const QString t = v.toString().trimmed();
+    return t.isEmpty() ? QDate() : fromIsoDate(t).value_or(QDate());
+}
+
+MoneyRow rowOf(const QSqlQuery &q, const char *dateColumn)
+{
+    MoneyRow r;
+    const QSqlRecord rec = q.record();
+    const auto text = [&](const char *c) { return q.value(QLatin1String(c)).toString(); };
+    r.recNum = text("Recnum");
+    r.control = text("Control");
+    r.billNo = text("BillNo");
+    r.adjNo = q.value(QStringLiteral("AdjNo")).toInt();
+    r.name = text("Name");
+    r.map3 = text("Map3");
+    r.map4 = text("Map4");
+    r.map5 = text("Map5");
+    r.date = storedDate(q.value(QLatin1String(dateColumn)));
+    r.checkNum = text("Checknum");
+    if (rec.indexOf(QStringLiteral("Payor")) >= 0) r.payor = text("Payor");
+    const QStringList &cols = Funds::columns();
+    for (int i = 0; i < cols.size(); ++i) r.funds[i] = Money::fromDb(q.value(cols[i]));
+    r.overage = Money::fromDb(q.value(QStringLiteral("Overage")));
+    r.refund = Money::fromDb(q.value(QStringLiteral("Refund")));
+    return r;
+}
+
+// A stored date within the period, a time of day after it or not.
+QString dateRange(const QString &column)
+{
+    return QStringLiteral("%1 >= ? AND %1 < ?").arg(column);
+}
+QVariantList dateBounds(const Selection &s) { return {toIsoDate(s.start), toIsoDate(s.end.addDays(1))}; }
+
+QString orderClause(Order o, const QString &dateColumn)
+{
+    switch (o) {
+    case Order::BillNumber: return QStringLiteral(" ORDER BY BillNo, AdjNo, Recnum");
+    case Order::Date: return QStringLiteral(" ORDER BY %1, Recnum").arg(dateColumn);
+    case Order::ReceiptNumber: break;
+    }
+    return QStringLiteral(" ORDER BY Recnum");
+}
+
+QList<MoneyRow> select(const QString &table, const QString &where, QVariantList params, const Selection &s,
+                       const char *dateColumn, const QString &orderDate)
+{
+    params << bankFlag(s);
+    QSqlQuery q = runQuery(QStringLiteral("SELECT * FROM %1 WHERE %2 AND BankFlag = ?").arg(table, where)
+                               + orderClause(s.order, orderDate),
+                           params);
+    QList<MoneyRow> rows;
+    while (q.next()) rows.append(rowOf(q, dateColumn));
+    return rows;
+}
+
+} // namespace
+
+QList<MoneyRow> selectReceipts(const Selection &s)
+{
+    if (s.by == SelectBy::DateCredited)
+        return select(QStringLiteral("TCReceipt"), dateRange(QStringLiteral("RDate")), dateBounds(s), s, "RDate",
+                      QStringLiteral("RDate"));
+    const auto [from, to] = receiptNumberRange(s);
+    return select(QStringLiteral("TCReceipt"), QStringLiteral("Recnum >= ? AND Recnum <= ?"), {from, to}, s,
+                  "RDate", QStringLiteral("RDate"));
+}
+
+QList<MoneyRow> selectVoids(const Selection &s)
+{
+    const QString table = QStringLiteral("TCVoidReceipt");
+    switch (s.by) {
+    case SelectBy::DateCredited:
+        return select(table, dateRange(QStringLiteral("VDate")), dateBounds(s), s, "VDate", QStringLiteral("VDate"));
+    case SelectBy::DateEntered:
+        return select(table, dateRange(QStringLiteral("SysDate")), dateBounds(s), s, "VDate",
+                      QStringLiteral("VDate"));
+    case SelectBy::ReceiptNumber: break;
+    }
+    const auto [from, to] = receiptNumberRange(s);
+    return select(table, QStringLiteral("Recnum >= ? AND Recnum <= ?"), {from, to}, s, "VDate",
+                  QStringLiteral("VDate"));
+}
+
+bool receiptOnFile(const QString &recNum, const Selection &s)
+{
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM TCReceipt WHERE Recnum = ? AND BankFlag = ?"),
+                  {recNum, bankFlag(s)})
+               .toInt()
+           > 0;
+}
+
+Report readReport(const Selection &s)
+{
+    return buildReport(selectReceipts(s), selectVoids(s), [&](const QString &r) { return receiptOnFile(r, s); });
+}
+
+void loadMunicipality(Captions &c)
+{
+    QSqlQuery d = runQuery(QStringLiteral("SELECT District, Ward FROM tbl_District ORDER BY rowid LIMIT 1"));
+    if (d.next()) {
+        c.district = d.value(0).toString();
+        c.ward = d.value(1).toString();
+    }
+    QSqlQuery t = runQuery(
+        QStringLiteral("SELECT Twpboro, BTFlag FROM tbl_Twpboro WHERE District = ? AND Ward = ? ORDER BY rowid LIMIT 1"),
+        {c.district, c.ward});
+    const bool found = t.next();
+    c.municipalityName = fixedText(found ? t.value(0).toString() : QString(), 30);
+    c.municipalWord = municipalWordFor(found ? t.value(1).toString() : QString());
+    QSqlQuery sp = runQuery(QStringLiteral("SELECT Desc1 FROM Spectax WHERE District = ? AND Ward = ? ORDER BY TaxKey"),
+                            {c.district, c.ward});
+    QStringList names;
+    while (sp.next()) names << sp.value(0).toString();
+    setSpecialTaxes(c, names);
+}
+
+} // namespace receiptreport

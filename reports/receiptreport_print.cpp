@@ -1,0 +1,117 @@
+#include "receiptreport_print.h"
+
+#include "appstate.h"
+#include "printsurface.h"
+#include "reportfields.h"
+#include "reportoutput.h"
+
+namespace receiptreport {
+
+namespace {
+
+// Past this distance from the page's foot a block starts a new page.
+constexpr double kMargin = 1000;
+
+class ReportDrawing {
+public:
+    ReportDrawing(PrintSurface &s, const Captions &c, const DrawOptions &o)
+        : s_(s), c_(c), o_(o),
+          pages_(s, kMargin, [this] { headingLines(); }, o.surface == Surface::Preview)
+    {
+    }
+
+    void draw(const Report &rep)
+    {
+        setReportFont(s_, QStringLiteral("Courier New"), 8, true);
+        current_ = Heading::Receipts;
+        pages_.start();
+        receiptsPass(rep);
+        current_ = Heading::Voids;
+        pages_.heading();
+        voidsPass(rep);
+        current_ = Heading::GrandTotals;
+        pages_.heading();
+        lines(grandTotalsLines(rep.grandTotals, c_, o_.surface));
+    }
+
+private:
+    PrintSurface &s_;
+    const Captions &c_;
+    const DrawOptions &o_;
+    ReportPages pages_;
+    Heading current_ = Heading::Receipts;
+
+    void lines(const QStringList &texts)
+    {
+        for (const QString &t : texts) s_.writeLine(t);
+    }
+
+    int pageNumber() const
+    {
+        // The printer counts its own pages; the preview counts ReportPageNo.
+        return o_.surface == Surface::Printer ? s_.page() : appState().ReportPageNo;
+    }
+
+    void headingLines() { lines(receiptreport::headingLines(current_, c_, pageNumber(), o_.now, o_.surface)); }
+
+    void progress(const MoneyRow &r, bool isVoid)
+    {
+        if (o_.progress) o_.progress(r, isVoid);
+    }
+
+    // A group of lines that would run below the drawing area starts a new
+    // page whatever the report's margin says; lines off the sheet are lost.
+    void keepTogether(int lineCount, bool marginTest = true)
+    {
+        breakBeforeBlock(pages_, s_, lineCount, marginTest ? kMargin : 0);
+    }
+
+    // The printed page tests the foot before a section's totals; the
+    // preview draws them at once, when they fit.
+    void sectionTotals(const Totals &t)
+    {
+        const QStringList l = sectionTotalsLines(t, o_.surface);
+        keepTogether(static_cast<int>(l.size()), o_.surface == Surface::Printer);
+        lines(l);
+    }
+
+    void receiptsPass(const Report &rep)
+    {
+        if (rep.receipts.isEmpty()) {
+            s_.writeLine(noReceiptsLine());
+            return;
+        }
+        for (const ReceiptEntry &e : rep.receipts) {
+            // A receipt and its void in the period stay on one page.
+            keepTogether(e.voidRow ? 7 : 3); // the lines that carry text
+            progress(e.receipt, false);
+            lines(blockLines(e.receipt, false));
+            // A void in the period follows its receipt on the same page.
+            if (e.voidRow) lines(blockLines(*e.voidRow, true));
+        }
+        sectionTotals(rep.receiptTotals);
+    }
+
+    void voidsPass(const Report &rep)
+    {
+        if (!rep.voidsSelected) {
+            s_.writeLine(noVoidsLine());
+            return;
+        }
+        for (const VoidEntry &e : rep.voids) {
+            keepTogether(e.receiptFound ? 3 : 0);
+            progress(e.row, true);
+            if (e.receiptFound) lines(blockLines(e.row, true));
+        }
+        sectionTotals(rep.voidTotals);
+    }
+};
+
+} // namespace
+
+void drawReport(PrintSurface &s, const Report &rep, const Captions &c, const DrawOptions &o)
+{
+    ReportDrawing(s, c, o).draw(rep);
+}
+
+} // namespace receiptreport

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include "appstate.h"
+#include "datafilewindow.h"
+#include "db.h"
+#include "dbfiles.h"
+#include "scripted_messages.h"
+#include "testdb.h"
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QString firstName() { return scalar(QStringLiteral("SELECT Name FROM TCMaster ORDER BY BillNo LIMIT 1")).toString(); }
+
+void renameFirst(const QString &name)
+{
+    ExecuteSQL(QStringLiteral("UPDATE TCMaster SET Name = ? WHERE BillNo = (SELECT MIN(BillNo) FROM TCMaster)"),
+               {name});
+}
+
+TEST(DatabaseLocation, SplitsFolderAndName)
+{
+    struct Case {
+        const char *path, *folder, *base, *file;
+    } cases[] = {
+        {"/data/tax/Vellmor.db", "/data/tax/", "Vellmor", "Vellmor.db"},
+        {"/data/tax.2015/Vellmor", "/data/tax.2015/", "Vellmor", "Vellmor"},
+        {"Vellmor.db", "", "Vellmor", "Vellmor.db"},
+        {"/data/Vellmor.2015.db", "/data/", "Vellmor.2015", "Vellmor.2015.db"},
+    };
+    for (const Case &c : cases) {
+        const DatabaseLocation loc = locateDatabase(QString::fromUtf8(c.path));
+        EXPECT_EQ(loc.folder, QString::fromUtf8(c.folder)) << c.path;
+        EXPECT_EQ(loc.baseName, QString::fromUtf8(c.base)) << c.path;
+        EXPECT_EQ(loc.fileName, QString::fromUtf8(c.file)) << c.path;
+    }
+}
+
+TEST(SafetyCopyName, TwelveHourClockWithMark)
+{
+    EXPECT_EQ(safetyCopyName(QDateTime(QDate(2015, 3, 7), QTime(13, 5, 9))),
+              QStringLiteral("Vellmor 2015-03-07 01-05-09 PM.tmp"));
+    EXPECT_EQ(safetyCopyName(QDateTime(QDate(2015, 12, 31), QTime(0, 30, 0))),
+              QStringLiteral("Vellmor 2015-12-31 12-30-00 AM.tmp"));
+}
+
+TEST(DatabaseCopy, BackupIsConsistentAndReplacesAnOldOne)
+{
+    testdb::TestDatabase db(testdb::Sample{5});
+    const QString backup = db.dir().filePath(QStringLiteral("Vellmor.bkp"));
+    writeBytes(backup, "an older backup");
+    const QString before = firstName();
+    QString error;
+    ASSERT_TRUE(copyOpenDatabase(backup, &error)) << error.toStdString();
+    EXPECT_TRUE(isCollectorDatabase(backup));
+
+    // Restoring the backup gives the database as it was when copied.
+    renameFirst(QStringLiteral("CHANGED AFTER BACKUP"));
+    DbConnection::close();
+    ASSERT_TRUE(replaceFile(backup, db.path(), &error)) << error.toStdString();
+    ASSERT_TRUE(DbConnection::reopen());
+    EXPECT_EQ(firstName(), before);
+    // No temporary file stays behind.
+    EXPECT_EQ(QDir(db.dir().path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST(DatabaseCopy, FailedCopyLeavesNothing)
+{
+    testdb::TestDatabase db(testdb::Sample{2});
+    QString error;
+    EXPECT_FALSE(copyOpenDatabase(db.dir().filePath(QStringLiteral("no-such-folder/x.bkp")), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(replaceFile(db.dir().filePath(QStringLiteral("missing.bkp")), db.path(), &error));
+    EXPECT_TRUE(isCollectorDatabase(db.path()));
+    EXPECT_EQ(QDir(db.dir().path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(CollectorDatabaseCheck, RefusesWhatIsNotOurs)
+{
+    testdb::TestDatabase db(testdb::Sample{3});
+    const QString dir = db.dir().path();
+    EXPECT_TRUE(isCollectorDatabase(db.path()));
+
+    writeBytes(dir + QStringLiteral("/text.bkp"), QByteArray("not a database at all\n").repeated(200));
+    // A database of another program: valid SQLite, none of our tables.
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+        d.setDatabaseName(dir + QStringLiteral("/foreign.bkp"));
+        ASSERT_TRUE(d.open());
+        QSqlQuery(d).exec(QStringLiteral("CREATE TABLE Songs (Title TEXT)"));
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+    // Our database with its pages damaged in the middle.
+    QString error;
+    ASSERT_TRUE(copyOpenDatabase(dir + QStringLiteral("/broken.bkp"), &error));
+    QByteArray pages = bytesOf(dir + QStringLiteral("/broken.bkp"));
+    for (qsizetype i = pages.size() / 3; i < pages.size() * 2 / 3; ++i) pages[i] = char(0x5a);
+    writeBytes(dir + QStringLiteral("/broken.bkp"), pages);
+    // Ours, emptied of its county row.
+    ExecuteSQL(QStringLiteral("DELETE FROM Millfile WHERE District = ? AND Ward = ?"),
+               {QStringLiteral("00"), QStringLiteral("0")});
+    ASSERT_TRUE(copyOpenDatabase(dir + QStringLiteral("/nocounty.bkp"), &error));
+
+    for (const char *name : {"text.bkp", "foreign.bkp", "broken.bkp", "nocounty.bkp", "missing.bkp"}) {
+        QString why;
+        EXPECT_FALSE(isCollectorDatabase(dir + QLatin1Char('/') + QString::fromLatin1(name), &why)) << name;
+        EXPECT_FALSE(why.isEmpty()) << name;
+    }
+}
+
+class RestoreWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto m = std::make_unique<testsupport::ScriptedMessages>();
+        messages = m.get();
+        Messages::setService(std::move(m));
+    }
+    void TearDown() override { Messages::setService(nullptr); }
+    void restoreFrom(const QString &fileName)
+    {
+        frmRestoreData w;
+        w.findChild<QLineEdit *>(QStringLiteral("txtFileName"))->setText(fileName);
+        messages->answers = {MsgResult::Yes};
+        w.findChild<QPushButton *>(QStringLiteral("cmdRestore"))->click();
+    }
+    testsupport::ScriptedMessages *messages = nullptr;
+};
+
+TEST_F(RestoreWindow, RefusedFileLeavesTheLiveFileUntouched)
+{
+    testdb::TestDatabase db(testdb::Sample{3});
+    writeBytes(db.dir().filePath(QStringLiteral("Vellmor.bkp")), "garbage");
+    const QByteArray live = bytesOf(db.path());
+    restoreFrom(QStringLiteral("Vellmor.bkp"));
+    EXPECT_EQ(messages->texts().last(), QStringLiteral("This is not a valid tax collector database to restore!"));
+    EXPECT_EQ(bytesOf(db.path()), live);
+    EXPECT_TRUE(DbConnection::isOpen());
+    EXPECT_FALSE(firstName().isEmpty());
+}
+
+TEST_F(RestoreWindow, ValidBackupReplacesTheFileAndKeepsASafetyCopy)
+{
+    testdb::TestDatabase db(testdb::Sample{3});
+    const QString before = firstName();
+    QString error;
+    ASSERT_TRUE(copyOpenDatabase(db.dir().filePath(QStringLiteral("old.bkp")), &error));
+    renameFirst(QStringLiteral("CHANGED AFTER BACKUP"));
+    appState().CurrentTaxYear.clear();
+
+    restoreFrom(QStringLiteral("old.bkp"));
+    EXPECT_EQ(messages->texts().last(), QStringLiteral("Your data has been restored successfully!"));
+    ASSERT_TRUE(DbConnection::isOpen());
+    EXPECT_EQ(firstName(), before);
+    EXPECT_FALSE(appState().CurrentTaxYear.trimmed().isEmpty());
+    const QStringList safety =
+        QDir(db.dir().path()).entryList({QStringLiteral("Vellmor * ?M.tmp")}, QDir::Files);
+    ASSERT_EQ(safety.size(), 1);
+    // The safety copy is the database as it was before the restore.
+    DbConnection::close();
+    ASSERT_TRUE(DbConnection::openFile(db.dir().filePath(safety[0])));
+    EXPECT_EQ(firstName(), QStringLiteral("CHANGED AFTER BACKUP"));
+}
+
+TEST_F(RestoreWindow, NoKeepsEverything)
+{
+    testdb::TestDatabase db(testdb::Sample{2});
+    frmRestoreData w;
+    messages->answers = {MsgResult::No};
+    w.findChild<QPushButton *>(QStringLiteral("cmdRestore"))->click();
+    EXPECT_EQ(messages->texts().last(), QStringLiteral("File Not Restored"));
+    EXPECT_EQ(messages->shown.last().title, QStringLiteral("Restore Database"));
+    EXPECT_EQ(QDir(db.dir().path()).entryList(QDir::Files).size(), 1);
+}
+
+} // namespace

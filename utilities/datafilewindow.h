@@ -1,0 +1,55 @@
+#pragma once
+// The backup and restore windows: one layout (the current file, the backup's
+// name and folder, the desktop option, the wait message) and each its own run.
+#include <QWidget>
+#include "dbfiles.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class DataFileWindow : public QWidget {
+    Q_OBJECT
+public:
+    struct Texts {
+        QString name, caption, messageName, message, frameName, frameCaption, desktop, runName, runCaption;
+    };
+    explicit DataFileWindow(const Texts &texts);
+
+protected:
+    virtual void run() = 0;
+    // The wait message, shown and drawn before the file work starts.
+    void showWait(const QString &text);
+    // Where the backup lies: the desktop or txtFileLocation, then txtFileName.
+    QString backupPath() const;
+    QString databasePath() const { return location_.folder + location_.fileName; }
+
+    DatabaseLocation location_;
+    QLabel *lblFileName1 = nullptr;
+    QLabel *lblLocation1 = nullptr;
+    QLabel *lblMessage = nullptr;
+    QLineEdit *txtFileName = nullptr;
+    QLineEdit *txtFileLocation = nullptr;
+    QCheckBox *chkDesktop = nullptr;
+    QPushButton *cmdRun = nullptr;
+    QPushButton *cmdCancel = nullptr;
+};
+
+class frmBackupData : public DataFileWindow {
+    Q_OBJECT
+public:
+    frmBackupData();
+
+protected:
+    void run() override;
+};
+
+class frmRestoreData : public DataFileWindow {
+    Q_OBJECT
+public:
+    frmRestoreData();
+
+protected:
+    void run() override;
+};

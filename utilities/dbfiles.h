@@ -1,0 +1,29 @@
+#pragma once
+// Work on the database file itself: consistent copies, a checked restore and
+// the location texts the backup and restore windows show. Nothing here
+// touches a window; the windows close the others and reconnect around it.
+#include <QString>
+
+struct DatabaseLocation {
+    QString folder;    // with its trailing "/"; empty when the path has none
+    QString baseName;  // the file name without its last extension
+    QString fileName;  // the file name as it is on disk
+};
+DatabaseLocation locateDatabase(const QString &path);
+
+// "Vellmor yyyy-mm-dd hh-mm-ss AMPM.tmp" for the moment given.
+QString safetyCopyName(const class QDateTime &when);
+
+// Whether the file opens as a database of this program: SQLite, integrity
+// check ok, its municipality row and the county Millfile row present.
+// Never changes the file. On refusal *why says what was wrong.
+bool isCollectorDatabase(const QString &path, QString *why = nullptr);
+
+// A consistent copy of the open database (VACUUM INTO a temporary file
+// beside the target, checked, then renamed over the target in one step).
+// The live file is never written.
+bool copyOpenDatabase(const QString &target, QString *error);
+
+// Copies a closed file onto target through a temporary file renamed into
+// place, so target is either the old file or the whole new one.
+bool replaceFile(const QString &source, const QString &target, QString *error);

@@ -1,0 +1,10 @@
+#include "utilitywindows.h"
+
+#include "datafilewindow.h"
+#include "windows.h"
+
+void registerUtilityWindows()
+{
+    registerWindow(QStringLiteral("frmBackupData"), [] { return new frmBackupData; });
+    registerWindow(QStringLiteral("frmRestoreData"), [] { return new frmRestoreData; });
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the data utilities' windows with the window registry.
+void registerUtilityWindows();
