@@ -6,6 +6,7 @@
 #include "db.h"
 #include "mainwindow.h"
 #include "messages.h"
+#include "millfile.h"
 #include "screenfit.h"
 #include "version.h"
 #include "windows.h"
@@ -84,11 +85,9 @@ StartupRows readStartupRows()
     r.ward = text(twp, "Ward");
     r.schoolName = text(twp, "SchoolName");
 
-    QSqlQuery mill = runQuery(QStringLiteral(
-        "SELECT TaxYear FROM Millfile WHERE District = ? AND Ward = ? ORDER BY rowid LIMIT 1"),
-        {QStringLiteral("00"), QStringLiteral("0")});
-    if (!mill.next()) throw DbError("Millfile has no county row");
-    r.taxYear = text(mill, "TaxYear");
+    const std::optional<MillfileRow> county = millfile::readCountyRow();
+    if (!county) throw DbError("Millfile has no county row");
+    r.taxYear = county->taxYear;
     return r;
 }
 

@@ -7,6 +7,7 @@
 #include "clock.h"
 #include "db.h"
 #include "format.h"
+#include "millfile.h"
 #include "printsurface.h"
 #include "reportoutput.h"
 
@@ -176,15 +177,10 @@ QString numberMessage(NumberCheck result, int last)
 Collector loadCollector()
 {
     Collector c;
-    QSqlQuery d = runQuery(QStringLiteral("SELECT District, Ward FROM tbl_District LIMIT 1"));
-    if (d.next()) {
-        c.district = d.value(0).toString();
-        c.ward = d.value(1).toString();
-    }
-    c.taxYear = scalar(QStringLiteral("SELECT TaxYear FROM Millfile WHERE District = ? AND Ward = ?"),
-                       {c.district, c.ward})
-                    .toString()
-                    .left(4);
+    const millfile::Rows rows = millfile::readRows();
+    c.district = rows.district;
+    c.ward = rows.ward;
+    if (rows.collector) c.taxYear = rows.collector->taxYear.left(4);
     QSqlQuery t = runQuery(QStringLiteral("SELECT Twpboro, BTFlag FROM tbl_Twpboro WHERE District = ? AND Ward = ?"),
                            {c.district, c.ward});
     if (t.next()) {

@@ -20,6 +20,7 @@
 #include "formkit.h"
 #include "handoff.h"
 #include "messages.h"
+#include "millfile.h"
 #include "paymentinfo.h"
 #include "receiptprint.h"
 #include "reportoutput.h"
@@ -66,6 +67,18 @@ frmREReceivePayment::frmREReceivePayment(QWidget *parent) : QWidget(parent)
     resize(Twips::toPixels(13845, 10170));
     buildControls();
     load();
+    // Dates, rates and the tolerance saved in a millage window count from now
+    // on; the periods and amounts shown follow when they change.
+    connect(&MillfileWatch::instance(), &MillfileWatch::saved, this, [this] {
+        try {
+            settings_ = loadPaymentSettings();
+        } catch (const DbError &) {
+            return; // keeps what it had; the next opening reports the failure
+        }
+        if (payPeriodsFor(receivedDate_, settings_) != periods_ ||
+            (bill_ && installmentsDue(receivedDate_, *bill_, settings_) != inst_))
+            applyDate(receivedDate_);
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "billrow.h"
 #include "db.h"
 #include "format.h"
+#include "millfile.h"
 
 namespace payment {
 
@@ -19,64 +20,33 @@ Body bodyOfPart(int part)
 
 // ---- Settings ------------------------------------------------------------
 
-namespace {
-std::optional<QDate> dateColumn(const QSqlRecord &r, const char *column)
-{
-    const QVariant v = r.value(QString::fromLatin1(column));
-    if (v.isNull()) return std::nullopt;
-    return fromIsoDate(v.toString().trimmed());
-}
-
-double mills(const QSqlRecord &r, const char *column)
-{
-    const QVariant v = r.value(QString::fromLatin1(column));
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-QString trimmedText(const QSqlRecord &r, const char *column)
-{
-    return r.value(QString::fromLatin1(column)).toString().trimmed();
-}
-} // namespace
-
 PaymentSettings loadPaymentSettings()
 {
     PaymentSettings s;
-    {
-        QSqlQuery q = runQuery(QStringLiteral("SELECT District, Ward FROM tbl_District LIMIT 1"));
-        if (!q.next()) throw DbError("tbl_District holds no district");
-        s.district = q.value(0).toString();
-        s.ward = q.value(1).toString();
+    const millfile::Rows rows = millfile::readRows();
+    if (!rows.hasDistrict) throw DbError("tbl_District holds no district");
+    s.district = rows.district;
+    s.ward = rows.ward;
+    if (rows.county) {
+        s.countyMills = rows.county->smr;
+        s.countySpecialMills = rows.county->s1mr;
+        s.countySpecialName = rows.county->s1TaxName.trimmed();
     }
-    {
-        QSqlQuery q = runQuery(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ?"),
-                               {QStringLiteral("00"), QStringLiteral("0")});
-        if (q.next()) {
-            const QSqlRecord r = q.record();
-            s.countyMills = mills(r, "SMR");
-            s.countySpecialMills = mills(r, "S1MR");
-            s.countySpecialName = trimmedText(r, "S1TaxName");
-        }
-    }
-    {
-        QSqlQuery q = runQuery(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ?"),
-                               {s.district, s.ward});
-        if (!q.next())
-            throw DbError(QStringLiteral("The Millfile row of district %1 ward %2 is missing").arg(s.district, s.ward)
-                              .toStdString());
-        const QSqlRecord r = q.record();
-        s.billingTimeFrame = {trimmedText(r, "BillCounty"), trimmedText(r, "BillTwp"), trimmedText(r, "BillSchool")};
-        s.discDate = dateColumn(r, "DiscDate");
-        s.penDate = dateColumn(r, "PenDate");
-        s.lateDiscDate = dateColumn(r, "LateDiscDate");
-        s.latePenDate = dateColumn(r, "LatePenDate");
-        s.installmentDue = {dateColumn(r, "Payment1Date"), dateColumn(r, "Payment2Date"), dateColumn(r, "Payment3Date")};
-        s.tolerance = Money::fromDb(r.value(QStringLiteral("Tolerance")));
-        s.libraryMills = mills(r, "LMR");
-        s.twpMills = mills(r, "TMR");
-        s.schoolMills = mills(r, "SMR");
-        s.schoolSpecialName = trimmedText(r, "S1TaxName");
-    }
+    if (!rows.collector)
+        throw DbError(QStringLiteral("The Millfile row of district %1 ward %2 is missing").arg(s.district, s.ward)
+                          .toStdString());
+    const MillfileRow &r = *rows.collector;
+    s.billingTimeFrame = {r.billCounty, r.billTwp, r.billSchool};
+    s.discDate = r.early[BillingDate::Disc];
+    s.penDate = r.early[BillingDate::Pen];
+    s.lateDiscDate = r.late[BillingDate::Disc];
+    s.latePenDate = r.late[BillingDate::Pen];
+    s.installmentDue = r.payment;
+    s.tolerance = r.tolerance;
+    s.libraryMills = r.lmr;
+    s.twpMills = r.tmr;
+    s.schoolMills = r.smr;
+    s.schoolSpecialName = r.s1TaxName.trimmed();
     {
         QSqlQuery q = runQuery(QStringLiteral("SELECT BTFlag FROM tbl_Twpboro WHERE District = ? AND Ward = ?"),
                                {s.district, s.ward});

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include "db.h"
 #include "format.h"
+#include "millfile.h"
 #include "paymentinfo.h"
 
 namespace {
@@ -91,23 +92,17 @@ ReceiptSource loadReceiptSource(const QString &recNum)
     m.btFlag = t.value(QStringLiteral("BTFlag")).toString();
 
     ReceiptRates &rates = src.rates;
-    rates.countyMills =
-        scalar(QStringLiteral("SELECT SMR FROM Millfile WHERE District = ? AND Ward = ? ORDER BY rowid LIMIT 1"),
-               {QStringLiteral("00"), QStringLiteral("0")})
-            .toDouble();
-    QSqlQuery c = runQuery(QStringLiteral("SELECT TaxYear, Line1, Line2, Line3, LMR, TMR, SMR, S1MR, S1TaxName "
-                                          "FROM Millfile WHERE District = ? AND Ward = ? ORDER BY rowid LIMIT 1"),
-                           {m.district, m.ward});
-    if (c.next()) {
-        rates.taxYear = c.value(0).toString();
-        rates.line1 = c.value(1).toString();
-        rates.line2 = c.value(2).toString();
-        rates.line3 = c.value(3).toString();
-        rates.lmr = c.value(4).toDouble();
-        rates.tmr = c.value(5).toDouble();
-        rates.smr = c.value(6).toDouble();
-        rates.s1mr = c.value(7).toDouble();
-        rates.s1TaxName = c.value(8).toString();
+    if (const std::optional<MillfileRow> county = millfile::readCountyRow()) rates.countyMills = county->smr;
+    if (const std::optional<MillfileRow> c = millfile::readRow(m.district, m.ward)) {
+        rates.taxYear = c->taxYear;
+        rates.line1 = c->line[0];
+        rates.line2 = c->line[1];
+        rates.line3 = c->line[2];
+        rates.lmr = c->lmr;
+        rates.tmr = c->tmr;
+        rates.smr = c->smr;
+        rates.s1mr = c->s1mr;
+        rates.s1TaxName = c->s1TaxName;
     }
     // The fund columns S1Face to S3Face follow the special taxes in key order.
     QSqlQuery s = runQuery(

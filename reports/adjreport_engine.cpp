@@ -7,6 +7,7 @@
 #include "distreport_engine.h"
 #include "format.h"
 #include "fundamounts.h"
+#include "millfile.h"
 #include "printsurface.h"
 #include "reportoutput.h"
 #include "reportfields.h"
@@ -301,14 +302,9 @@ Captions loadCaptions()
     c.ward = col.ward;
     c.municipality = col.municipality;
     c.municipalWord = municipalWordFor(col.btFlag);
-    const auto taxName = [](const QString &district, const QString &ward) {
-        return scalar(QStringLiteral("SELECT S1TaxName FROM Millfile WHERE District = ? AND Ward = ? LIMIT 1"),
-                      {district, ward})
-            .toString()
-            .trimmed();
-    };
-    c.countySpecial = taxName(QStringLiteral("00"), QStringLiteral("0"));
-    c.schoolSpecial = taxName(col.district, col.ward);
+    const auto taxName = [](const std::optional<MillfileRow> &row) { return row ? row->s1TaxName.trimmed() : QString(); };
+    c.countySpecial = taxName(millfile::readCountyRow());
+    c.schoolSpecial = taxName(millfile::readRow(col.district, col.ward));
     for (int i = 0; i < col.specialTaxes.size() && i < 3; ++i) c.municipalSpecial[i] = col.specialTaxes[i];
     return c;
 }

@@ -23,6 +23,7 @@
 #include "formkit.h"
 #include "handoff.h"
 #include "messages.h"
+#include "millfile.h"
 #include "payments/paymentinfo.h"
 #include "reportoutput.h"
 #include "twips.h"
@@ -47,6 +48,14 @@ frmREQueryIndividual::frmREQueryIndividual(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Query Individual Taxpayers"));
     build();
     load();
+    // The next bill shown takes its period from dates saved since.
+    connect(&MillfileWatch::instance(), &MillfileWatch::saved, this, [this] {
+        try {
+            settings_ = loadIndividualSettings();
+        } catch (const DbError &) {
+            // keeps what it had
+        }
+    });
 }
 
 void frmREQueryIndividual::build()

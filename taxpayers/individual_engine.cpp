@@ -4,6 +4,7 @@
 #include "db.h"
 #include "format.h"
 #include "fundamounts.h"
+#include "millfile.h"
 
 QChar periodLetter(PayPeriod p)
 {
@@ -30,30 +31,26 @@ QSqlRecord firstRow(const QString &sql, const QVariantList &params = {})
 }
 
 QString textOf(const QSqlRecord &r, const char *column) { return r.value(QLatin1String(column)).toString(); }
-double rateOf(const QSqlRecord &r, const char *column) { return r.value(QLatin1String(column)).toDouble(); }
-std::optional<QDate> dateOf(const QSqlRecord &r, const char *column) { return fromIsoDate(textOf(r, column)); }
 } // namespace
 
 IndividualSettings loadIndividualSettings()
 {
     IndividualSettings s;
-    const QSqlRecord district = firstRow(QStringLiteral("SELECT District, Ward FROM tbl_District"));
-    s.district = textOf(district, "District");
-    s.ward = textOf(district, "Ward");
+    const millfile::Rows rows = millfile::readRows();
+    s.district = rows.district;
+    s.ward = rows.ward;
+    const MillfileRow county = rows.county.value_or(MillfileRow());
+    s.countyRate = county.smr;
+    s.countySpecialRate = county.s1mr;
+    s.countySpecialName = county.s1TaxName;
 
-    const QSqlRecord county = firstRow(QStringLiteral("SELECT * FROM Millfile WHERE District = '00' AND Ward = '0'"));
-    s.countyRate = rateOf(county, "SMR");
-    s.countySpecialRate = rateOf(county, "S1MR");
-    s.countySpecialName = textOf(county, "S1TaxName");
-
-    const QSqlRecord collector =
-        firstRow(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ?"), {s.district, s.ward});
-    s.libraryRate = rateOf(collector, "LMR");
-    s.twpRate = rateOf(collector, "TMR");
-    s.schoolRate = rateOf(collector, "SMR");
-    s.schoolSpecialName = textOf(collector, "S1TaxName");
-    s.discDate = dateOf(collector, "DiscDate");
-    s.faceDate2 = dateOf(collector, "FaceDate2");
+    const MillfileRow collector = rows.collector.value_or(MillfileRow());
+    s.libraryRate = collector.lmr;
+    s.twpRate = collector.tmr;
+    s.schoolRate = collector.smr;
+    s.schoolSpecialName = collector.s1TaxName;
+    s.discDate = collector.early[BillingDate::Disc];
+    s.faceDate2 = collector.early[BillingDate::Face2];
 
     const QSqlRecord twp =
         firstRow(QStringLiteral("SELECT * FROM tbl_Twpboro WHERE District = ? AND Ward = ?"), {s.district, s.ward});

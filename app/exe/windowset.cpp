@@ -6,6 +6,7 @@
 #include "distreportwindows.h"
 #include "distributionwindows.h"
 #include "frmSelectPrinter.h"
+#include "millagewindows.h"
 #include "paymentwindows.h"
 #include "receiptreportwindows.h"
 #include "returnswindows.h"
@@ -18,6 +19,7 @@ void registerMainEditionWindows()
     registerPrintWindows();
     registerTaxpayerWindows();
     registerPaymentWindows();
+    registerMillageWindows();
     registerAdjustmentWindows();
     registerDistributionReportWindows();
     registerAdjustmentReportWindows();

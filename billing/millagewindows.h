@@ -1,0 +1,3 @@
+#pragma once
+// Registers the three millage windows with the window registry.
+void registerMillageWindows();
