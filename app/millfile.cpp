@@ -11,6 +11,20 @@ QString text(const QSqlRecord &r, const QString &column) { return r.value(column
 QString code(const QSqlRecord &r, const QString &column) { return text(r, column).trimmed(); }
 double number(const QSqlRecord &r, const QString &column) { return r.value(column).toDouble(); }
 
+std::optional<QString> storedText(const QSqlRecord &r, const QString &column)
+{
+    const QVariant v = r.value(column);
+    if (v.isNull()) return std::nullopt;
+    return v.toString();
+}
+
+std::optional<double> storedNumber(const QSqlRecord &r, const QString &column)
+{
+    const QVariant v = r.value(column);
+    if (v.isNull()) return std::nullopt;
+    return v.toDouble();
+}
+
 std::optional<QDate> date(const QSqlRecord &r, const QString &column)
 {
     const QString t = text(r, column).trimmed();
@@ -57,6 +71,12 @@ MillfileRow rowFrom(const QSqlRecord &r)
     m.schoolMarketRatio = number(r, "SchoolMarketRatio");
     m.school1StebRatio = number(r, "School1StebRatio");
     m.school1MarketRatio = number(r, "School1MarketRatio");
+    m.storedSchoolFormula = storedText(r, "SchoolFormula");
+    m.storedSchool1Formula = storedText(r, "School1Formula");
+    m.storedSchoolStebRatio = storedNumber(r, "SchoolStebRatio");
+    m.storedSchoolMarketRatio = storedNumber(r, "SchoolMarketRatio");
+    m.storedSchool1StebRatio = storedNumber(r, "School1StebRatio");
+    m.storedSchool1MarketRatio = storedNumber(r, "School1MarketRatio");
     m.hsExclusion = number(r, "HSExclusion");
     m.fsExclusion = number(r, "FSExclusion");
     m.tolerance = Money::fromDb(r.value("Tolerance"));
@@ -75,6 +95,7 @@ MillfileRow rowFrom(const QSqlRecord &r)
         m.line[n] = text(r, QStringLiteral("Line%1").arg(n + 1));
         m.lateLine[n] = text(r, QStringLiteral("LateLine%1").arg(n + 1));
     }
+    for (int n = 0; n < 5; ++n) m.lineA[n] = text(r, QStringLiteral("Line%1A").arg(n + 1));
     m.tcPhone = text(r, "TCPhone");
     m.lateTcPhone = text(r, "LateTCPhone");
     m.printEscrow = r.value("PrintEscrow").toInt() == 1;
@@ -100,6 +121,19 @@ std::optional<MillfileRow> readRow(const QString &district, const QString &ward)
 }
 
 std::optional<MillfileRow> readCountyRow() { return readRow(CountyDistrict, CountyWard); }
+
+std::optional<MillfileRow> readYearRow(const QString &district, const QString &ward,
+                                       const std::optional<QString> &taxYear)
+{
+    QSqlQuery q = taxYear ? runQuery(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ? "
+                                                    "AND TaxYear = ? ORDER BY rowid LIMIT 1"),
+                                     {district, ward, *taxYear})
+                          : runQuery(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ? "
+                                                    "ORDER BY TaxYear DESC, rowid LIMIT 1"),
+                                     {district, ward});
+    if (!q.next()) return std::nullopt;
+    return rowFrom(q.record());
+}
 
 Rows readRows()
 {

@@ -34,6 +34,11 @@ struct MillfileRow {
     // The school formula and the Act 1 exclusions.
     QString schoolFormula, school1Formula;
     double schoolStebRatio = 0, schoolMarketRatio = 0, school1StebRatio = 0, school1MarketRatio = 0;
+    // The same columns as stored, NULL kept apart from empty or 0: the
+    // adjustment reads a NULL formula as the formula in use.
+    std::optional<QString> storedSchoolFormula, storedSchool1Formula;
+    std::optional<double> storedSchoolStebRatio, storedSchoolMarketRatio, storedSchool1StebRatio,
+        storedSchool1MarketRatio;
     double hsExclusion = 0, fsExclusion = 0;
     Money tolerance;
 
@@ -44,6 +49,7 @@ struct MillfileRow {
 
     // Bill texts of the early and the late set.
     std::array<QString, 7> line, lateLine;
+    std::array<QString, 5> lineA; // Line1A..Line5A
     QString tcPhone, lateTcPhone;
     bool printEscrow = false, latePrintEscrow = false;
     QString pLine1, pLine2, latePLine1, latePLine2;
@@ -58,6 +64,9 @@ inline const QString CountyWard = QStringLiteral("0");
 // nullopt when there is none. Throws DbError when the read fails.
 std::optional<MillfileRow> readRow(const QString &district, const QString &ward);
 std::optional<MillfileRow> readCountyRow();
+// The row of that tax year, or the one of the latest tax year when none is given.
+std::optional<MillfileRow> readYearRow(const QString &district, const QString &ward,
+                                       const std::optional<QString> &taxYear);
 
 // The collector's District and Ward (the first row of tbl_District) and both rows.
 struct Rows {

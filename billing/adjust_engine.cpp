@@ -4,30 +4,11 @@
 #include "appstate.h"
 #include "db.h"
 #include "format.h"
+#include "millfile.h"
 
 namespace adjust {
 
 namespace {
-double number(const QSqlRecord &r, const char *column)
-{
-    const QVariant v = r.value(QString::fromLatin1(column));
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-std::optional<double> storedNumber(const QSqlRecord &r, const char *column)
-{
-    const QVariant v = r.value(QString::fromLatin1(column));
-    if (v.isNull()) return std::nullopt;
-    return v.toDouble();
-}
-
-std::optional<QString> storedText(const QSqlRecord &r, const char *column)
-{
-    const QVariant v = r.value(QString::fromLatin1(column));
-    if (v.isNull()) return std::nullopt;
-    return v.toString();
-}
-
 QString trimmed(const QSqlRecord &r, const char *column)
 {
     return r.value(QString::fromLatin1(column)).toString().trimmed();
@@ -55,42 +36,39 @@ WindowSettings loadWindowSettings()
 {
     WindowSettings s;
     Rates &r = s.rates;
-    const QSqlRecord district = firstRow(QStringLiteral("SELECT District, Ward FROM tbl_District LIMIT 1"));
-    if (district.isEmpty()) throw DbError("tbl_District holds no district");
-    r.district = district.value(0).toString();
-    r.ward = district.value(1).toString();
+    const millfile::Rows rows = millfile::readRows();
+    if (!rows.hasDistrict) throw DbError("tbl_District holds no district");
+    r.district = rows.district;
+    r.ward = rows.ward;
 
-    const QSqlRecord county = firstRow(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ?"),
-                                       {QStringLiteral("00"), QStringLiteral("0")});
-    if (!county.isEmpty()) {
-        r.countyMills = number(county, "SMR");
-        r.countySpecialMills = number(county, "S1MR");
-        r.countyDiscount = number(county, "SD");
-        r.countyPenalty = number(county, "SP");
-        r.countySpecialName = trimmed(county, "S1TaxName");
+    if (const std::optional<MillfileRow> &county = rows.county) {
+        r.countyMills = county->smr;
+        r.countySpecialMills = county->s1mr;
+        r.countyDiscount = county->sd;
+        r.countyPenalty = county->sp;
+        r.countySpecialName = county->s1TaxName.trimmed();
     }
 
-    const QSqlRecord mine =
-        firstRow(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ?"), {r.district, r.ward});
-    if (mine.isEmpty())
+    if (!rows.collector)
         throw DbError(QStringLiteral("The Millfile row of district %1 ward %2 is missing").arg(r.district, r.ward)
                           .toStdString());
-    r.libraryMills = number(mine, "LMR");
-    r.twpMills = number(mine, "TMR");
-    r.twpDiscount = number(mine, "TD");
-    r.twpPenalty = number(mine, "TP");
-    r.schoolMills = number(mine, "SMR");
-    r.schoolSpecialMills = number(mine, "S1MR");
-    r.schoolDiscount = number(mine, "SD");
-    r.schoolPenalty = number(mine, "SP");
-    r.schoolFormula = storedText(mine, "SchoolFormula");
-    r.school1Formula = storedText(mine, "School1Formula");
-    r.schoolStebRatio = storedNumber(mine, "SchoolStebRatio");
-    r.schoolMarketRatio = storedNumber(mine, "SchoolMarketRatio");
-    r.school1StebRatio = storedNumber(mine, "School1StebRatio");
-    r.school1MarketRatio = storedNumber(mine, "School1MarketRatio");
-    r.schoolSpecialName = trimmed(mine, "S1TaxName");
-    s.taxYear = mine.value(QStringLiteral("TaxYear")).toString();
+    const MillfileRow &mine = *rows.collector;
+    r.libraryMills = mine.lmr;
+    r.twpMills = mine.tmr;
+    r.twpDiscount = mine.td;
+    r.twpPenalty = mine.tp;
+    r.schoolMills = mine.smr;
+    r.schoolSpecialMills = mine.s1mr;
+    r.schoolDiscount = mine.sd;
+    r.schoolPenalty = mine.sp;
+    r.schoolFormula = mine.storedSchoolFormula;
+    r.school1Formula = mine.storedSchool1Formula;
+    r.schoolStebRatio = mine.storedSchoolStebRatio;
+    r.schoolMarketRatio = mine.storedSchoolMarketRatio;
+    r.school1StebRatio = mine.storedSchool1StebRatio;
+    r.school1MarketRatio = mine.storedSchool1MarketRatio;
+    r.schoolSpecialName = mine.s1TaxName.trimmed();
+    s.taxYear = mine.taxYear;
 
     s.btFlag = trimmed(firstRow(QStringLiteral("SELECT BTFlag FROM tbl_Twpboro WHERE District = ? AND Ward = ?"),
                                 {r.district, r.ward}),

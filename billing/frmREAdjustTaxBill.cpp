@@ -18,6 +18,7 @@
 #include "formkit.h"
 #include "handoff.h"
 #include "messages.h"
+#include "millfile.h"
 #include "payments/paymentinfo.h"
 #include "reportoutput.h"
 #include "twips.h"
@@ -60,6 +61,17 @@ frmREAdjustTaxBill::frmREAdjustTaxBill(QWidget *parent) : QWidget(parent)
     buildControls();
     load();
     formkit::riseAboveCentre(this, 390);
+    // Rates saved in a millage window count from the next computation on;
+    // the boxes shown stay as decided at opening.
+    connect(&MillfileWatch::instance(), &MillfileWatch::saved, this, [this] {
+        try {
+            const WindowSettings fresh = loadWindowSettings();
+            settings_.rates = fresh.rates;
+            settings_.taxYear = fresh.taxYear;
+        } catch (const DbError &) {
+            // keeps what it had; the next opening reports the failure
+        }
+    });
 }
 
 // ---------------------------------------------------------------------------

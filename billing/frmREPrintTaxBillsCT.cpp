@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include "db.h"
+#include "millfile.h"
 #include "printers.h"
 #include "printjobs.h"
 #include "taxbill_sheet.h"
@@ -12,6 +13,14 @@ frmREPrintTaxBillsCT::frmREPrintTaxBillsCT(QWidget *parent)
     : TaxBillWindow(QStringLiteral("frmREPrintTaxBillsCT"), QStringLiteral("Print Real Estate Tax Bills"), parent)
 {
     chkPrintAddress->hide(); // the C/T bill has no address page
+    loadCollectorRows();
+    // A millage save counts from the next bill printed.
+    connect(&MillfileWatch::instance(), &MillfileWatch::saved, this, &frmREPrintTaxBillsCT::loadCollectorRows);
+    connect(txtBillNo, &QLineEdit::textChanged, this, &frmREPrintTaxBillsCT::txtBillNo_Change);
+}
+
+void frmREPrintTaxBillsCT::loadCollectorRows()
+{
     try {
         const auto [district, ward] = taxbill::collectorDistrict();
         twpboro_ = taxbill::readTwpboro(district, ward);
@@ -19,7 +28,6 @@ frmREPrintTaxBillsCT::frmREPrintTaxBillsCT(QWidget *parent)
     } catch (const DbError &) {
         millfile_.reset(); // the run says so
     }
-    connect(txtBillNo, &QLineEdit::textChanged, this, &frmREPrintTaxBillsCT::txtBillNo_Change);
 }
 
 void frmREPrintTaxBillsCT::txtBillNo_Change()

@@ -2,7 +2,7 @@
 // The county/municipal (C/T) bill window: prints the municipal tax bill of
 // one parcel on the tax-bill printer, both sides, with the installment notice
 // and the municipal coupon strip. The municipality and its Millfile row are
-// the collector's own, read once when the window opens.
+// the collector's own, read when the window opens and again after a millage save.
 #include <optional>
 #include "taxbill_window.h"
 
@@ -16,6 +16,7 @@ public slots:
 
 private:
     void txtBillNo_Change();
+    void loadCollectorRows();
 
     TaxBillTwpboro twpboro_;
     std::optional<TaxBillMillfile> millfile_;

@@ -5,6 +5,7 @@
 #include "billrow.h"
 #include "db.h"
 #include "format.h"
+#include "millfile.h"
 
 namespace taxbill {
 
@@ -28,7 +29,6 @@ QString withoutLeadingZeros(const QString &digits)
 QString text(const QSqlRecord &r, const char *column) { return r.value(QLatin1String(column)).toString(); }
 Money money(const QSqlRecord &r, const char *column) { return Money::fromDb(r.value(QLatin1String(column))); }
 double number(const QSqlRecord &r, const char *column) { return r.value(QLatin1String(column)).toDouble(); }
-QDate date(const QSqlRecord &r, const char *column) { return fromIsoDate(text(r, column)).value_or(QDate()); }
 
 QSqlRecord firstRow(const QString &sql, const QVariantList &params = {})
 {
@@ -134,36 +134,32 @@ bool schoolBarcodeWanted(const TaxBillTwpboro &t)
 std::optional<TaxBillMillfile> readMillfile(const QString &district, const QString &ward,
                                             const std::optional<QString> &taxYear)
 {
-    const QSqlRecord r =
-        taxYear ? firstRow(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ? AND TaxYear = ?"),
-                           {district, ward, *taxYear})
-                : firstRow(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ? ORDER BY TaxYear DESC"),
-                           {district, ward});
-    if (r.isEmpty()) return std::nullopt;
+    const std::optional<MillfileRow> r = millfile::readYearRow(district, ward, taxYear);
+    if (!r) return std::nullopt;
+    const auto day = [](const std::optional<QDate> &d) { return d.value_or(QDate()); };
     TaxBillMillfile m;
-    m.district = text(r, "District");
-    m.ward = text(r, "Ward");
-    m.smr = number(r, "SMR");
-    m.tmr = number(r, "TMR");
-    m.sd = number(r, "SD");
-    m.sp = number(r, "SP");
-    m.td = number(r, "TD");
-    m.tp = number(r, "TP");
-    m.mailDate = date(r, "MailDate");
-    m.discDate = date(r, "DiscDate");
-    m.faceDate1 = date(r, "FaceDate1");
-    m.faceDate2 = date(r, "FaceDate2");
-    m.penDate = date(r, "PenDate");
-    m.lastDate = date(r, "LastDate");
-    m.taxDate = date(r, "TaxDate");
-    m.paymentDate[0] = date(r, "Payment1Date");
-    m.paymentDate[1] = date(r, "Payment2Date");
-    m.paymentDate[2] = date(r, "Payment3Date");
-    QString *lines[] = {&m.line1, &m.line2, &m.line3, &m.line4, &m.line5, &m.line6, &m.line7, &m.pLine1,
-                        &m.pLine2, &m.line1A, &m.line2A, &m.line3A, &m.line4A, &m.line5A};
-    const char *names[] = {"Line1", "Line2", "Line3", "Line4", "Line5", "Line6", "Line7", "PLine1",
-                           "PLine2", "Line1A", "Line2A", "Line3A", "Line4A", "Line5A"};
-    for (size_t i = 0; i < std::size(names); ++i) *lines[i] = text(r, names[i]);
+    m.district = r->district;
+    m.ward = r->ward;
+    m.smr = r->smr;
+    m.tmr = r->tmr;
+    m.sd = r->sd;
+    m.sp = r->sp;
+    m.td = r->td;
+    m.tp = r->tp;
+    m.mailDate = day(r->early[BillingDate::Mail]);
+    m.discDate = day(r->early[BillingDate::Disc]);
+    m.faceDate1 = day(r->early[BillingDate::Face1]);
+    m.faceDate2 = day(r->early[BillingDate::Face2]);
+    m.penDate = day(r->early[BillingDate::Pen]);
+    m.lastDate = day(r->early[BillingDate::Last]);
+    m.taxDate = day(r->early[BillingDate::Tax]);
+    for (int n = 0; n < 3; ++n) m.paymentDate[n] = day(r->payment[n]);
+    QString *lines[] = {&m.line1, &m.line2, &m.line3, &m.line4, &m.line5, &m.line6, &m.line7};
+    for (int n = 0; n < 7; ++n) *lines[n] = r->line[n];
+    m.pLine1 = r->pLine1;
+    m.pLine2 = r->pLine2;
+    QString *linesA[] = {&m.line1A, &m.line2A, &m.line3A, &m.line4A, &m.line5A};
+    for (int n = 0; n < 5; ++n) *linesA[n] = r->lineA[n];
     return m;
 }
 

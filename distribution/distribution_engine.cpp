@@ -8,6 +8,7 @@
 #include "db.h"
 #include "disbdates.h"
 #include "format.h"
+#include "millfile.h"
 
 namespace distribution {
 
@@ -45,33 +46,23 @@ double mills(const QSqlQuery &q, const char *column)
 Setup loadSetup()
 {
     Setup s;
-    {
-        QSqlQuery q = runQuery(QStringLiteral("SELECT District, Ward FROM tbl_District LIMIT 1"));
-        if (!q.next()) throw DbError("tbl_District holds no district.");
-        s.district = q.value(0).toString();
-        s.ward = q.value(1).toString();
-    }
-    {
-        QSqlQuery q = runQuery(QStringLiteral("SELECT SMR, S1MR FROM Millfile WHERE District = ? AND Ward = ?"),
-                               {QStringLiteral("00"), QStringLiteral("0")});
-        if (!q.next()) throw DbError("The county's Millfile row (000) is missing.");
-        s.rates.countyMills = mills(q, "SMR");
-        s.rates.countySpecialMills = mills(q, "S1MR");
-    }
-    {
-        QSqlQuery q = runQuery(
-            QStringLiteral("SELECT TaxYear, LMR, TMR, SMR, S1TaxName FROM Millfile WHERE District = ? AND Ward = ?"),
-            {s.district, s.ward});
-        if (!q.next())
-            throw DbError(QStringLiteral("The Millfile row of district %1 ward %2 is missing.")
-                              .arg(s.district, s.ward)
-                              .toStdString());
-        s.taxYear = q.value(0).toString().left(4);
-        s.rates.libraryMills = mills(q, "LMR");
-        s.rates.twpMills = mills(q, "TMR");
-        s.rates.schoolMills = mills(q, "SMR");
-        s.rates.schoolSpecialName = q.value(4).toString().trimmed();
-    }
+    const millfile::Rows rows = millfile::readRows();
+    if (!rows.hasDistrict) throw DbError("tbl_District holds no district.");
+    s.district = rows.district;
+    s.ward = rows.ward;
+    if (!rows.county) throw DbError("The county's Millfile row (000) is missing.");
+    s.rates.countyMills = rows.county->smr;
+    s.rates.countySpecialMills = rows.county->s1mr;
+    if (!rows.collector)
+        throw DbError(QStringLiteral("The Millfile row of district %1 ward %2 is missing.")
+                          .arg(s.district, s.ward)
+                          .toStdString());
+    const MillfileRow &own = *rows.collector;
+    s.taxYear = own.taxYear.left(4);
+    s.rates.libraryMills = own.lmr;
+    s.rates.twpMills = own.tmr;
+    s.rates.schoolMills = own.smr;
+    s.rates.schoolSpecialName = own.s1TaxName.trimmed();
     {
         // Only the first three special taxes are the municipality's.
         QSqlQuery q = runQuery(

@@ -62,6 +62,38 @@ TEST(MillfileRows, ReadsTheCollectorAndTheCountyRow)
     EXPECT_TRUE(none.county.has_value());
 }
 
+TEST(MillfileRows, ARowOfAGivenTaxYearOrOfTheLatestOne)
+{
+    TestDatabase db;
+    seedRows();
+    const auto smrOf = [](const std::optional<QString> &year) {
+        const std::optional<MillfileRow> r = millfile::readYearRow("00", "0", year);
+        return r ? r->smr : -1.0;
+    };
+    EXPECT_EQ(smrOf(std::nullopt), 2.925);
+    insertRow("Millfile", {{"District", "00"}, {"Ward", "0"}, {"TaxYear", "2016"}, {"SMR", 3.5}});
+    EXPECT_EQ(smrOf(std::nullopt), 3.5); // the latest year, wherever it stands
+    EXPECT_EQ(smrOf(QStringLiteral("2014")), 2.5);
+    EXPECT_EQ(smrOf(QStringLiteral("2013")), -1.0);
+    EXPECT_FALSE(millfile::readYearRow("13", "2", std::nullopt).has_value());
+}
+
+TEST(MillfileRows, TheSchoolFormulaColumnsKeepNullApart)
+{
+    TestDatabase db;
+    seedRows();
+    ExecuteSQL(QStringLiteral("UPDATE Millfile SET School1Formula = '', Line2A = 'DROP BOX 2' WHERE District = '13'"));
+    ExecuteSQL(QStringLiteral("UPDATE Millfile SET SchoolFormula = NULL WHERE District = '00'"));
+    const MillfileRow r = *millfile::readRow("13", "1");
+    EXPECT_EQ(r.storedSchoolFormula, std::optional<QString>("Y"));
+    EXPECT_EQ(r.storedSchool1Formula, std::optional<QString>(""));
+    EXPECT_EQ(r.storedSchoolStebRatio, std::optional<double>(0.5));
+    EXPECT_EQ(r.lineA[1], "DROP BOX 2");
+    const MillfileRow county = *millfile::readCountyRow();
+    EXPECT_FALSE(county.storedSchoolFormula.has_value());
+    EXPECT_EQ(county.schoolFormula, "");
+}
+
 TEST(MillfileRows, TownshipShowsStoredValuesTrimmedAndInScreenForm)
 {
     TestDatabase db;

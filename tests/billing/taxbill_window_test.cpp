@@ -5,6 +5,7 @@
 #include <QPointer>
 #include "clock.h"
 #include "db.h"
+#include "millfile.h"
 #include "printjobs.h"
 #include "scripted_messages.h"
 #include "taxbill_testing.h"
@@ -225,6 +226,13 @@ TEST_F(TaxBillWindows, CountyMunicipalBill)
     EXPECT_TRUE(doc->containsText("BILL #: A0012"));
     EXPECT_TRUE(doc->containsText("BILL # A0012"));
     EXPECT_TRUE(doc->containsText("Persons with disabilities will be accommodated after reasonable notice has been given."));
+
+    // A millage save while the window is open counts from the next bill.
+    ExecuteSQL(QStringLiteral("UPDATE Millfile SET Line1 = 'DORIS K. WELLINGTON'"));
+    MillfileWatch::announceSaved();
+    run(w, "a12");
+    EXPECT_TRUE(PrintJobs::last()->containsText("Payable to: DORIS K. WELLINGTON"));
+    EXPECT_FALSE(PrintJobs::last()->containsText("MARGARET A. HOLLOWAY"));
 }
 
 // Failures: no bill, no Millfile row for the year, no printer row, an
