@@ -5,9 +5,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 # Only the two editions and the sample generator: no test programs.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_BUILD_TESTS=OFF
-cmake --build build -j"${JOBS:-$(nproc)}" --target orvantis orvantis-school orv-sampledb
-generator=build/tools/sampledb/orv-sampledb
+# ORV_BUILD_DIR lets CI reuse the tree the test suite has just built.
+build=${ORV_BUILD_DIR:-build}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_BUILD_TESTS=OFF
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target orvantis orvantis-school orv-sampledb
+generator=$build/tools/sampledb/orv-sampledb
 mkdir -p sample
 "$generator" sample/Vellmor-2015.db "${BILLS:-500}"
 "$generator" sample/Vellmor-SC-130-2015.db "${BILLS:-500}"
@@ -21,4 +23,4 @@ Driver=SQLite3
 Database=$PWD/sample/Vellmor-SC-130-2015.db
 INI
 export ODBCINI="$PWD/sample/odbc.ini"
-exec ./build/"${EDITION:-orvantis}" "$@"
+exec "./$build/${EDITION:-orvantis}" "$@"
