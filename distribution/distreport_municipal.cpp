@@ -187,7 +187,7 @@ TotalsPage MunicipalReport::grandTotals() const
     const QString muni = blanks(8) + typeRight() + QStringLiteral(": ");
     const QString total = (QStringLiteral("Total ") + typeRight().trimmed() + QLatin1Char(':')).rightJustified(17)
                           + QLatin1Char(' ');
-    const bool spec[3] = {false, !specName(1).trimmed().isEmpty(), !specName(2).trimmed().isEmpty()};
+    const bool hasSpecial[3] = {false, !specName(1).trimmed().isEmpty(), !specName(2).trimmed().isEmpty()};
     const auto specLabel = [&](int i) { return blanks(6) + specName(i) + QStringLiteral(": "); };
 
     TotalsPage page;
@@ -197,15 +197,15 @@ TotalsPage MunicipalReport::grandTotals() const
     l << emptyLines(3) << countLine(QStringLiteral("  Summary Totals:      "), t.grandCount) << QString()
       << kDiscFacePenTotal << kDiscFacePenTotalRule;
     l << muni + amounts({g[DTwp], g[Twp], g[PTwp], g[DTwp] + g[Twp] + g[PTwp]});
-    if (spec[1]) l << specLabel(1) + amounts({g[DS1], g[S1], g[PS1], g[DS1] + g[S1] + g[PS1]});
-    if (spec[2]) l << specLabel(2) + amounts({g[DS2], g[S2], g[PS2], g[DS2] + g[S2] + g[PS2]});
+    if (hasSpecial[1]) l << specLabel(1) + amounts({g[DS1], g[S1], g[PS1], g[DS1] + g[S1] + g[PS1]});
+    if (hasSpecial[2]) l << specLabel(2) + amounts({g[DS2], g[S2], g[PS2], g[DS2] + g[S2] + g[PS2]});
     const Money d3 = g[DTwp] + g[DS1] + g[DS2], f3 = g[Twp] + g[S1] + g[S2], p3 = g[PTwp] + g[PS1] + g[PS2];
     l << kFourDashes << total + amounts({d3, f3, p3, d3 + f3 + p3});
 
     l << emptyLines(3) << countLine(QStringLiteral("       Face Only:      "), t.sumCountF) << QString() << kFace
       << kFaceRule << muni + amountField(t.sumTwpF);
-    if (spec[1]) l << specLabel(1) + amountField(t.sumS1F);
-    if (spec[2]) l << specLabel(2) + amountField(t.sumS2F);
+    if (hasSpecial[1]) l << specLabel(1) + amountField(t.sumS1F);
+    if (hasSpecial[2]) l << specLabel(2) + amountField(t.sumS2F);
     l << kOneDash << QStringLiteral("      Total Face: ") + amountField(t.sumTwpF + t.sumS1F + t.sumS2F);
 
     // The discount and penalty blocks set the whole report's discount or
@@ -213,7 +213,7 @@ TotalsPage MunicipalReport::grandTotals() const
     const auto periodLines = [&](const std::array<Money, 3> &face, const std::array<Money, 3> &other) {
         QList<PeriodLine> lines = {{muni, face[0], other[0]}};
         for (int i = 1; i <= 2; ++i)
-            if (spec[i]) lines.append({specLabel(i), face[i], other[i]});
+            if (hasSpecial[i]) lines.append({specLabel(i), face[i], other[i]});
         return lines;
     };
     const auto total3 = [](const std::array<Money, 3> &v) { return v[0] + v[1] + v[2]; };

@@ -33,7 +33,7 @@ QLabel *centredLabel(QWidget *parent, const QString &name, const QString &text)
 }
 } // namespace
 
-DistReportWindow::DistReportWindow(DistWindowSpec spec, QWidget *parent) : QWidget(parent), spec_(std::move(spec))
+DistReportWindow::DistReportWindow(DistWindowSpec settings, QWidget *parent) : QWidget(parent), spec_(std::move(settings))
 {
     setObjectName(spec_.name);
     setWindowTitle(spec_.caption);

@@ -35,7 +35,7 @@ public slots:
     void cmdExit_Click();
 
 protected:
-    DistReportWindow(DistWindowSpec spec, QWidget *parent);
+    DistReportWindow(DistWindowSpec settings, QWidget *parent);
 
     // What one run reads before it draws.
     struct RunData {

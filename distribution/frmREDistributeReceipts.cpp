@@ -40,17 +40,17 @@ frmREDistributeReceipts::frmREDistributeReceipts(QWidget *parent) : QWidget(pare
 
 void frmREDistributeReceipts::buildControls()
 {
-    struct Spec {
+    struct BodyLayout {
         const char *letter, *chkName, *chkCaption, *fraName, *fraCaption;
         int top, frameTop;
     };
-    const Spec specs[] = {
+    const BodyLayout specs[] = {
         {"C", "chkCounty", "Distribute  County", "fraCounty", "County Distribution", 240, 120},
         {"T", "chkTwp", "Distribute  Township", "fraTwp", "Twp/Boro/City Distribution", 2040, 2040},
         {"S", "chkSchool", "Distribute  School", "fraSchool", "School Distribution", 3960, 3960},
     };
     for (Body b : kAllBodies) {
-        const Spec &s = specs[b];
+        const BodyLayout &s = specs[b];
         BodyFrame &f = frames_[b];
         const QString l = QString::fromLatin1(s.letter);
         f.chk = new lay::WrappingCheckBox(QString::fromLatin1(s.chkCaption), this);

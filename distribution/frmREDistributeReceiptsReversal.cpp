@@ -40,11 +40,11 @@ frmREDistributeReceiptsReversal::frmREDistributeReceiptsReversal(QWidget *parent
 
 void frmREDistributeReceiptsReversal::buildControls()
 {
-    struct Spec {
+    struct BodyLayout {
         const char *letter, *chkName, *chkCaption, *fraName, *fraCaption;
         int chkTop, chkWidth, frameTop;
     };
-    const Spec specs[] = {
+    const BodyLayout specs[] = {
         {"C", "chkCounty", "Reverse County Distribution", "fraCounty", "County Distribution", 480, 1455, 240},
         {"T", "chkTwp", "Reverse Twp/Boro/City Distribution", "fraTwp", "Twp/Boro/City Distribution", 1920, 1695, 1680},
         {"S", "chkSchool", "Reverse School Distribution", "fraSchool", "School Distribution", 3360, 1335, 3120},
@@ -52,7 +52,7 @@ void frmREDistributeReceiptsReversal::buildControls()
     QFont bold = font();
     bold.setBold(true);
     for (Body b : kAllBodies) {
-        const Spec &s = specs[b];
+        const BodyLayout &s = specs[b];
         BodyFrame &f = frames_[b];
         const QString l = QString::fromLatin1(s.letter);
         f.chk = new lay::WrappingCheckBox(QString::fromLatin1(s.chkCaption), this);

@@ -3,7 +3,7 @@
 #include "distreport_body.h"
 
 namespace {
-DistWindowSpec spec()
+DistWindowSpec settings()
 {
     DistWindowSpec s;
     s.name = QStringLiteral("frmREPrintDistributionCounty");
@@ -15,7 +15,7 @@ DistWindowSpec spec()
 }
 } // namespace
 
-frmREPrintDistributionCounty::frmREPrintDistributionCounty(QWidget *parent) : DistReportWindow(spec(), parent) {}
+frmREPrintDistributionCounty::frmREPrintDistributionCounty(QWidget *parent) : DistReportWindow(settings(), parent) {}
 
 std::unique_ptr<distreport::DistributionReport> frmREPrintDistributionCounty::makeReport(distreport::Surface,
                                                                                        const RunData &data) const

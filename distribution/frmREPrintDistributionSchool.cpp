@@ -3,7 +3,7 @@
 #include "distreport_body.h"
 
 namespace {
-DistWindowSpec spec()
+DistWindowSpec settings()
 {
     DistWindowSpec s;
     s.name = QStringLiteral("frmREPrintDistributionSchool");
@@ -15,7 +15,7 @@ DistWindowSpec spec()
 }
 } // namespace
 
-frmREPrintDistributionSchool::frmREPrintDistributionSchool(QWidget *parent) : DistReportWindow(spec(), parent) {}
+frmREPrintDistributionSchool::frmREPrintDistributionSchool(QWidget *parent) : DistReportWindow(settings(), parent) {}
 
 std::unique_ptr<distreport::DistributionReport> frmREPrintDistributionSchool::makeReport(distreport::Surface,
                                                                                        const RunData &data) const

@@ -3,7 +3,7 @@
 #include "distreport_municipal.h"
 
 namespace {
-DistWindowSpec spec()
+DistWindowSpec settings()
 {
     DistWindowSpec s;
     s.name = QStringLiteral("frmREPrintDistributionTwp");
@@ -15,7 +15,7 @@ DistWindowSpec spec()
 }
 } // namespace
 
-frmREPrintDistributionTwp::frmREPrintDistributionTwp(QWidget *parent) : DistReportWindow(spec(), parent) {}
+frmREPrintDistributionTwp::frmREPrintDistributionTwp(QWidget *parent) : DistReportWindow(settings(), parent) {}
 
 std::unique_ptr<distreport::DistributionReport> frmREPrintDistributionTwp::makeReport(distreport::Surface surface,
                                                                                     const RunData &data) const

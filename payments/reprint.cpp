@@ -52,9 +52,9 @@ ReprintSettings loadReprintSettings()
         s.twpboro = twp.value(0).toString();
         s.btFlag = twp.value(1).toString().trimmed();
     }
-    QSqlQuery spec = runQuery(QStringLiteral("SELECT Desc1 FROM Spectax WHERE District = ? AND Ward = ? ORDER BY TaxKey"),
+    QSqlQuery specials = runQuery(QStringLiteral("SELECT Desc1 FROM Spectax WHERE District = ? AND Ward = ? ORDER BY TaxKey"),
                               {s.district, s.ward});
-    while (spec.next() && s.specialTaxNames.size() < 3) s.specialTaxNames << spec.value(0).toString().trimmed();
+    while (specials.next() && s.specialTaxNames.size() < 3) s.specialTaxNames << specials.value(0).toString().trimmed();
     return s;
 }
 
