@@ -63,7 +63,7 @@ QGroupBox *timeFrame(QWidget *window, const QString &caption, const char *early,
 }
 
 // The county's or the school's rates, shown for reference: boxes for R/E
-// (millage, discount, penalty), Spec. (millage, tax name), P/C (rate,
+// (millage, discount, penalty), the special tax (millage, tax name), P/C (rate,
 // discount, penalty) and Occu.
 QGroupBox *shownRates(QWidget *window, const char *name, const QString &body, const std::array<const char *, 9> &boxes)
 {
