@@ -812,33 +812,7 @@ void frmREReceivePayment::printReceiptCopies(const QString &recnum)
         }
         appState().ReceiptCopies = c.copies;
         if (c.copies == 0) return;
-        ReceiptPrintData data;
-        data.recNum = recnum;
-        data.payor = txtPayor->text();
-        data.payorAddr1 = txtPAddr1->text();
-        data.payorAddr2 = txtPAddr2->text();
-        data.payorCity = txtPCity->text();
-        data.payorState = cboPState->currentText();
-        data.payorZip = txtPZipCode->text();
-        data.payorZip2 = txtPZipCode2->text();
-        data.name = txtName->text();
-        data.coOwner = txtCoOwner->text();
-        data.addr1 = txtAddr1->text();
-        data.addr2 = txtAddr2->text();
-        data.city = txtCity->text();
-        data.state = cboState->currentText();
-        data.zip = txtZipCode->text();
-        data.zip2 = txtZipCode2->text();
-        data.checkText = txtChecknum->text();
-        data.control = txtControl->text();
-        data.map3 = txtMap3->text();
-        data.map4 = txtMap4->text();
-        data.map5 = txtMap5->text();
-        data.desc1 = txtDesc1->text();
-        data.desc2 = txtDesc2->text();
-        data.desc3 = txtDesc3->text();
-        data.assLand = txtAssLand->text();
-        data.assImpr = txtAssImpr->text();
+        const ReceiptPrintData data = receiptPrintDataFrom(this, recnum);
         try {
             PrintREReceipt(this, data, c.copies);
         } catch (const std::runtime_error &e) { // DbError, MoneyOverflow

@@ -313,33 +313,7 @@ void frmREReprintReceipt::cmdPrint_Click()
     if (!copies) return;
     bool printed = false;
     if (*copies > 0) {
-        ReceiptPrintData data;
-        data.recNum = *shown_;
-        data.payor = txtPayor->text();
-        data.payorAddr1 = txtPAddr1->text();
-        data.payorAddr2 = txtPAddr2->text();
-        data.payorCity = txtPCity->text();
-        data.payorState = cboPState->currentText();
-        data.payorZip = txtPZipCode->text();
-        data.payorZip2 = txtPZipCode2->text();
-        data.name = txtName->text();
-        data.coOwner = txtCoOwner->text();
-        data.addr1 = txtAddr1->text();
-        data.addr2 = txtAddr2->text();
-        data.city = txtCity->text();
-        data.state = cboState->currentText();
-        data.zip = txtZipCode->text();
-        data.zip2 = txtZipCode2->text();
-        data.checkText = txtChecknum->text();
-        data.control = txtControl->text();
-        data.map3 = txtMap3->text();
-        data.map4 = txtMap4->text();
-        data.map5 = txtMap5->text();
-        data.desc1 = txtDesc1->text();
-        data.desc2 = txtDesc2->text();
-        data.desc3 = txtDesc3->text();
-        data.assLand = txtAssLand->text();
-        data.assImpr = txtAssImpr->text();
+        const ReceiptPrintData data = receiptPrintDataFrom(this, *shown_);
         try {
             printed = PrintREReceipt(this, data, *copies, true);
         } catch (const DbError &e) {

@@ -1,5 +1,7 @@
 #include "receiptprint.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QtMath>
 #include "clock.h"
 #include "format.h"
@@ -376,4 +378,41 @@ bool PrintREReceipt(QWidget *parent, const ReceiptPrintData &data, int copies, b
     }
     endReportJob(parent, *job);
     return job->pagesDrawn() > 0 && job->isWorking() && !job->isAborted();
+}
+
+ReceiptPrintData receiptPrintDataFrom(const QWidget *window, const QString &recNum)
+{
+    const auto text = [window](const char *name) {
+        if (const auto *box = window->findChild<QLineEdit *>(QLatin1String(name))) return box->text();
+        if (const auto *list = window->findChild<QComboBox *>(QLatin1String(name))) return list->currentText();
+        return QString();
+    };
+    ReceiptPrintData d;
+    d.recNum = recNum;
+    d.payor = text("txtPayor");
+    d.payorAddr1 = text("txtPAddr1");
+    d.payorAddr2 = text("txtPAddr2");
+    d.payorCity = text("txtPCity");
+    d.payorState = text("cboPState");
+    d.payorZip = text("txtPZipCode");
+    d.payorZip2 = text("txtPZipCode2");
+    d.name = text("txtName");
+    d.coOwner = text("txtCoOwner");
+    d.addr1 = text("txtAddr1");
+    d.addr2 = text("txtAddr2");
+    d.city = text("txtCity");
+    d.state = text("cboState");
+    d.zip = text("txtZipCode");
+    d.zip2 = text("txtZipCode2");
+    d.checkText = text("txtChecknum");
+    d.control = text("txtControl");
+    d.map3 = text("txtMap3");
+    d.map4 = text("txtMap4");
+    d.map5 = text("txtMap5");
+    d.desc1 = text("txtDesc1");
+    d.desc2 = text("txtDesc2");
+    d.desc3 = text("txtDesc3");
+    d.assLand = text("txtAssLand");
+    d.assImpr = text("txtAssImpr");
+    return d;
 }

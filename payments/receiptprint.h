@@ -21,6 +21,10 @@ struct ReceiptPrintData {
     QString assLand, assImpr;     // txtAssLand, txtAssImpr: whole numbers as digits
 };
 
+// The payor, owner, check and property texts of a window that carries the
+// receipt's boxes under their usual names (the payment and reprint windows).
+ReceiptPrintData receiptPrintDataFrom(const QWidget *window, const QString &recNum);
+
 // The copies prompt's reply and the number accepted are kept in appState()
 // (ReceiptCopiesInput, ReceiptCopies); the caller passes the number here.
 //
