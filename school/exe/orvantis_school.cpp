@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QStringList>
 #include "mainwindow.h"
+#include "schoolwindows.h"
 #include "startcheck.h"
 #include "startup.h"
 #include "windowset.h"
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     // The whole text after the program's name is the one argument.
     const QString argument = QCoreApplication::arguments().mid(1).join(' ').trimmed();
     registerMainEditionWindows();
+    registerSchoolEditionWindows();
     armStartCheck();
     QWidget *main = startProgram(Edition::School, argument);
     if (!main) return 1;

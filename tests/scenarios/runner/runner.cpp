@@ -13,6 +13,7 @@
 #include <cstdio>
 #include "db.h"
 #include "mainwindow.h"
+#include "schoolwindows.h"
 #include "scripted_messages.h"
 #include "startup.h"
 #include "windows.h"
@@ -261,6 +262,7 @@ void Runner::startProgramOnDatabase()
     started = true;
     clearWindowRegistrations();
     registerMainEditionWindows();
+    if (edition == Edition::School) registerSchoolEditionWindows();
     mainWindow = startProgram(edition, argument);
     settle();
 }

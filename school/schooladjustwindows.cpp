@@ -1,0 +1,3 @@
+#include "schooladjustwindows.h"
+
+void registerSchoolAdjustmentWindows() {}

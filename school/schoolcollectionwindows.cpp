@@ -1,0 +1,3 @@
+#include "schoolcollectionwindows.h"
+
+void registerSchoolCollectionWindows() {}

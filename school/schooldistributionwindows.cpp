@@ -1,0 +1,3 @@
+#include "schooldistributionwindows.h"
+
+void registerSchoolDistributionWindows() {}

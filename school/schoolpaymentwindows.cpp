@@ -1,0 +1,3 @@
+#include "schoolpaymentwindows.h"
+
+void registerSchoolPaymentWindows() {}

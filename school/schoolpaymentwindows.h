@@ -1,0 +1,3 @@
+#pragma once
+// Registers the school edition's payment window and payment history.
+void registerSchoolPaymentWindows();

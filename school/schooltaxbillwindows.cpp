@@ -1,0 +1,3 @@
+#include "schooltaxbillwindows.h"
+
+void registerSchoolTaxBillWindows() {}
