@@ -271,7 +271,8 @@ FaceResult computeFromFaces(const std::array<Money, kParts> &faces, const Rates 
 {
     FaceResult r;
     for (int part = 0; part < kParts; ++part) {
-        if (rateMissing(part, rates)) continue;
+        // The school edition charges every face its periods, rate or none.
+        if (rates.edition == Edition::Main && rateMissing(part, rates)) continue;
         setPeriodTotals(part, faces[part], rates, r.totals);
     }
     r.schoolTotal = faces[School] + faces[Sch1Face];
@@ -305,6 +306,9 @@ AssessmentResult computeFromAssessment(const AssessmentInput &in, const Rates &r
     const auto byMills = [&](int part, bool levied, double mills) {
         if (levied) {
             r.faces[part] = faceFromMills(r.total, mills);
+            setPeriodTotals(part, r.faces[part], rates, r.totals);
+        } else if (rates.edition == Edition::School) {
+            // The box keeps its face, and the face its periods.
             setPeriodTotals(part, r.faces[part], rates, r.totals);
         } else {
             r.totals.discount[part] = r.totals.penalty[part] = Money();

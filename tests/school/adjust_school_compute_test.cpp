@@ -139,6 +139,34 @@ TEST(SchoolAdjustment, FaceRecomputationKeepsInstallmentsTypedToTheTotal)
     EXPECT_EQ(computeFromFaces(faces, schoolRates(), added).installments.amount, three("500.34", "500.33", "500.33"));
 }
 
+// A part without a rate keeps the face its box shows; that face is owed
+// less at discount and more at penalty like any other.
+TEST(SchoolAdjustment, AFaceWithoutARateKeepsItsPeriods)
+{
+    Rates r = schoolRates();
+    r.libraryMills = 0;
+    r.schoolSpecialMills = 0;
+    std::array<Money, kParts> faces{};
+    faces[Library] = m("30");
+    faces[Sch1Face] = m("50");
+    const FaceResult f = computeFromFaces(faces, r, {});
+    EXPECT_EQ(f.totals.discount[Library], m("29.40"));
+    EXPECT_EQ(f.totals.penalty[Sch1Face], m("55"));
+
+    AssessmentInput in;
+    in.land = 10000;
+    in.ticked = {true, false, true};
+    in.faces = faces;
+    const AssessmentResult a = computeFromAssessment(in, r);
+    EXPECT_EQ(a.faces[Library], m("30"));
+    EXPECT_EQ(a.totals.discount[Library], m("29.40"));
+    EXPECT_EQ(a.faces[Sch1Face], m("50"));
+    EXPECT_EQ(a.totals.penalty[Sch1Face], m("55"));
+
+    r.edition = Edition::Main;
+    EXPECT_EQ(computeFromFaces(faces, r, {}).totals.discount[Library], Money());
+}
+
 TEST(SchoolAdjustment, NoSpecialTaxMoveAndInstallmentsFollowTheSchoolRate)
 {
     Rates r = schoolRates();
