@@ -32,7 +32,10 @@ millage::RowKey SchoolMaintainMillagesTownship::loadBoxes()
         const QList<QLineEdit *> &boxes;
         ~Restore()
         {
-            for (QLineEdit *e : boxes) e->setMaxLength(std::max<int>(kBillTextLength, e->text().size()));
+            for (QLineEdit *e : boxes) {
+                e->setMaxLength(std::max<int>(kBillTextLength, e->text().size()));
+                e->setCursorPosition(0); // a long bill line shows from its start
+            }
         }
     } restore{boxes};
     return frmMaintainMillagesTownship::loadBoxes();
