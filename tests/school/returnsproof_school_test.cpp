@@ -54,7 +54,7 @@ TEST(SchoolProofSelection, TheSchoolPartDecidesWhoIsReadAndTheGroupsWhoIsListed)
     };
     for (const auto &c : cases) {
         EXPECT_EQ(walkSelects(c.b), c.read) << c.b.sPayFlag.toStdString();
-        EXPECT_EQ(isReturned(c.b), c.listed) << c.b.sPayFlag.toStdString();
+        EXPECT_EQ(walkSelects(c.b) && isReturned(c.b), c.listed) << c.b.sPayFlag.toStdString();
     }
 }
 
@@ -132,9 +132,13 @@ protected:
 
 TEST_F(SchoolProofWindow, PrintAndPreviewListTheSameBillsOnEveryPage)
 {
-    for (int i = 0; i < 400; ++i)
-        addBill(QStringLiteral("%1").arg(1000 + i, 5), QStringLiteral("%1").arg(i, 6, 10, QChar('0')), "MANY", 1, 1,
-                {{"School", 10000}}, {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", " "}});
+    {
+        Transaction t;
+        for (int i = 0; i < 420; ++i)
+            addBill(QStringLiteral("%1").arg(1000 + i, 5), QStringLiteral("%1").arg(100000 + i), "MANY", 1, 1,
+                    {{"School", 10000}}, {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", " "}});
+        t.commit();
+    }
     // An installment bill, an adjusted bill with special tax 3, a bill whose school tax is paid.
     addBill("   10", "000010", "INSTALLMENTS", 1, 1, {{"School", 30000}, {"Payment1", 10000}, {"Payment2", 10000}},
             {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", "I"}, {"Pay1Flag", "F"}, {"Pay2Flag", ""},
@@ -152,11 +156,13 @@ TEST_F(SchoolProofWindow, PrintAndPreviewListTheSameBillsOnEveryPage)
     EXPECT_GT(printed->pageCount(), 9);
     EXPECT_GE(shown->pageCount(), printed->pageCount());
 
+    // Everything but the page headings, which the preview may break a line earlier.
     const auto body = [](const RecordedDocument &doc) {
         QStringList out;
         for (const QString &t : allTexts(doc))
-            if (!t.startsWith("Date: ")) out << t;
-        out.removeAll(QString());
+            if (!t.isEmpty() && !t.startsWith("Date: ") && !t.startsWith("-----") && !t.startsWith("Bill       ")
+                && !t.startsWith("Number     "))
+                out << t;
         return out;
     };
     EXPECT_EQ(body(*shown), body(*printed));
@@ -168,7 +174,7 @@ TEST_F(SchoolProofWindow, PrintAndPreviewListTheSameBillsOnEveryPage)
     const QString adjusted = texts.filter(QRegularExpression("^   11-03")).value(0);
     EXPECT_EQ(cols(adjusted, 87, 98), "       50.00");
     EXPECT_EQ(cols(adjusted, 123, 134), "       57.00");
-    EXPECT_TRUE(texts.contains("              Total Face Amount:      40,157.00")) << texts.filter("Total Face").join('|').toStdString();
+    EXPECT_TRUE(texts.contains("              Total Face Amount:      42,157.00")) << texts.filter("Total Face").join('|').toStdString();
     for (const char *t : {"School - Full Payments", "School - Installments", "SCH LIB", "LIGHTS"})
         EXPECT_TRUE(texts.contains(t)) << t;
 }

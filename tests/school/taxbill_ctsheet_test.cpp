@@ -94,7 +94,7 @@ TEST(SchoolCtSheet, TaxTableAndScheduleBillTheMunicipalTaxes)
     EXPECT_EQ(texts[at("PENALTY") + 2], "330.00");
     EXPECT_TRUE(texts.contains("DELINQUENT TAXES RETURNED: January 15, 2016"));
     // Amounts end under the right edge of FACE-TAX.
-    const PrintItem face = itemOf(*doc, "200.00");
+    const PrintItem face = itemsOf(*doc, "200.00").value(0);
     EXPECT_NEAR(rightEdge(face), 4500 + widthOf("FACE-TAX", arial(9, true)), 0.5);
 
     // A special tax without a name takes no row.
