@@ -90,20 +90,19 @@ MoneyTables readMoneyTables()
     static const char *const tables[kTables] = {"TCReceipt", "TCVoidReceipt", "TCDistribution", "TCVoidDistribution"};
     const QString zero = QStringLiteral("sum(CASE WHEN %1=0 THEN 1 ELSE 0 END)");
     const QString sql =
-        QStringLiteral("SELECT %1 AS cf, %2 AS tf, %3 AS sf, %4 AS p1, %5 AS p2, %6 AS p3, count(*), %7, %8, %9, %10, "
-                       "%11 FROM %12 GROUP BY cf, tf, sf, p1, p2, p3")
-            .arg(flagExpr(QStringLiteral("CPayFlag")), flagExpr(QStringLiteral("TPayFlag")),
-                 flagExpr(QStringLiteral("SPayFlag")), flagExpr(QStringLiteral("Pay1Flag")),
-                 flagExpr(QStringLiteral("Pay2Flag")), flagExpr(QStringLiteral("Pay3Flag")), sumsOf(Funds::columns()),
-                 sumsOf(Funds::installmentColumns()), zero.arg(QStringLiteral("County+Library+C1Face")),
-                 zero.arg(QStringLiteral("Twp+S1Face+S2Face+S3Face")), zero.arg(QStringLiteral("School+Sch1Face")));
+        QStringLiteral("SELECT CPayFlag, TPayFlag, SPayFlag, Pay1Flag, Pay2Flag, Pay3Flag, count(*), %1, %2, %3, %4, "
+                       "%5 FROM %6 GROUP BY CPayFlag, TPayFlag, SPayFlag, Pay1Flag, Pay2Flag, Pay3Flag")
+            .arg(sumsOf(Funds::columns()), sumsOf(Funds::installmentColumns()),
+                 zero.arg(QStringLiteral("County+Library+C1Face")), zero.arg(QStringLiteral("Twp+S1Face+S2Face+S3Face")),
+                 zero.arg(QStringLiteral("School+Sch1Face")));
     MoneyTables out;
     for (int t = 0; t < kTables; ++t) {
         QSqlQuery q = runQuery(sql.arg(QLatin1String(tables[t])));
         while (q.next()) {
             FlagGroup g;
-            for (int b = 0; b < kBodies; ++b) g.payFlag[b] = q.value(b).toString();
-            for (int n = 0; n < 3; ++n) g.installmentFlag[n] = q.value(3 + n).toString();
+            // Grouped as stored; a blank, an empty and a null flag fold alike.
+            for (int b = 0; b < kBodies; ++b) g.payFlag[b] = q.value(b).toString().trimmed();
+            for (int n = 0; n < 3; ++n) g.installmentFlag[n] = q.value(3 + n).toString().trimmed();
             g.rows = q.value(6).toInt();
             g.face = fundsAt(q, 7, 3);
             g.discount = fundsAt(q, 8, 3);

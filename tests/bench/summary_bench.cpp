@@ -74,3 +74,4 @@ void BM_SummaryFigures100k(benchmark::State &state)
 BENCHMARK(BM_SummaryFigures100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
