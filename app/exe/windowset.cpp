@@ -1,5 +1,6 @@
 #include "windowset.h"
 
+#include "act169windows.h"
 #include "adjustmentreportwindows.h"
 #include "adjustwindows.h"
 #include "collectionreportwindows.h"
@@ -29,4 +30,5 @@ void registerMainEditionWindows()
     registerUtilityWindows();
     registerReturnsWindows();
     registerCollectionReportWindows();
+    registerAct169Windows();
 }
