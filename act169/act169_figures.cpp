@@ -160,8 +160,6 @@ void adjustmentsInMonth(ReportFigures &r, const std::vector<BillVersions> &bills
     }
 }
 
-const char *const kIdColumn[3] = {"CDisbNum", "TDisbNum", "SDisbNum"};
-
 // One distribution's rows of one body in one table.
 struct DistSums {
     qint64 rows = 0;
@@ -176,28 +174,77 @@ struct DistSums {
     }
 };
 
-// The sums of every distribution id of a body in a table, by id.
-QHash<QString, DistSums> distributionSums(const QString &table, Body body)
+using SumsById = QHash<QString, DistSums>;
+using IdsByBody = std::array<QStringList, 3>;
+const char *const kIdColumn[3] = {"CDisbNum", "TDisbNum", "SDisbNum"};
+
+QString placeholders(const QStringList &ids)
 {
-    const FundRange fr = fundsOf(body);
+    QStringList p;
+    for (qsizetype i = 0; i < ids.size(); ++i) p << QStringLiteral("?");
+    return p.join(QStringLiteral(", "));
+}
+
+// The face collected under the distributions given, for each body's funds,
+// in one pass over the table.
+PerFund faceUnder(const QString &table, const IdsByBody &ids)
+{
     QStringList cols;
+    QVariantList params;
+    for (Body body : {Body::County, Body::Municipal, Body::School}) {
+        const auto b = static_cast<size_t>(body);
+        const FundRange fr = fundsOf(body);
+        for (int f = fr.first; f < fr.first + fr.count; ++f) {
+            cols << QStringLiteral("sum(CASE WHEN %1 IN (%2) THEN %3 END)")
+                        .arg(QLatin1String(kIdColumn[b]), placeholders(ids[b]), QLatin1String(kFundColumns[f]));
+            for (const QString &id : ids[b]) params << id;
+        }
+    }
+    QSqlQuery q = runQuery(QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), table), params);
+    PerFund out{};
+    if (q.next())
+        for (int f = 0; f < FundCount; ++f) out[static_cast<size_t>(f)] = Money::fromDb(q.value(f));
+    return out;
+}
+
+// The sums of each distribution given, by id, for each body: one pass over
+// the table, grouped by the three id columns together.
+std::array<SumsById, 3> sumsById(const QString &table, const IdsByBody &ids)
+{
+    QStringList cols, where;
+    QVariantList params;
     for (const QString &prefix : {QString(), QStringLiteral("D"), QStringLiteral("P")})
-        for (int f = fr.first; f < fr.first + fr.count; ++f)
-            cols << QStringLiteral("sum(%1%2)").arg(prefix, QLatin1String(kFundColumns[f]));
-    const QString id = QLatin1String(kIdColumn[static_cast<int>(body)]);
-    QSqlQuery q = runQuery(QStringLiteral("SELECT %1, count(*), %2, sum(Overage), sum(Refund) FROM %3 GROUP BY %1")
-                               .arg(id, cols.join(QStringLiteral(", ")), table));
-    QHash<QString, DistSums> out;
+        for (const char *f : kFundColumns) cols << QStringLiteral("sum(%1%2)").arg(prefix, QLatin1String(f));
+    for (size_t b = 0; b < 3; ++b) {
+        where << QStringLiteral("%1 IN (%2)").arg(QLatin1String(kIdColumn[b]), placeholders(ids[b]));
+        for (const QString &id : ids[b]) params << id;
+    }
+    QSqlQuery q = runQuery(QStringLiteral("SELECT CDisbNum, TDisbNum, SDisbNum, count(*), %1, sum(Overage), sum(Refund) "
+                                          "FROM %2 WHERE %3 GROUP BY CDisbNum, TDisbNum, SDisbNum")
+                               .arg(cols.join(QStringLiteral(", ")), table, where.join(QStringLiteral(" OR "))),
+                           params);
+    std::array<SumsById, 3> out;
     while (q.next()) {
         DistSums s;
-        s.rows = q.value(1).toLongLong();
-        int col = 2;
+        s.rows = q.value(3).toLongLong();
+        int col = 4;
         for (PerFund *into : {&s.face, &s.discount, &s.penalty})
-            for (int f = fr.first; f < fr.first + fr.count; ++f)
-                (*into)[static_cast<size_t>(f)] = Money::fromDb(q.value(col++));
+            for (int f = 0; f < FundCount; ++f) (*into)[static_cast<size_t>(f)] = Money::fromDb(q.value(col++));
         s.overage = Money::fromDb(q.value(col++));
         s.refund = Money::fromDb(q.value(col));
-        out.insert(q.value(0).toString(), s);
+        for (size_t b = 0; b < 3; ++b) {
+            const QString id = q.value(static_cast<int>(b)).toString();
+            if (!ids[b].contains(id)) continue;
+            DistSums &into = out[b][id];
+            into.rows += s.rows;
+            for (size_t i = 0; i < s.face.size(); ++i) {
+                into.face[i] += s.face[i];
+                into.discount[i] += s.discount[i];
+                into.penalty[i] += s.penalty[i];
+            }
+            into.overage += s.overage;
+            into.refund += s.refund;
+        }
     }
     return out;
 }
@@ -259,39 +306,45 @@ void addCollections(ReportFigures &r, const DistSums &s, Body body)
 void distributions(ReportFigures &r, const ReportMonth &m, const QString &taxYear)
 {
     const std::vector<DisbDatesRow> rows = readDisbDates();
-    for (Body body : {Body::County, Body::Municipal, Body::School}) {
-        const QHash<QString, DistSums> regular = distributionSums(QStringLiteral("TCDistribution"), body);
-        const QHash<QString, DistSums> voids = distributionSums(QStringLiteral("TCVoidDistribution"), body);
-        const FundRange fr = fundsOf(body);
+    const auto idOf = [&](const DisbDatesRow &row) {
+        return taxYear + QStringLiteral("%1").arg(row.number, 2, 10, QLatin1Char('0'));
+    };
+    // Before the month only the face collected counts; within it, each distribution.
+    IdsByBody before, within;
+    for (const DisbDatesRow &row : rows) {
+        if (row.depositDate > m.lastDay) continue;
+        (row.depositDate < m.firstDay ? before : within)[static_cast<size_t>(row.body)] << idOf(row);
+    }
+    for (const char *table : {"TCDistribution", "TCVoidDistribution"}) {
+        const PerFund face = faceUnder(QLatin1String(table), before);
+        for (size_t i = 0; i < face.size(); ++i) r.faceCollectedBefore[i] += face[i];
+    }
+    const std::array<SumsById, 3> regularSums = sumsById(QStringLiteral("TCDistribution"), within);
+    const std::array<SumsById, 3> voidSums = sumsById(QStringLiteral("TCVoidDistribution"), within);
+
+    for (const DisbDatesRow &row : rows) {
+        if (row.depositDate < m.firstDay || row.depositDate > m.lastDay) continue;
+        const Body body = row.body;
+        const QString id = idOf(row);
+        const DistSums reg = regularSums[static_cast<size_t>(body)].value(id);
+        const DistSums vd = voidSums[static_cast<size_t>(body)].value(id);
+        if (reg.rows == 0 && vd.rows == 0) continue;
         RemittanceList &list = r.remittances[static_cast<size_t>(body)];
-        for (const DisbDatesRow &row : rows) {
-            if (row.body != body || row.depositDate > m.lastDay) continue;
-            const QString id = taxYear + QStringLiteral("%1").arg(row.number, 2, 10, QLatin1Char('0'));
-            const DistSums reg = regular.value(id);
-            const DistSums vd = voids.value(id);
-            if (row.depositDate < m.firstDay) {
-                for (const DistSums *s : {&reg, &vd})
-                    for (int f = fr.first; f < fr.first + fr.count; ++f)
-                        r.faceCollectedBefore[static_cast<size_t>(f)] += s->face[static_cast<size_t>(f)];
-                continue;
-            }
-            if (reg.rows == 0 && vd.rows == 0) continue;
-            Remittance e;
-            e.disbNum = row.number;
-            e.disbDate = row.disbDate;
-            addCollections(r, reg, body);
-            addCollections(r, vd, body);
-            if (body == Body::School) {
-                // The school's voids are listed on a row of their own.
-                e.amount = reg.cash(body);
-                e.voidAmount = vd.cash(body);
-                e.hasVoids = vd.rows != 0;
-                if (e.hasVoids) ++list.voidCount;
-            } else {
-                e.amount = reg.cash(body) + vd.cash(body);
-            }
-            list.entries.push_back(e);
+        Remittance e;
+        e.disbNum = row.number;
+        e.disbDate = row.disbDate;
+        addCollections(r, reg, body);
+        addCollections(r, vd, body);
+        if (body == Body::School) {
+            // The school's voids are listed on a row of their own.
+            e.amount = reg.cash(body);
+            e.voidAmount = vd.cash(body);
+            e.hasVoids = vd.rows != 0;
+            if (e.hasVoids) ++list.voidCount;
+        } else {
+            e.amount = reg.cash(body) + vd.cash(body);
         }
+        list.entries.push_back(e);
     }
 }
 
