@@ -1,5 +1,6 @@
 #include "windowset.h"
 
+#include "act169windows.h"
 #include "adjustmentreportwindows.h"
 #include "adjustwindows.h"
 #include "collectionreportwindows.h"
@@ -31,4 +32,5 @@ void registerMainEditionWindows()
     registerReturnsWindows();
     registerCollectionReportWindows();
     registerSummaryReportWindows();
+    registerAct169Windows();
 }

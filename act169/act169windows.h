@@ -1,0 +1,3 @@
+#pragma once
+// Registers the monthly report window.
+void registerAct169Windows();

@@ -1,0 +1,49 @@
+#pragma once
+// The monthly report to the taxing districts: a month of the tax year and a
+// taxing body, previewed or printed with its support documentation.
+#include <QWidget>
+#include <optional>
+#include "act169_figures.h"
+#include "act169_page1.h"
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class PrintSurface;
+
+class frmAct169Report : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmAct169Report(QWidget *parent = nullptr);
+
+    QComboBox *cboMonth = nullptr;
+    QComboBox *cboReportType = nullptr;
+    QCheckBox *chkPrintDistributionReports = nullptr;
+    QCheckBox *chkPrintAdjustmentReports = nullptr;
+
+public slots:
+    void cmdPrint_Click();
+    void cmdPrintPreview_Click();
+    void cmdExit_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    struct Run {
+        act169::ReportMonth month;
+        act169::Body body;
+        act169::ReportFigures figures;
+    };
+    // The month and body checks and the figures; nothing after a message.
+    std::optional<Run> readRun();
+    void drawReport(PrintSurface &s, const Run &run, bool preview) const;
+    // The support documentation; false when a driven report did not print.
+    bool printSupportingReports(const Run &run);
+
+    QString taxYear_;
+    act169::Page1Heading heading_;
+    QPushButton *cmdPrintPreview = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdExit = nullptr;
+};
