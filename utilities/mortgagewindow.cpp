@@ -46,8 +46,11 @@ QGroupBox *boxFrame(QWidget *parent, const char *name, const QString &caption, c
     QGroupBox *frame = formkit::frame(parent, QString::fromLatin1(name), caption);
     auto *g = new QGridLayout(frame);
     for (int i = 0; i < count; ++i) {
-        g->addWidget(formkit::label(frame, QString::fromLatin1(specs[i].label)), i % 10, (i / 10) * 2);
-        QLineEdit *e = formkit::lineEdit(frame, QString::fromLatin1(specs[i].name));
+        const QString name = QString::fromLatin1(specs[i].name);
+        // Each box's label is named after it (txtC1Face -> lblC1Face), for the captions set at load.
+        g->addWidget(formkit::label(frame, QStringLiteral("lbl") + name.mid(3), QString::fromLatin1(specs[i].label)),
+                     i % 10, (i / 10) * 2);
+        QLineEdit *e = formkit::lineEdit(frame, name);
         e->setEnabled(false);
         g->addWidget(e, i % 10, (i / 10) * 2 + 1);
     }
@@ -81,6 +84,32 @@ frmREMortgageCompanies::frmREMortgageCompanies()
     lower->addWidget(boxFrame(this, "fraPaymentInfo", QStringLiteral("Payment &Information"), kPayment,
                               int(std::size(kPayment))));
     top->addLayout(lower);
+    showTaxLabels();
+}
+
+void frmREMortgageCompanies::showTaxLabels()
+{
+    payment::PaymentSettings s;
+    try {
+        s = payment::loadPaymentSettings();
+    } catch (const DbError &) {
+        return; // the import reports it
+    }
+    const auto show = [this](const QString &box, bool on, const QString &caption) {
+        auto *label = findChild<QLabel *>(QStringLiteral("lbl") + box.mid(3));
+        if (on && !caption.isEmpty()) label->setText(caption);
+        label->setVisible(on);
+        this->box(box)->setVisible(on);
+    };
+    show(QStringLiteral("txtC1Face"), !s.countySpecialName.isEmpty(), s.countySpecialName + ':');
+    const QString bt = s.btFlag.trimmed();
+    findChild<QLabel *>(QStringLiteral("lblTwp"))
+        ->setText(bt == QLatin1String("T") ? QStringLiteral("Township:")
+                  : bt == QLatin1String("B") ? QStringLiteral("Borough:")
+                                             : QStringLiteral("City:"));
+    for (int n = 0; n < 3; ++n)
+        show(QStringLiteral("txtSpecFace%1").arg(n + 1), n < s.specialTaxNames.size(),
+             s.specialTaxNames.value(n) + ':');
 }
 
 QLineEdit *frmREMortgageCompanies::box(const QString &name) const { return findChild<QLineEdit *>(name); }

@@ -16,6 +16,9 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    // The county special, municipal and special-tax labels of this collector;
+    // the special boxes are shown only for the taxes levied.
+    void showTaxLabels();
     void importPayments();
     void showLine(const MortgageLine &line);
     QLineEdit *box(const QString &name) const;
