@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -62,6 +63,13 @@ public:
         d.resize(640, 480);
         d.exec();
     }
+
+    QString chooseFile(QWidget *parent, FileChoice kind, const QString &title, const QString &startPath,
+                       const QString &filter) override
+    {
+        return kind == FileChoice::Open ? QFileDialog::getOpenFileName(parent, title, startPath, filter)
+                                        : QFileDialog::getSaveFileName(parent, title, startPath, filter);
+    }
 };
 
 std::unique_ptr<MessageService> &slot()
@@ -70,6 +78,11 @@ std::unique_ptr<MessageService> &slot()
     return s;
 }
 } // namespace
+
+QString MessageService::chooseFile(QWidget *, FileChoice, const QString &, const QString &, const QString &)
+{
+    return {};
+}
 
 MessageService &Messages::service()
 {

@@ -9,6 +9,7 @@ class QWidget;
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Information, Warning, Critical, Question };
 enum class MsgResult { Ok, Cancel, Yes, No };
+enum class FileChoice { Open, Save };
 
 class MessageService {
 public:
@@ -20,6 +21,11 @@ public:
                           const QString &defaultReply) = 0;
     // A long text in a scrollable dialog (payment history and the like).
     virtual void longText(QWidget *parent, const QString &text, const QString &title) = 0;
+    // The file the user chose to open or to save to, or the empty text on
+    // Cancel. `filter` as QFileDialog takes it. A service that cannot ask
+    // answers Cancel.
+    virtual QString chooseFile(QWidget *parent, FileChoice kind, const QString &title, const QString &startPath,
+                               const QString &filter);
 };
 
 namespace Messages {
@@ -36,5 +42,10 @@ inline QString input(QWidget *parent, const QString &prompt, const QString &titl
                      const QString &defaultReply = QString())
 {
     return service().input(parent, prompt, title, defaultReply);
+}
+inline QString chooseFile(QWidget *parent, FileChoice kind, const QString &title,
+                          const QString &startPath = QString(), const QString &filter = QString())
+{
+    return service().chooseFile(parent, kind, title, startPath, filter);
 }
 }

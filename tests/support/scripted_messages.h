@@ -23,6 +23,8 @@ public:
     QStringList prompts;
     std::deque<MsgResult> answers; // for message(); Ok when empty
     std::deque<QString> replies;   // for input(); empty (Cancel) when empty
+    std::deque<QString> files;     // for chooseFile(); empty (Cancel) when empty
+    QStringList fileTitles;        // the file choices asked for, in order
 
     MsgResult message(QWidget *, const QString &text, const QString &title, MsgButtons buttons,
                       MsgIcon icon) override
@@ -44,6 +46,14 @@ public:
     void longText(QWidget *, const QString &text, const QString &title) override
     {
         shown.append({text, title, MsgButtons::Ok, MsgIcon::None, true});
+    }
+    QString chooseFile(QWidget *, FileChoice, const QString &title, const QString &, const QString &) override
+    {
+        fileTitles << title;
+        if (files.empty()) return {};
+        const QString f = files.front();
+        files.pop_front();
+        return f;
     }
 
     QStringList texts() const

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <cstdio>
 #include "db.h"
@@ -78,10 +79,10 @@ Args Runner::tokenize(const QString &text, int number)
             while (i < n) {
                 const QChar d = text[i++];
                 if (d == '\\' && i < n) {
-                    // \n is a line break (a message of two paragraphs); any
+                    // \n is a line break (a message of two paragraphs), \r a carriage return; any
                     // other character after a backslash stands for itself.
                     const QChar e = text[i++];
-                    s += e == QLatin1Char('n') ? QChar('\n') : e;
+                    s += e == QLatin1Char('n') ? QChar('\n') : e == QLatin1Char('r') ? QChar('\r') : e;
                 } else if (d == '"') {
                     closed = true;
                     break;
@@ -243,6 +244,23 @@ QString Runner::resolvePath(const QString &path) const
 }
 
 QString Runner::tempPath(const QString &name) const { return tmp_.filePath(name); }
+
+QString Runner::expandText(const QString &text) const
+{
+    static const QRegularExpression field(QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)\\}"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = field.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += text.mid(from, m.capturedStart() - from);
+        const QString name = m.captured(1);
+        if (name == QLatin1String("tmp")) out += tmp_.path();
+        else if (name == QLatin1String("scripts")) out += scriptDir_;
+        else out += qEnvironmentVariable(name.toLocal8Bit().constData());
+        from = m.capturedEnd();
+    }
+    return out + text.mid(from);
+}
 
 void Runner::startProgramOnDatabase()
 {

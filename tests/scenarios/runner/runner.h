@@ -74,6 +74,11 @@ public:
 
     QString resolvePath(const QString &path) const;   // relative to the script's folder
     QString tempPath(const QString &name) const;
+    // A script's path or value: {tmp} is the run's temporary folder,
+    // {scripts} the script's folder, {NAME} the environment variable NAME;
+    // a relative path is taken from the script's folder.
+    QString expandText(const QString &text) const;
+    QString expandPath(const QString &path) const { return resolvePath(expandText(path)); }
 
     // The program.
     Edition edition = Edition::Main;

@@ -60,3 +60,9 @@ const ShownMessage *ScriptedMessages::takeNext()
     if (taken_ >= shown_.size()) return nullptr;
     return &shown_[taken_++];
 }
+
+QString ScriptedMessages::chooseFile(QWidget *, FileChoice, const QString &, const QString &, const QString &)
+{
+    if (files_.isEmpty()) return {};
+    return files_.takeFirst();
+}

@@ -156,7 +156,12 @@ const StepRegistrar steps[] = {
      }},
     {"answer",
      [](Runner &r, const Args &a) {
-         r.expectArgs(a, 1, 1, "answer Yes|No|OK|Cancel | answer \"text\"");
+         if (a.size() == 2 && Runner::isWord(a[0], "file") && a[1].quoted) {
+             // The next open-file or save-file choice gets this path.
+             r.messages->queueFile(r.expandPath(a[1].text));
+             return;
+         }
+         r.expectArgs(a, 1, 1, "answer Yes|No|OK|Cancel | answer \"text\" | answer file \"path\"");
          if (!a[0].quoted && !QStringList{"Yes", "No", "OK", "Cancel"}.contains(a[0].text))
              r.error(QStringLiteral("usage: answer Yes|No|OK|Cancel | answer \"text\""));
          r.messages->queueAnswer(a[0]);

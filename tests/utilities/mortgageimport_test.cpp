@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+#include <QSqlQuery>
+#include "db.h"
+#include "money.h"
+#include "mortgageimport.h"
+#include "payment_engine.h"
+#include "startup.h"
+#include "testdb.h"
+
+using testdb::insertRow;
+
+namespace {
+Money m(const char *text) { return *Money::parse(QString::fromLatin1(text)); }
+QVariant dbm(const char *text) { return m(text).toDb(); }
+
+// One collector, two bills: 101 owes 181.30 at discount, 185.00 at face and
+// 203.50 with penalty for its county (library and special included) and
+// municipal parts; 102 is the same bill under another control number.
+void seedBills()
+{
+    upgradeReceiptTables(Edition::Main);
+    insertRow("tbl_District", {{"District", "13"}, {"Ward", "1"}});
+    insertRow("tbl_Twpboro", {{"District", "13"}, {"Ward", "1"}, {"Twpboro", "ELM TOWNSHIP"}, {"BTFlag", "T"}});
+    insertRow("Millfile", {{"District", "00"}, {"Ward", "0"}, {"TaxYear", "2015"}, {"SMR", 2.925}});
+    insertRow("Millfile", {{"District", "13"}, {"Ward", "1"}, {"TaxYear", "2015"}, {"SMR", 19.872}, {"TMR", 1.25},
+                           {"LMR", 0.3}, {"BillCounty", "E"}, {"BillTwp", "E"}, {"BillSchool", "L"},
+                           {"DiscDate", "2015-04-30"}, {"PenDate", "2015-07-01"}});
+    insertRow("TCReceiptNum", {{"ReceiptNum", 37}});
+    for (const char *bill : {"  101", "  102"}) {
+        insertRow("TCMaster",
+                  {{"District", "13"}, {"Ward", "1"}, {"Control", QString::fromLatin1(bill).trimmed() + "456"},
+                   {"BillNo", bill}, {"Name", "O'NEIL PATRICK J"}, {"Map3", "13"}, {"Map4", "001"}, {"Map5", "0042"},
+                   {"County", dbm("100")}, {"DCounty", dbm("98")}, {"PCounty", dbm("110")},
+                   {"Library", dbm("10")}, {"DLibrary", dbm("9.80")}, {"PLibrary", dbm("11")},
+                   {"C1Face", dbm("5")}, {"DC1Face", dbm("4.90")}, {"PC1Face", dbm("5.50")},
+                   {"Twp", dbm("50")}, {"DTwp", dbm("49")}, {"PTwp", dbm("55")},
+                   {"S1Face", dbm("20")}, {"DS1Face", dbm("19.60")}, {"PS1Face", dbm("22")},
+                   {"School", dbm("1000")}, {"DSchool", dbm("980")}, {"PSchool", dbm("1100")}});
+    }
+}
+
+QByteArray line(const char *control, const char *bill, const char *cents, const char *check, const char *payor)
+{
+    return QByteArray(control) + bill + cents + check + payor + "\r\n";
+}
+} // namespace
+
+TEST(MortgageFile, ReadsFixedColumnsAndKeepsWhatItCannotRead)
+{
+    const QByteArray thirty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
+    const QByteArray data = line("101456", "00123", "000018130", "CHK001", "FIRST MORTGAGE CO")
+                            + line("101456", "123  ", "        5", "CHK002", thirty)
+                            + line("101456", "  123", "000001.00", "CHK003", "DECIMAL AMOUNT")
+                            + line("101456", "  123", "000000100", "CHK004", thirty + "X")
+                            + "SHORT\r\n"
+                            + "101456  123000000100CHK005LF\nINSIDE"; // no CR LF at the end
+    const QList<MortgageLine> lines = readMortgageFile(data);
+    ASSERT_EQ(lines.size(), 6);
+
+    EXPECT_TRUE(lines[0].readable);
+    EXPECT_EQ(lines[0].control, QStringLiteral("101456"));
+    EXPECT_EQ(lines[0].billNo, QStringLiteral("  123"));
+    EXPECT_EQ(lines[0].amount, m("181.30"));
+    EXPECT_EQ(lines[0].checkNum, QStringLiteral("CHK001    "));
+    EXPECT_EQ(lines[0].payor, QStringLiteral("FIRST MORTGAGE CO").leftJustified(50, ' '));
+
+    EXPECT_TRUE(lines[1].readable);
+    EXPECT_EQ(lines[1].billNo, QStringLiteral("  123"));
+    EXPECT_EQ(lines[1].amount, m("0.05"));
+    EXPECT_EQ(lines[1].payor.trimmed(), QString::fromLatin1(thirty));
+
+    EXPECT_FALSE(lines[2].readable); // not a whole number of cents
+    EXPECT_FALSE(lines[3].readable); // payor longer than 30
+    EXPECT_FALSE(lines[4].readable); // too short
+    EXPECT_EQ(lines[4].raw, QStringLiteral("SHORT"));
+    // A line feed alone does not end a line; the last line needs no line end.
+    EXPECT_FALSE(lines[5].readable);
+    EXPECT_EQ(lines[5].number, 6);
+
+    EXPECT_EQ(readMortgageFile(QByteArray()).size(), 0);
+}
+
+TEST(MortgageFile, ExceptionLinesKeepTheirColumns)
+{
+    const QList<MortgageLine> lines =
+        readMortgageFile(line("101456", "  123", "000012345", "CHK001", "FIRST MORTGAGE CO") + "BAD LINE\r\n");
+    EXPECT_EQ(mortgageExceptionLine(lines[0]),
+              QStringLiteral(" 101456       123    ") + QStringLiteral("$123.45").rightJustified(13, ' ')
+                  + QStringLiteral("     ") + QStringLiteral("FIRST MORTGAGE CO").leftJustified(50, ' ')
+                  + QStringLiteral("     CHK001    "));
+    EXPECT_EQ(mortgageExceptionLine(lines[1]), QStringLiteral(" Line 2 cannot be read: BAD LINE"));
+}
+
+TEST(MortgageImport, PostsTheGoodLinesAndListsTheRest)
+{
+    testdb::TestDatabase db;
+    seedBills();
+    ExecuteSQL(QStringLiteral("UPDATE TCMaster SET AdjFlag = 'A' WHERE BillNo = '  102'")); // no TCAdjust row
+    insertRow("TCMaster", {{"District", "13"}, {"Ward", "1"}, {"Control", "103456"}, {"BillNo", "  103"},
+                           {"Twp", dbm("50")}, {"DTwp", dbm("49")}, {"PTwp", dbm("55")}, {"Pay1Flag", "F"}});
+    insertRow("TCMaster", {{"District", "13"}, {"Ward", "1"}, {"Control", "104456"}, {"BillNo", "  104"},
+                           {"Twp", dbm("50")}, {"DTwp", dbm("50")}, {"PTwp", dbm("55")}});
+    const QByteArray file = line("101456", "00101", "000018130", "CHK001", "FIRST MORTGAGE CO")  // discount
+                            + line("101456", "  101", "000018500", "CHK002", "FIRST MORTGAGE CO") // already paid
+                            + line("999456", "  999", "000018130", "CHK003", "FIRST MORTGAGE CO") // unknown bill
+                            + line("999999", "  104", "000005000", "CHK004", "FIRST MORTGAGE CO") // other control
+                            + line("104456", "  104", "000005100", "CHK005", "FIRST MORTGAGE CO") // no period
+                            + line("103456", "  103", "000005000", "CHK006", "FIRST MORTGAGE CO") // installment paid
+                            + line("102456", "  102", "000018130", "CHK007", "FIRST MORTGAGE CO") // incomplete adjustment
+                            + line("104456", "  104", "0000050XX", "CHK008", "FIRST MORTGAGE CO") // unreadable
+                            + line("104456", "  104", "000005000", "CHK009", "")                  // no payor
+                            + line("104456", "104  ", "000005000", "CHK010", "SECOND BANK");      // D equals F: D
+    const payment::PaymentSettings settings = payment::loadPaymentSettings();
+    const QDate received(2015, 6, 15); // face by the calendar: the amount decides
+
+    QList<MortgageOutcome> outcomes;
+    QStringList recnums;
+    for (const MortgageLine &l : readMortgageFile(file)) {
+        const MortgageResult r = importMortgageLine(l, settings, received);
+        outcomes << r.outcome;
+        if (r.outcome == MortgageOutcome::Posted) recnums << r.recnum + ':' + r.period;
+    }
+    using O = MortgageOutcome;
+    EXPECT_EQ(outcomes, (QList<O>{O::Posted, O::Listed, O::Listed, O::Listed, O::Listed, O::Listed,
+                                  O::IncompleteAdjustment, O::Listed, O::Listed, O::Posted}));
+    EXPECT_EQ(recnums, (QStringList{"201506150037:D", "201506150038:D"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ReceiptNum FROM TCReceiptNum")).toInt(), 39);
+
+    // The county part (library included) and the municipal part, at discount;
+    // the school part untouched.
+    QSqlQuery q = runQuery(QStringLiteral(
+        "SELECT CPayFlag, TPayFlag, TRIM(COALESCE(SPayFlag, '')) FROM TCMaster WHERE BillNo = '  101'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("D"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("D"));
+    EXPECT_EQ(q.value(2).toString(), QString());
+    q = runQuery(QStringLiteral("SELECT County, DCounty, PCounty, Library, DLibrary, Twp, DTwp, School, Payor, "
+                                "Checknum, Control, RDate FROM TCReceipt WHERE Recnum = '201506150037'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(Money::fromDb(q.value(0)), m("100"));
+    EXPECT_EQ(Money::fromDb(q.value(1)), m("-2"));
+    EXPECT_EQ(Money::fromDb(q.value(2)), Money());
+    EXPECT_EQ(Money::fromDb(q.value(3)), m("10"));
+    EXPECT_EQ(Money::fromDb(q.value(4)), m("-0.20"));
+    EXPECT_EQ(Money::fromDb(q.value(5)), m("50"));
+    EXPECT_EQ(Money::fromDb(q.value(6)), m("-1"));
+    EXPECT_EQ(Money::fromDb(q.value(7)), Money());
+    EXPECT_EQ(q.value(8).toString(), QStringLiteral("FIRST MORTGAGE CO"));
+    EXPECT_EQ(q.value(9).toString(), QStringLiteral("CHK001"));
+    EXPECT_EQ(q.value(10).toString(), QStringLiteral("101456"));
+    EXPECT_EQ(q.value(11).toString(), QStringLiteral("2015-06-15"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TCReceipt")).toInt(), 2);
+}

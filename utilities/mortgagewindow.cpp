@@ -1,0 +1,219 @@
+#include "mortgagewindow.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include "billrow.h"
+#include "clock.h"
+#include "db.h"
+#include "format.h"
+#include "formkit.h"
+#include "messages.h"
+#include "mortgageimport.h"
+#include "payment_engine.h"
+#include "reportoutput.h"
+#include "twips.h"
+
+namespace {
+const QString kTitle = QStringLiteral("Update From Mortgage Company");
+const QString kDoneTitle = QStringLiteral("Update From Mortgage Companies");
+constexpr double kBottomMargin = 720; // twips left free at the foot of a page
+
+struct BoxSpec {
+    const char *name, *label;
+};
+const BoxSpec kProperty[] = {
+    {"txtControl", "Control #:"}, {"txtName", "Name:"},        {"txtAddr1", "Address:"},   {"txtAddr2", ""},
+    {"txtCity", "City:"},         {"cboState", "State:"},      {"txtZipCode", "Zip:"},     {"txtZipCode2", ""},
+    {"txtMap", "Map #:"},         {"txtDesc1", "Description:"}, {"txtDesc2", ""},          {"txtDesc3", ""},
+    {"txtDeedBook", "Deed Book:"}, {"txtDeedPage", "Deed Page:"}, {"cboLandUse", "Land Use:"}, {"txtAcreage", "Acreage:"},
+    {"txtAssLand", "Land:"},      {"txtAssImpr", "Improvements:"}, {"txtAssTotal", "Total:"},
+};
+const BoxSpec kAmounts[] = {
+    {"txtCounty", "County:"},       {"txtC1Face", "Library:"},     {"txtTwp", "Twp/Boro:"},
+    {"txtSpecFace1", "Special 1:"}, {"txtSpecFace2", "Special 2:"}, {"txtSpecFace3", "Special 3:"},
+    {"txtCTotal", "Tot County:"},   {"txtTTotal", "Tot Twp:"},     {"txtTotal", "Grand Total:"},
+};
+const BoxSpec kPayment[] = {{"txtPayor", "Payor:"}, {"txtChecknum", "Check #/ Cash:"}, {"txtAmount", "Amount:"}};
+
+QGroupBox *boxFrame(QWidget *parent, const char *name, const QString &caption, const BoxSpec *specs, int count)
+{
+    QGroupBox *frame = formkit::frame(parent, QString::fromLatin1(name), caption);
+    auto *g = new QGridLayout(frame);
+    for (int i = 0; i < count; ++i) {
+        const QString name = QString::fromLatin1(specs[i].name);
+        // Each box's label is named after it (txtC1Face -> lblC1Face), for the captions set at load.
+        g->addWidget(formkit::label(frame, QStringLiteral("lbl") + name.mid(3), QString::fromLatin1(specs[i].label)),
+                     i % 10, (i / 10) * 2);
+        QLineEdit *e = formkit::lineEdit(frame, name);
+        e->setEnabled(false);
+        g->addWidget(e, i % 10, (i / 10) * 2 + 1);
+    }
+    return frame;
+}
+} // namespace
+
+frmREMortgageCompanies::frmREMortgageCompanies()
+{
+    setObjectName(QStringLiteral("frmREMortgageCompanies"));
+    setWindowTitle(QStringLiteral("Diskette Update From Mortgage Companies"));
+    resize(Twips::toPixels(9765, 8355));
+    auto *top = new QVBoxLayout(this);
+    auto *head = new QHBoxLayout;
+    head->addWidget(formkit::label(this, QStringLiteral("Date Received:")));
+    QLineEdit *date = formkit::lineEdit(this, QStringLiteral("txtDate"));
+    date->setEnabled(false);
+    date->setText(toScreenDate(Clock::today()));
+    head->addWidget(date);
+    head->addWidget(formkit::label(this, QStringLiteral("Bill #:")));
+    head->addWidget(formkit::lineEdit(this, QStringLiteral("txtBillNo"), 5));
+    head->addWidget(formkit::label(this, QStringLiteral("Adj #:")));
+    QLineEdit *adj = formkit::lineEdit(this, QStringLiteral("txtAdjNo"));
+    adj->setEnabled(false);
+    head->addWidget(adj);
+    top->addLayout(head);
+    top->addWidget(boxFrame(this, "fraAddress", QStringLiteral("Property Description"), kProperty,
+                            int(std::size(kProperty))));
+    auto *lower = new QHBoxLayout;
+    lower->addWidget(boxFrame(this, "fraAmounts", QString(), kAmounts, int(std::size(kAmounts))));
+    lower->addWidget(boxFrame(this, "fraPaymentInfo", QStringLiteral("Payment &Information"), kPayment,
+                              int(std::size(kPayment))));
+    top->addLayout(lower);
+    showTaxLabels();
+}
+
+void frmREMortgageCompanies::showTaxLabels()
+{
+    payment::PaymentSettings s;
+    try {
+        s = payment::loadPaymentSettings();
+    } catch (const DbError &) {
+        return; // the import reports it
+    }
+    const auto show = [this](const QString &box, bool on, const QString &caption) {
+        auto *label = findChild<QLabel *>(QStringLiteral("lbl") + box.mid(3));
+        if (on && !caption.isEmpty()) label->setText(caption);
+        label->setVisible(on);
+        this->box(box)->setVisible(on);
+    };
+    show(QStringLiteral("txtC1Face"), !s.countySpecialName.isEmpty(), s.countySpecialName + ':');
+    const QString bt = s.btFlag.trimmed();
+    findChild<QLabel *>(QStringLiteral("lblTwp"))
+        ->setText(bt == QLatin1String("T") ? QStringLiteral("Township:")
+                  : bt == QLatin1String("B") ? QStringLiteral("Borough:")
+                                             : QStringLiteral("City:"));
+    for (int n = 0; n < 3; ++n)
+        show(QStringLiteral("txtSpecFace%1").arg(n + 1), n < s.specialTaxNames.size(),
+             s.specialTaxNames.value(n) + ':');
+}
+
+QLineEdit *frmREMortgageCompanies::box(const QString &name) const { return findChild<QLineEdit *>(name); }
+
+void frmREMortgageCompanies::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (started_) return;
+    started_ = true;
+    // The import runs once the window is on screen.
+    QTimer::singleShot(0, this, [this] { importPayments(); });
+}
+
+void frmREMortgageCompanies::showLine(const MortgageLine &line)
+{
+    box(QStringLiteral("txtBillNo"))->setText(line.billNo);
+    box(QStringLiteral("txtChecknum"))->setText(line.checkNum);
+    box(QStringLiteral("txtPayor"))->setText(line.payor);
+    box(QStringLiteral("txtControl"))->setText(line.control);
+    box(QStringLiteral("txtAmount"))->setText(formatNumber(line.amount, QStringLiteral("$###,###,###.00")));
+    repaint();
+}
+
+void frmREMortgageCompanies::importPayments()
+{
+    QPointer<frmREMortgageCompanies> self(this);
+    if (Messages::show(this,
+                       QStringLiteral("Enter the diskette from the mortgage company. Make sure the disk is not "
+                                      "write-protected. (If you look at the back of the diskette, the lever in the "
+                                      "upper left hand corner should be down so that the hole is closed.)"),
+                       kTitle, MsgButtons::OkCancel)
+        != MsgResult::Ok) {
+        Messages::show(this, QStringLiteral("UPDATE ABORTED!"), kTitle, MsgButtons::Ok, MsgIcon::Information);
+        close();
+        return;
+    }
+    std::unique_ptr<PrintSurface> job = beginLetterJob(this, QPageLayout::Landscape);
+    if (!job) {
+        close();
+        return;
+    }
+    // The file the collector names stands in for the diskette.
+    const QString path = Messages::chooseFile(this, FileChoice::Open, kDoneTitle, QString(),
+                                              QStringLiteral("Text files (*.txt);;All files (*)"));
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        job->abort();
+        if (path.isEmpty())
+            Messages::show(this, QStringLiteral("UPDATE ABORTED!"), kTitle, MsgButtons::Ok, MsgIcon::Information);
+        else
+            Messages::show(this, QStringLiteral("Disk File From Mortgage Company Cannot Be Read"), kDoneTitle,
+                           MsgButtons::Ok, MsgIcon::Warning);
+        close();
+        return;
+    }
+    const QList<MortgageLine> lines = readMortgageFile(file.readAll());
+    file.close();
+
+    PrintSurface &s = *job;
+    setReportFont(s, QStringLiteral("Courier New"), 9, true);
+    bool headingPending = true;
+    const auto list = [&](const QString &text) {
+        if (headingPending) {
+            s.writeLine(mortgageExceptionHeading());
+            headingPending = false;
+        }
+        if (pastPageEnd(s.currentY() + s.textHeight(), s.pageHeight(), kBottomMargin)) s.newPage();
+        s.writeLine(text);
+    };
+
+    payment::PaymentSettings settings;
+    try {
+        settings = payment::loadPaymentSettings();
+    } catch (const DbError &e) {
+        job->abort();
+        Messages::show(this, QString::fromStdString(e.what()), kDoneTitle, MsgButtons::Ok, MsgIcon::Critical);
+        close();
+        return;
+    }
+    const QDate received = Clock::today();
+    for (const MortgageLine &line : lines) {
+        showLine(line);
+        MortgageResult r;
+        try {
+            r = importMortgageLine(line, settings, received);
+        } catch (const DbError &e) {
+            r.error = QString::fromStdString(e.what());
+        }
+        if (r.outcome == MortgageOutcome::Posted) continue;
+        if (r.outcome == MortgageOutcome::IncompleteAdjustment || r.outcome == MortgageOutcome::IncompleteAddress) {
+            // The bill needs the verification; the other lines still go on.
+            showIntegrityStop(this, r.outcome == MortgageOutcome::IncompleteAdjustment
+                                        ? BillLookup::IncompleteAdjustment
+                                        : BillLookup::IncompleteAddress);
+            if (!self) return;
+        }
+        list(mortgageExceptionLine(line));
+        if (!r.error.isEmpty()) list(QStringLiteral("      ") + r.error);
+    }
+    if (headingPending) {
+        job->abort(); // nothing listed, nothing printed
+    } else {
+        endReportJob(this, s);
+    }
+    Messages::show(this, QStringLiteral("Update Complete"), kDoneTitle);
+    close();
+}
