@@ -113,7 +113,8 @@ void PreviewPicture::paintEvent(QPaintEvent *event)
         p.scale(k, k);
         p.translate(0, i * pageHeight);
         p.setClipRect(QRectF(0, 0, doc_->geometry.width, pageHeight));
-        for (const PrintItem &it : doc_->pages[i].items) paintItem(p, it);
+        ItemPainter items(p);
+        for (const PrintItem &it : doc_->pages[i].items) items.paint(it);
         p.restore();
     }
 }

@@ -51,15 +51,26 @@ PageGeometry PageGeometry::letter(QPageLayout::Orientation o, double edge)
 
 double penWidthTwips(int drawWidth) { return drawWidth * kTwipsPerInch / 600.0; }
 
-void paintItem(QPainter &painter, const PrintItem &item)
+void paintItem(QPainter &painter, const PrintItem &item) { ItemPainter(painter).paint(item); }
+
+void ItemPainter::paint(const PrintItem &item)
 {
+    QPainter &painter = painter_;
     const QColor color = colorFromBgr(item.color);
+    if (item.kind != PrintItem::Kind::Text) textPen_.reset();
     switch (item.kind) {
     case PrintItem::Kind::Text: {
-        const QFont f = twipFont(item.font);
-        painter.setFont(f);
-        painter.setPen(color);
-        painter.drawText(QPointF(item.pos.x(), item.pos.y() + QFontMetricsF(f).ascent()), item.text);
+        if (font_ != item.font) {
+            const QFont f = twipFont(item.font);
+            painter.setFont(f);
+            font_ = item.font;
+            ascent_ = QFontMetricsF(f).ascent();
+        }
+        if (textPen_ != color.rgba()) {
+            painter.setPen(color);
+            textPen_ = color.rgba();
+        }
+        painter.drawText(QPointF(item.pos.x(), item.pos.y() + ascent_), item.text);
         break;
     }
     case PrintItem::Kind::Line:
@@ -125,7 +136,8 @@ bool writePdf(const RecordedDocument &doc, const QString &path, QString *error)
         if (p > 0) writer.newPage();
         painter.save();
         painter.translate(g.marginLeft, g.marginTop);
-        for (const PrintItem &it : doc.pages[p].items) paintItem(painter, it);
+        ItemPainter items(painter);
+        for (const PrintItem &it : doc.pages[p].items) items.paint(it);
         painter.restore();
     }
     painter.end();
@@ -145,8 +157,10 @@ void PrintSurface::abortIfOpen()
 
 void PrintSurface::setFont(const FontSpec &f)
 {
+    if (f == font_) return;
     font_ = f;
     qfont_.reset();
+    metrics_.reset();
 }
 
 void PrintSurface::setFontName(const QString &name) { FontSpec f = font_; f.name = name; setFont(f); }
@@ -162,15 +176,15 @@ const QFont &PrintSurface::qfont() const
     return *qfont_;
 }
 
-double PrintSurface::textWidth(const QString &text) const
+const QFontMetricsF &PrintSurface::metrics() const
 {
-    return QFontMetricsF(qfont()).horizontalAdvance(text);
+    if (!metrics_) metrics_ = std::make_unique<QFontMetricsF>(qfont());
+    return *metrics_;
 }
 
-double PrintSurface::textHeight(const QString &) const
-{
-    return QFontMetricsF(qfont()).lineSpacing();
-}
+double PrintSurface::textWidth(const QString &text) const { return metrics().horizontalAdvance(text); }
+
+double PrintSurface::textHeight(const QString &) const { return metrics().lineSpacing(); }
 
 void PrintSurface::put(PrintItem item)
 {

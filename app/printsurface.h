@@ -3,6 +3,7 @@
 // drawn on the printer, the preview picture or a recording. Positions are in
 // twips (1/1440 inch) from the top-left corner of the drawing area.
 #include <QColor>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QList>
 #include <QPageLayout>
@@ -72,6 +73,21 @@ struct PrintItem {
 // A line's width in twips: widths count printer dots at 600 per inch, the
 // same on every surface.
 double penWidthTwips(int drawWidth);
+
+// Draws items on a painter set up in twips. It sets the painter's font and
+// pen only when they change from one item to the next: a report's thousands
+// of texts share a few fonts.
+class ItemPainter {
+public:
+    explicit ItemPainter(QPainter &painter) : painter_(painter) {}
+    void paint(const PrintItem &item);
+
+private:
+    QPainter &painter_;
+    std::optional<FontSpec> font_;
+    double ascent_ = 0;
+    std::optional<QRgb> textPen_;
+};
 
 // Draws one item on a painter set up in twips.
 void paintItem(QPainter &painter, const PrintItem &item);
@@ -209,6 +225,8 @@ private:
     bool ended_ = false;
     bool aborted_ = false;
     mutable std::unique_ptr<QFont> qfont_;
+    mutable std::unique_ptr<QFontMetricsF> metrics_;
+    const QFontMetricsF &metrics() const;
 };
 
 // Keeps every page drawn, for tests, the scenario runner and the preview.

@@ -18,7 +18,8 @@ namespace {
 const QString kTitle = QStringLiteral("Print Left For Collection Report");
 }
 
-frmREPrintLeftForCollectionReport::frmREPrintLeftForCollectionReport(QWidget *parent) : QWidget(parent)
+frmREPrintLeftForCollectionReport::frmREPrintLeftForCollectionReport(QWidget *parent, const Profile &profile)
+    : QWidget(parent), profile_(profile)
 {
     setObjectName(QStringLiteral("frmREPrintLeftForCollectionReport"));
     setWindowTitle(kTitle);
@@ -58,8 +59,8 @@ void frmREPrintLeftForCollectionReport::cmdExit_Click() { closeWindow(this); }
 std::optional<RunData> frmREPrintLeftForCollectionReport::readRun()
 {
     try {
-        return RunData{loadCollector(), Clock::today(), loadSection(Section::FullPayments),
-                       loadSection(Section::Installments)};
+        return RunData{loadCollector(), Clock::today(), loadSection(Section::FullPayments, profile_),
+                       loadSection(Section::Installments, profile_), &profile_};
     } catch (const DbError &e) {
         Messages::show(this, QStringLiteral("The bills could not be read: ") + QString::fromUtf8(e.what()), kTitle,
                        MsgButtons::Ok, MsgIcon::Critical);

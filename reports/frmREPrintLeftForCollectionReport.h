@@ -1,7 +1,8 @@
 #pragma once
 // The left-for-collection report window. Opening it gives every empty or
 // null pay flag of the duplicate a blank; Print draws the report on the
-// letter printer, Preview on the print preview.
+// letter printer, Preview on the print preview. The school edition opens it
+// with its own profile.
 #include <QWidget>
 #include "lfcreport_engine.h"
 #include "lfcreport_form.h"
@@ -11,7 +12,8 @@ class QPushButton;
 class frmREPrintLeftForCollectionReport : public QWidget {
     Q_OBJECT
 public:
-    explicit frmREPrintLeftForCollectionReport(QWidget *parent = nullptr);
+    explicit frmREPrintLeftForCollectionReport(QWidget *parent = nullptr,
+                                               const lfcreport::Profile &profile = lfcreport::mainProfile());
 
 public slots:
     void cmdPrint_Click();
@@ -31,4 +33,5 @@ private:
     QPushButton *cmdPrint = nullptr;
     QPushButton *cmdExit = nullptr;
     lfcform::Progress progress_;
+    const lfcreport::Profile &profile_;
 };

@@ -21,7 +21,7 @@ constexpr double kPrintedPageTotalsTop = 14000;
 class Drawer {
 public:
     Drawer(PrintSurface &s, const RunData &d, bool preview)
-        : s_(s), d_(d), preview_(preview), pages_(s, kMargin, [this] { heading(); }, preview)
+        : s_(s), d_(d), p_(*d.profile), preview_(preview), pages_(s, kMargin, [this] { heading(); }, preview)
     {
     }
 
@@ -44,9 +44,9 @@ public:
                 if (progress) progress(b);
                 if (!b.address) return RunEnd::AddressStop;
                 if (!b.amounts) return RunEnd::AdjustmentStop;
-                if (!listed(b, sec)) continue;
+                if (!p_.listed(b, sec)) continue;
                 if (!testEveryRow) pageTest();
-                const std::vector<TaxEntry> entries = taxEntries(b, sec, d_.collector.btFlag);
+                const std::vector<TaxEntry> entries = p_.taxEntries(b, sec, d_.collector.btFlag);
                 billLines(b, entries);
                 page_.add(entries);
                 section_.add(entries);
@@ -129,7 +129,7 @@ private:
     {
         const TaxEntry e = n < entries.size() ? entries[n] : TaxEntry{EntryKind::County, QString(), {}, {}};
         const bool show = always || e.face > Money();
-        if (n != 2 || show) writeAt(s_, 6150, e.label);
+        if (n != 2 || show) writeAt(s_, p_.labelX, e.label);
         if (!show) return;
         writeRightAt(s_, 8000, QString::number(assTotal));
         figures(e.face, e.penalty);
@@ -161,17 +161,15 @@ private:
         s_.endLine();
     }
 
-    // The county and municipal lines of a totals block, continuing the open line.
+    // The tax lines of a totals block, continuing the open line; a line
+    // without face is left out.
     void taxLines(const Totals &t)
     {
-        if (t.countyFace > Money()) {
-            writeAt(s_, 6150, QStringLiteral("County R/E"));
-            figures(t.countyFace, t.countyPenalty);
-            s_.endLine();
-        }
-        if (t.municipalFace > Money()) {
-            writeAt(s_, 6150, municipalLabel(d_.collector.btFlag));
-            figures(t.municipalFace, t.municipalPenalty);
+        for (const TotalsLine &line : p_.totalsLines(d_.collector.btFlag)) {
+            const Money face = t.faceOf(line.kinds);
+            if (face <= Money()) continue;
+            writeAt(s_, p_.labelX, line.label);
+            figures(face, t.penaltyOf(line.kinds));
             s_.endLine();
         }
     }
@@ -195,11 +193,12 @@ private:
         writeAt(s_, kLeft, QStringLiteral("District Totals: ") + bareNumber(t.bills));
         taxLines(t);
         for (int i = 0; i < 15; ++i) s_.endLine();
-        writeRightAt(s_, 4000, returnsHeading(d_.collector.btFlag));
+        const TotalsLine summary = p_.returnsSummary(d_.collector.btFlag);
+        writeRightAt(s_, 4000, summary.label);
         s_.endLine();
         s_.endLine();
         writeRightAt(s_, 2000, QStringLiteral("Number Of Returns:"));
-        writeRightAt(s_, 4000, formatNumber(t.returns(), QStringLiteral("###,##0")));
+        writeRightAt(s_, 4000, formatNumber(t.billsWithAny(summary.kinds), QStringLiteral("###,##0")));
         s_.endLine();
         s_.endLine();
         const auto row = [this](const QString &label, const QString &value) {
@@ -207,14 +206,16 @@ private:
             writeRightAt(s_, 4000, value);
             s_.endLine();
         };
-        row(QStringLiteral("Face:"), amountText(t.municipalFace));
-        row(QStringLiteral("Penalty:"), amountText(t.municipalPenalty));
+        const Money face = t.faceOf(summary.kinds), penalty = t.penaltyOf(summary.kinds);
+        row(QStringLiteral("Face:"), amountText(face));
+        row(QStringLiteral("Penalty:"), amountText(penalty));
         row(QString(), QStringLiteral("--------------------"));
-        row(QStringLiteral("Totals:"), amountText(t.municipalFace + t.municipalPenalty));
+        row(QStringLiteral("Totals:"), amountText(face + penalty));
     }
 
     PrintSurface &s_;
     const RunData &d_;
+    const Profile &p_;
     bool preview_;
     ReportPages pages_;
     QString name_;

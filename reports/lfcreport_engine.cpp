@@ -34,6 +34,10 @@ Amounts amountsOf(const QSqlQuery &q)
     a.pS1Face = money(q, "PS1Face");
     a.pS2Face = money(q, "PS2Face");
     a.pS3Face = money(q, "PS3Face");
+    a.school = money(q, "School");
+    a.sch1Face = money(q, "Sch1Face");
+    a.pSchool = money(q, "PSchool");
+    a.pSch1Face = money(q, "PSch1Face");
     a.payment = {money(q, "Payment1"), money(q, "Payment2"), money(q, "Payment3")};
     a.penPayment = {money(q, "PenPayment1"), money(q, "PenPayment2"), money(q, "PenPayment3")};
     return a;
@@ -41,19 +45,12 @@ Amounts amountsOf(const QSqlQuery &q)
 
 const QString kAmountColumns = QStringLiteral(
     "AssTotal, County, Library, C1Face, PCounty, PC1Face, Twp, S1Face, S2Face, S3Face, PTwp, PS1Face, PS2Face, "
-    "PS3Face, Payment1, Payment2, Payment3, PenPayment1, PenPayment2, PenPayment3");
+    "PS3Face, School, Sch1Face, PSchool, PSch1Face, Payment1, Payment2, Payment3, PenPayment1, PenPayment2, PenPayment3");
 const QString kAddressColumns = QStringLiteral("Name, CoOwner, Addr1, Addr2, City, State, ZipCode, ZipCode2");
 
 bool isA(const QString &flag) { return flag.trimmed() == QLatin1String("A"); }
 bool isI(const QString &flag) { return flag.trimmed() == QLatin1String("I"); }
 
-bool anyUnpaid(const Bill &b)
-{
-    return isBlank(b.payFlag[0]) || isBlank(b.payFlag[1]) || isBlank(b.payFlag[2]);
-}
-
-Money countyFace(const Amounts &a) { return a.county + a.c1Face; }
-Money municipalFace(const Amounts &a) { return a.twp + a.s1Face + a.s2Face + a.s3Face; }
 // The full-payment parts: the county tax, and the municipal tax of a bill
 // not paid by installments (its installments stand for it).
 bool countyOwed(const Bill &b) { return isBlank(b.cPayFlag); }
@@ -102,14 +99,43 @@ void normalisePayFlags()
     t.commit();
 }
 
-std::vector<Bill> loadSection(Section s)
+QString installmentsOpenWhere()
 {
-    // Blank, empty and null flags alike.
-    const QString where = s == Section::FullPayments
-                              ? QStringLiteral("trim(coalesce(CPayFlag, '')) = '' OR trim(coalesce(TPayFlag, '')) = ''")
-                              : QStringLiteral("(trim(TPayFlag) = 'I' OR trim(SPayFlag) = 'I') AND "
-                                               "(trim(coalesce(Pay1Flag, '')) = '' OR trim(coalesce(Pay2Flag, '')) = '' "
-                                               "OR trim(coalesce(Pay3Flag, '')) = '')");
+    return QStringLiteral("(trim(TPayFlag) = 'I' OR trim(SPayFlag) = 'I') AND "
+                          "(trim(coalesce(Pay1Flag, '')) = '' OR trim(coalesce(Pay2Flag, '')) = '' "
+                          "OR trim(coalesce(Pay3Flag, '')) = '')");
+}
+
+namespace {
+// Blank, empty and null flags alike.
+QString mainSectionWhere(Section s)
+{
+    return s == Section::FullPayments
+               ? QStringLiteral("trim(coalesce(CPayFlag, '')) = '' OR trim(coalesce(TPayFlag, '')) = ''")
+               : installmentsOpenWhere();
+}
+
+std::vector<TotalsLine> mainTotalsLines(const QString &btFlag)
+{
+    return {{QStringLiteral("County R/E"), {EntryKind::County}},
+            {municipalLabel(btFlag), {EntryKind::Municipal, EntryKind::Installment}}};
+}
+
+TotalsLine mainReturnsSummary(const QString &btFlag)
+{
+    return {returnsHeading(btFlag), {EntryKind::Municipal, EntryKind::Installment}};
+}
+} // namespace
+
+const Profile &mainProfile()
+{
+    static const Profile p{mainSectionWhere, listed, taxEntries, 6150, mainTotalsLines, mainReturnsSummary};
+    return p;
+}
+
+std::vector<Bill> loadSection(Section s, const Profile &profile)
+{
+    const QString where = profile.sectionWhere(s);
     QSqlQuery q = runQuery(QStringLiteral("SELECT BillNo, Control, District, Ward, Map3, Map4, Map5, Desc1, Desc2, "
                                           "CPayFlag, TPayFlag, SPayFlag, Pay1Flag, Pay2Flag, Pay3Flag, CAddrFlag, "
                                           "AdjFlag, %1, %2 FROM TCMaster WHERE %3 ORDER BY BillNo")
@@ -153,6 +179,12 @@ std::vector<Bill> loadSection(Section s)
 }
 
 bool isBlank(const QString &flag) { return flag.trimmed().isEmpty(); }
+bool anyUnpaid(const Bill &b)
+{
+    return isBlank(b.payFlag[0]) || isBlank(b.payFlag[1]) || isBlank(b.payFlag[2]);
+}
+Money countyFace(const Amounts &a) { return a.county + a.c1Face; }
+Money municipalFace(const Amounts &a) { return a.twp + a.s1Face + a.s2Face + a.s3Face; }
 bool isInstallmentBill(const Bill &b) { return isI(b.tPayFlag) || isI(b.sPayFlag); }
 
 bool listed(const Bill &b, Section s)
@@ -173,28 +205,41 @@ Money installmentPenalty(const Amounts &a, int n)
     return late - a.payment[n];
 }
 
+TaxEntry countyEntry(const Amounts &a)
+{
+    return {EntryKind::County, QStringLiteral("County R/E"), countyFace(a), a.pCounty + a.pC1Face - countyFace(a)};
+}
+
+TaxEntry municipalEntry(const Amounts &a, const QString &label)
+{
+    return {EntryKind::Municipal, label, municipalFace(a),
+            a.pTwp + a.pS1Face + a.pS2Face + a.pS3Face - municipalFace(a)};
+}
+
+TaxEntry installmentEntry(const Bill &b, const QString &label)
+{
+    TaxEntry e{EntryKind::Installment, label, Money(), Money()};
+    if (!b.amounts) return e;
+    for (int n = 0; n < 3; ++n) {
+        if (!isBlank(b.payFlag[n])) continue;
+        e.face += b.amounts->payment[n];
+        e.penalty += installmentPenalty(*b.amounts, n);
+    }
+    return e;
+}
+
 std::vector<TaxEntry> taxEntries(const Bill &b, Section s, const QString &btFlag)
 {
     std::vector<TaxEntry> out;
     if (!b.amounts) return out;
     const Amounts &a = *b.amounts;
     if (s == Section::FullPayments) {
-        if (countyOwed(b) && countyFace(a) > Money())
-            out.push_back({EntryKind::County, QStringLiteral("County R/E"), countyFace(a),
-                           a.pCounty + a.pC1Face - countyFace(a)});
-        if (municipalOwed(b) && municipalFace(a) > Money())
-            out.push_back({EntryKind::Municipal, municipalLabel(btFlag), municipalFace(a),
-                           a.pTwp + a.pS1Face + a.pS2Face + a.pS3Face - municipalFace(a)});
+        if (countyOwed(b) && countyFace(a) > Money()) out.push_back(countyEntry(a));
+        if (municipalOwed(b) && municipalFace(a) > Money()) out.push_back(municipalEntry(a, municipalLabel(btFlag)));
         return out;
     }
     if (!isInstallmentBill(b) || !anyUnpaid(b)) return out;
-    TaxEntry e{EntryKind::Installment, installmentLabel(btFlag), Money(), Money()};
-    for (int n = 0; n < 3; ++n) {
-        if (!isBlank(b.payFlag[n])) continue;
-        e.face += a.payment[n];
-        e.penalty += installmentPenalty(a, n);
-    }
-    out.push_back(e);
+    out.push_back(installmentEntry(b, installmentLabel(btFlag)));
     return out;
 }
 
@@ -242,23 +287,34 @@ void Totals::add(const std::vector<TaxEntry> &entries)
 {
     ++bills;
     for (const TaxEntry &e : entries) {
-        switch (e.kind) {
-        case EntryKind::County:
-            countyFace += e.face;
-            countyPenalty += e.penalty;
-            break;
-        case EntryKind::Municipal:
-            municipalFace += e.face;
-            municipalPenalty += e.penalty;
-            ++municipalBills;
-            break;
-        case EntryKind::Installment:
-            municipalFace += e.face;
-            municipalPenalty += e.penalty;
-            ++installmentBills;
-            break;
-        }
+        const auto k = static_cast<std::size_t>(e.kind);
+        face[k] += e.face;
+        penalty[k] += e.penalty;
+        ++billsWith[k];
     }
+}
+
+Money Totals::faceOf(const std::vector<EntryKind> &kinds) const
+{
+    Money sum;
+    for (const EntryKind k : kinds) sum += face[static_cast<std::size_t>(k)];
+    return sum;
+}
+
+Money Totals::penaltyOf(const std::vector<EntryKind> &kinds) const
+{
+    Money sum;
+    for (const EntryKind k : kinds) sum += penalty[static_cast<std::size_t>(k)];
+    return sum;
+}
+
+int Totals::billsWithAny(const std::vector<EntryKind> &kinds) const
+{
+    // A bill has at most one line of each kind, and the summaries count
+    // kinds a bill never shows together.
+    int n = 0;
+    for (const EntryKind k : kinds) n += billsWith[static_cast<std::size_t>(k)];
+    return n;
 }
 
 } // namespace lfcreport

@@ -4,6 +4,8 @@
 // penalty per tax and totals per page, section and report. The rows are read
 // once per section into plain values; what a bill shows and what it adds to
 // the totals come from one routine, so the totals are the sum of the lines.
+// The editions differ in which bills each section selects, the tax lines a
+// bill gets and the lines of the totals (a Profile); the pages are the same.
 #include <QDate>
 #include <QString>
 #include <array>
@@ -25,6 +27,7 @@ struct Amounts {
     qint64 assTotal = 0;
     Money county, library, c1Face, pCounty, pC1Face;
     Money twp, s1Face, s2Face, s3Face, pTwp, pS1Face, pS2Face, pS3Face;
+    Money school, sch1Face, pSchool, pSch1Face;
     std::array<Money, 3> payment{}, penPayment{};
 };
 
@@ -52,8 +55,11 @@ Collector loadCollector();
 // transaction. Throws DbError (nothing changed) on failure.
 void normalisePayFlags();
 
+struct Profile;
+const Profile &mainProfile();
+
 // The bills the section examines, in bill number order.
-std::vector<Bill> loadSection(Section s);
+std::vector<Bill> loadSection(Section s, const Profile &profile = mainProfile());
 
 // ---- what a bill shows and adds ----
 
@@ -61,13 +67,26 @@ bool isBlank(const QString &flag);
 // Installments are booked under either pay flag.
 bool isInstallmentBill(const Bill &b);
 
-enum class EntryKind { County, Municipal, Installment };
+enum class EntryKind { County, Municipal, School, Installment };
+inline constexpr std::size_t kEntryKinds = 4;
 struct TaxEntry {
     EntryKind kind = EntryKind::County;
     QString label;
     Money face, penalty;
     Money total() const { return face + penalty; }
 };
+
+// An installment still open.
+bool anyUnpaid(const Bill &b);
+Money countyFace(const Amounts &a);    // county tax and its special
+Money municipalFace(const Amounts &a); // municipal tax and its three specials
+// The lines of each tax: unpaid face, and what the penalty period adds.
+TaxEntry countyEntry(const Amounts &a);
+TaxEntry municipalEntry(const Amounts &a, const QString &label);
+// The installments still open, with each one's penalty.
+TaxEntry installmentEntry(const Bill &b, const QString &label);
+// Bills paid by installments with one still open, under either flag.
+QString installmentsOpenWhere();
 
 // Whether the section lists the bill (it needs its amounts).
 bool listed(const Bill &b, Section s);
@@ -86,13 +105,35 @@ QString mapNumberText(const Bill &b);
 std::array<QString, 4> addressLines(const MailingAddress &a);
 QString amountText(Money m); // "###,###,###.00"
 
-// The counts and sums of one level (page, section or report).
+// The counts and sums of one level (page, section or report), per kind of
+// tax line.
 struct Totals {
     int bills = 0;
-    Money countyFace, countyPenalty, municipalFace, municipalPenalty;
-    int municipalBills = 0, installmentBills = 0;
+    std::array<Money, kEntryKinds> face{}, penalty{};
+    std::array<int, kEntryKinds> billsWith{};
     void add(const std::vector<TaxEntry> &entries);
-    int returns() const { return municipalBills + installmentBills; }
+    Money faceOf(const std::vector<EntryKind> &kinds) const;
+    Money penaltyOf(const std::vector<EntryKind> &kinds) const;
+    int billsWithAny(const std::vector<EntryKind> &kinds) const;
+};
+
+// A line of the totals blocks: its label and the kinds of tax line it adds.
+struct TotalsLine {
+    QString label;
+    std::vector<EntryKind> kinds;
+};
+
+// What an edition's report selects and shows.
+struct Profile {
+    // The condition on TCMaster that selects the section's bills.
+    QString (*sectionWhere)(Section);
+    bool (*listed)(const Bill &, Section);
+    std::vector<TaxEntry> (*taxEntries)(const Bill &, Section, const QString &btFlag);
+    // Where a tax line's label starts.
+    double labelX;
+    std::vector<TotalsLine> (*totalsLines)(const QString &btFlag);
+    // The returns summary under the totals: its heading and the kinds it counts.
+    TotalsLine (*returnsSummary)(const QString &btFlag);
 };
 
 // ---- the run ----
@@ -101,6 +142,7 @@ struct RunData {
     Collector collector;
     QDate today;
     std::vector<Bill> fullPayments, installments;
+    const Profile *profile = &mainProfile();
 };
 
 enum class RunEnd { Complete, AddressStop, AdjustmentStop };

@@ -1,3 +1,11 @@
 #include "schoolcollectionwindows.h"
 
-void registerSchoolCollectionWindows() {}
+#include "frmREPrintLeftForCollectionReport.h"
+#include "schoollfc.h"
+#include "windows.h"
+
+void registerSchoolCollectionWindows()
+{
+    registerWindow(QStringLiteral("frmREPrintLeftForCollectionReport"),
+                   [] { return new frmREPrintLeftForCollectionReport(nullptr, schoollfc::profile()); });
+}

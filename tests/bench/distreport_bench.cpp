@@ -22,6 +22,7 @@
 #include "frmREPrintDistributionTwp.h"
 #include "printjobs.h"
 #include "printsurface.h"
+#include "report_bench_support.h"
 #include "sampledb.h"
 
 namespace {
@@ -151,42 +152,15 @@ static void BM_RawPdfDrawingOfTheSameLines(benchmark::State &state)
     if (!openFixture(state)) return;
     QTemporaryDir dir;
     const auto doc = reportToPdf(dir.filePath(QStringLiteral("lines.pdf")));
-    for (auto _ : state) {
-        QPdfWriter writer(dir.filePath(QStringLiteral("raw.pdf")));
-        writer.setResolution(static_cast<int>(kTwipsPerInch));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF()));
-        QPainter painter(&writer);
-        const QFont font = twipFont(FontSpec{QStringLiteral("Courier New"), 8, true});
-        painter.setFont(font);
-        const double ascent = QFontMetricsF(font).ascent();
-        for (int p = 0; p < doc->pageCount(); ++p) {
-            if (p > 0) writer.newPage();
-            for (const PrintItem &it : doc->pages[p].items)
-                painter.drawText(QPointF(kRecordedPrinterEdge + it.pos.x(), kRecordedPrinterEdge + it.pos.y() + ascent),
-                                 it.text);
-        }
-        painter.end();
-    }
+    for (auto _ : state)
+        benchsupport::drawRawPdf(*doc, dir.filePath(QStringLiteral("raw.pdf")), QPageLayout::Landscape,
+                                 FontSpec{QStringLiteral("Courier New"), 8, true});
     state.counters["pages"] = doc->pageCount();
 }
 BENCHMARK(BM_RawPdfDrawingOfTheSameLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Preview of distribution `number` in the window: the time until the
 // picture has painted its first page, the whole run, and the memory held.
-class FirstPaint : public QObject {
-public:
-    QElapsedTimer clock;
-    double ms = -1;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *picture = qobject_cast<PreviewPicture *>(watched);
-        if (ms < 0 && event->type() == QEvent::Paint && picture && picture->document()
-            && picture->document()->pageCount() > 0)
-            ms = clock.nsecsElapsed() / 1e6;
-        return false;
-    }
-};
-
 static void previewFirstPage(benchmark::State &state, int number)
 {
     if (!openFixture(state)) return;
@@ -202,7 +176,7 @@ static void previewFirstPage(benchmark::State &state, int number)
         w->txtPrintDisbNum->setText(QString::number(number));
         // The preview window is open before the run, as after an earlier preview.
         frmPrintPreview::begin(w, QString());
-        FirstPaint watch;
+        benchsupport::FirstPaint watch;
         frmPrintPreview::instance()->picPreview->installEventFilter(&watch);
         QApplication::processEvents();
         watch.ms = -1;

@@ -143,12 +143,13 @@ TEST(LfcEntries, TotalsAreTheSumOfTheLinesAndCountReturns)
         }
     }
     EXPECT_EQ(t.bills, 4);
-    EXPECT_EQ(t.countyFace + t.municipalFace, face);
-    EXPECT_EQ(t.countyPenalty + t.municipalPenalty, penalty);
-    EXPECT_EQ(t.countyFace, d(210));
-    EXPECT_EQ(t.municipalFace, d(60 + 200));
+    const std::vector<EntryKind> all = {EntryKind::County, EntryKind::Municipal, EntryKind::Installment};
+    EXPECT_EQ(t.faceOf(all), face);
+    EXPECT_EQ(t.penaltyOf(all), penalty);
+    EXPECT_EQ(t.faceOf({EntryKind::County}), d(210));
+    EXPECT_EQ(t.faceOf({EntryKind::Municipal, EntryKind::Installment}), d(60 + 200));
     // Bills whose municipal part or installments were added; county-only bills are no returns.
-    EXPECT_EQ(t.returns(), 2);
+    EXPECT_EQ(t.billsWithAny({EntryKind::Municipal, EntryKind::Installment}), 2);
 }
 
 TEST(LfcEntries, MapNumberAndAddressLines)

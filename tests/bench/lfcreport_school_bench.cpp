@@ -1,0 +1,153 @@
+// The school edition's left-for-collection report of a 100,000-bill year with
+// half its bills unpaid: written to PDF through the report's own path,
+// against the same lines drawn straight onto a QPdfWriter (goal: within 2
+// times); and its preview's first page on screen (goal < 1 s).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include "db.h"
+#include "frmPrintPreview.h"
+#include "frmREPrintLeftForCollectionReport.h"
+#include "lfcreport_engine.h"
+#include "printjobs.h"
+#include "printsurface.h"
+#include "report_bench_support.h"
+#include "sampledb.h"
+#include "schoollfc.h"
+
+namespace {
+
+const QString &fixture()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString p = dir.filePath(QStringLiteral("lfc.db"));
+        sampledb::SampleOptions o;
+        o.bills = sampledb::kMaxBills;
+        o.paidFraction = 0.5;
+        return sampledb::generate(p, o) ? p : QString();
+    }();
+    return path;
+}
+
+bool openFixture(benchmark::State &state)
+{
+    QString error;
+    if (fixture().isEmpty() || !DbConnection::openFile(fixture(), &error)) {
+        state.SkipWithError("the sample could not be written or opened");
+        return false;
+    }
+    return true;
+}
+
+// The whole report as the window draws it: bills read, lines worked out and
+// drawn, pages written to PDF.
+std::shared_ptr<RecordedDocument> reportToPdf(const QString &pdfPath)
+{
+    using namespace lfcreport;
+    const Profile &profile = schoollfc::profile();
+    const RunData data{loadCollector(), QDate(2015, 7, 9), loadSection(Section::FullPayments, profile),
+                       loadSection(Section::Installments, profile), &profile};
+    RecordingSurface s(PageGeometry::letter(QPageLayout::Portrait, kRecordedPrinterEdge));
+    drawLeftForCollection(s, data, false);
+    s.newPage();
+    s.endDoc();
+    writePdf(*s.document(), pdfPath);
+    return s.document();
+}
+
+} // namespace
+
+static void BM_SchoolLfcReport100kToPdf(benchmark::State &state)
+{
+    if (!openFixture(state)) return;
+    QTemporaryDir dir;
+    int pages = 0;
+    for (auto _ : state) pages = reportToPdf(dir.filePath(QStringLiteral("report.pdf")))->pageCount();
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_SchoolLfcReport100kToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same lines, at the same places, drawn with QPainter on a QPdfWriter and
+// nothing else: the floor for any report written to PDF.
+static void BM_SchoolLfcRawPdfDrawing(benchmark::State &state)
+{
+    if (!openFixture(state)) return;
+    QTemporaryDir dir;
+    const auto doc = reportToPdf(dir.filePath(QStringLiteral("lines.pdf")));
+    for (auto _ : state)
+        benchsupport::drawRawPdf(*doc, dir.filePath(QStringLiteral("raw.pdf")), QPageLayout::Portrait,
+                                 FontSpec{QStringLiteral("Arial"), 8, true});
+    state.counters["pages"] = doc->pageCount();
+}
+BENCHMARK(BM_SchoolLfcRawPdfDrawing)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The preview from the window: the time until the picture has painted its
+// first page, and the whole run.
+static void BM_SchoolLfcPreviewFirstPage(benchmark::State &state)
+{
+    if (!openFixture(state)) return;
+    PrintJobs::setRecording(false);
+    double firstPageMs = 0, runMs = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        auto *w = new frmREPrintLeftForCollectionReport(nullptr, schoollfc::profile());
+        w->show();
+        frmPrintPreview::begin(w, QString());
+        benchsupport::FirstPaint watch;
+        frmPrintPreview::instance()->picPreview->installEventFilter(&watch);
+        QApplication::processEvents();
+        watch.ms = -1;
+        watch.clock.start();
+        w->cmdPrintPreview_Click();
+        frmPrintPreview *preview = frmPrintPreview::instance();
+        preview->picPreview->repaint();
+        runMs = watch.clock.nsecsElapsed() / 1e6;
+        firstPageMs = watch.ms;
+        pages = preview->picPreview->document()->pageCount();
+        preview->picPreview->removeEventFilter(&watch);
+        preview->close();
+        w->close();
+        delete w;
+        QApplication::processEvents();
+    }
+    state.counters["first_page_ms"] = firstPageMs;
+    state.counters["run_ms"] = runMs;
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_SchoolLfcPreviewFirstPage)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Reading the bills of both sections alone: what comes before the first line.
+static void BM_SchoolLfcReadBills(benchmark::State &state)
+{
+    if (!openFixture(state)) return;
+    std::size_t bills = 0;
+    for (auto _ : state) {
+        using namespace lfcreport;
+        bills = loadSection(Section::FullPayments, schoollfc::profile()).size()
+                + loadSection(Section::Installments, schoollfc::profile()).size();
+    }
+    state.counters["bills"] = static_cast<double>(bills);
+}
+BENCHMARK(BM_SchoolLfcReadBills)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Drawing the recorded pages alone, bills already read.
+static void BM_SchoolLfcDrawOnly(benchmark::State &state)
+{
+    if (!openFixture(state)) return;
+    using namespace lfcreport;
+    const Profile &profile = schoollfc::profile();
+    const RunData data{loadCollector(), QDate(2015, 7, 9), loadSection(Section::FullPayments, profile),
+                       loadSection(Section::Installments, profile), &profile};
+    int pages = 0;
+    for (auto _ : state) {
+        RecordingSurface s(PageGeometry::letter(QPageLayout::Portrait, kRecordedPrinterEdge));
+        drawLeftForCollection(s, data, false);
+        s.newPage();
+        s.endDoc();
+        pages = s.document()->pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_SchoolLfcDrawOnly)->Unit(benchmark::kMillisecond)->Iterations(2);

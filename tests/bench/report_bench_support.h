@@ -1,0 +1,50 @@
+#pragma once
+// What the report benchmarks share: the floor of drawing a report's lines
+// straight onto a QPdfWriter, and a watch for the preview's first paint.
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include "frmPrintPreview.h"
+#include "printjobs.h"
+#include "printsurface.h"
+
+namespace benchsupport {
+
+// The texts of `doc`, at the same places, in one font, and nothing else.
+inline void drawRawPdf(const RecordedDocument &doc, const QString &path, QPageLayout::Orientation orientation,
+                       const FontSpec &spec)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(static_cast<int>(kTwipsPerInch));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), orientation, QMarginsF()));
+    QPainter painter(&writer);
+    const QFont font = twipFont(spec);
+    painter.setFont(font);
+    const double ascent = QFontMetricsF(font).ascent();
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        if (p > 0) writer.newPage();
+        for (const PrintItem &it : doc.pages[p].items)
+            painter.drawText(QPointF(kRecordedPrinterEdge + it.pos.x(), kRecordedPrinterEdge + it.pos.y() + ascent),
+                             it.text);
+    }
+    painter.end();
+}
+
+// Notes when the preview picture first paints a page.
+class FirstPaint : public QObject {
+public:
+    QElapsedTimer clock;
+    double ms = -1;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *picture = qobject_cast<PreviewPicture *>(watched);
+        if (ms < 0 && event->type() == QEvent::Paint && picture && picture->document()
+            && picture->document()->pageCount() > 0)
+            ms = clock.nsecsElapsed() / 1e6;
+        return false;
+    }
+};
+
+} // namespace benchsupport
