@@ -13,7 +13,8 @@ PaymentChoice schoolPaymentChoice()
     c.options = {{receiptreport::taxpayerPayments(), QStringLiteral("optTaxpayerPayment"),
                   QStringLiteral("Taxpayer Payment"), 120, 240, 1695, 195},
                  {rivu, QStringLiteral("optBankRIVU"), QStringLiteral("RIVU"), 2040, 240, 1335, 195},
-                 {razavudu, QStringLiteral("optBankDedizozo"), QStringLiteral("Razavudu Vide"), 2040, 480, 1335, 195}};
+                 // Wide enough for its caption in this font; still within the frame.
+                 {razavudu, QStringLiteral("optBankDedizozo"), QStringLiteral("Razavudu Vide"), 2040, 480, 1500, 195}};
     c.frameHeight = 855;
     return c;
 }
