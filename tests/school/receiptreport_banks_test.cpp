@@ -166,14 +166,16 @@ TEST_F(SchoolReceiptReport, ASlipOfRivuReceiptsOnly)
 
 TEST_F(SchoolReceiptReport, ABackDatedVoidIsReportedOnce)
 {
-    // Received in June; voided on July 2 with the void dated back to June 25.
-    const Receipt r = receipt("201506100001", 'B', "RIVU BATCH 7", "100");
+    // Received in May; voided on July 2 with the void dated back to June 25.
+    Receipt r = receipt("201505200001", 'B', "RIVU BATCH 7", "100");
+    r.credited = d("2015-05-20");
     insertReceipt(r);
     insertVoid(r, d("2015-06-25"), d("2015-07-02"));
     for (bool credited : {false, true}) {
         SCOPED_TRACE(credited ? "dates credited" : "dates entered");
         int voidLines = 0;
-        for (const auto &[from, to] : {std::pair{"06/01/2015", "06/30/2015"}, std::pair{"07/01/2015", "07/31/2015"}}) {
+        for (const auto &[from, to] : {std::pair{"05/01/2015", "05/31/2015"}, std::pair{"06/01/2015", "06/30/2015"},
+                                       std::pair{"07/01/2015", "07/31/2015"}}) {
             frmREPrintReceiptReport *w = window("optBankRIVU", credited, from, to);
             ASSERT_TRUE(w);
             w->chkPrintDepositSlip->setChecked(false);
