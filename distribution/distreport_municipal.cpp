@@ -55,7 +55,7 @@ void MunicipalTotals::clearGrand()
     sec = keep;
 }
 
-void MunicipalTotals::add(const DetailRow &row)
+void MunicipalTotals::add(const DetailRow &row, bool installments)
 {
     ++secCount;
     ++grandCount;
@@ -66,25 +66,30 @@ void MunicipalTotals::add(const DetailRow &row)
     const Money twp = row.funds[kFirstTwp + Twp];
     const Money s1 = row.funds[kFirstTwp + S1];
     const Money s2 = row.funds[kFirstTwp + S2];
+    const Money s3 = row.funds[kFirstTwp + S3];
     // Exact comparisons: "f" or a blank matches no period.
     if (row.tPayFlag == QLatin1String("F")) {
         ++sumCountF;
         sumTwpF += twp;
         sumS1F += s1;
         sumS2F += s2;
+        sumS3F += s3;
     }
     if (row.tPayFlag == QLatin1String("D")) {
         ++sumCountD;
         sumTwpD += twp;
         sumS1D += s1;
         sumS2D += s2;
+        sumS3D += s3;
     }
     if (row.tPayFlag == QLatin1String("P")) {
         ++sumCountP;
         sumTwpP += twp;
         sumS1P += s1;
         sumS2P += s2;
+        sumS3P += s3;
     }
+    if (!installments) return;
     for (int n = 0; n < 3; ++n) {
         if (row.payFlag[n] != QLatin1String("F")) continue;
         ++instCountF;
@@ -105,7 +110,10 @@ void MunicipalTotals::add(const DetailRow &row)
     }
 }
 
-MunicipalReport::MunicipalReport(Surface surface, MunicipalHeading heading) : surface_(surface), h_(std::move(heading)) {}
+MunicipalReport::MunicipalReport(Surface surface, MunicipalHeading heading, MunicipalRules rules)
+    : surface_(surface), h_(std::move(heading)), rules_(rules)
+{
+}
 
 QString MunicipalReport::typeLeft() const
 {
@@ -199,14 +207,19 @@ TotalsPage MunicipalReport::grandTotals() const
     l << muni + amounts({g[DTwp], g[Twp], g[PTwp], g[DTwp] + g[Twp] + g[PTwp]});
     if (hasSpecial[1]) l << specLabel(1) + amounts({g[DS1], g[S1], g[PS1], g[DS1] + g[S1] + g[PS1]});
     if (hasSpecial[2]) l << specLabel(2) + amounts({g[DS2], g[S2], g[PS2], g[DS2] + g[S2] + g[PS2]});
-    const Money d3 = g[DTwp] + g[DS1] + g[DS2], f3 = g[Twp] + g[S1] + g[S2], p3 = g[PTwp] + g[PS1] + g[PS2];
+    // The third special tax has no row of its own; where the edition counts
+    // it, it enters the total lines as it enters the Grand Totals line.
+    const bool third = rules_.thirdSpecialInTotals;
+    const auto withThird = [third](Money two, Money s3) { return third ? two + s3 : two; };
+    const Money d3 = withThird(g[DTwp] + g[DS1] + g[DS2], g[DS3]), f3 = withThird(g[Twp] + g[S1] + g[S2], g[S3]),
+                p3 = withThird(g[PTwp] + g[PS1] + g[PS2], g[PS3]);
     l << kFourDashes << total + amounts({d3, f3, p3, d3 + f3 + p3});
 
     l << emptyLines(3) << countLine(QStringLiteral("       Face Only:      "), t.sumCountF) << QString() << kFace
       << kFaceRule << muni + amountField(t.sumTwpF);
     if (hasSpecial[1]) l << specLabel(1) + amountField(t.sumS1F);
     if (hasSpecial[2]) l << specLabel(2) + amountField(t.sumS2F);
-    l << kOneDash << QStringLiteral("      Total Face: ") + amountField(t.sumTwpF + t.sumS1F + t.sumS2F);
+    l << kOneDash << QStringLiteral("      Total Face: ") + amountField(withThird(t.sumTwpF + t.sumS1F + t.sumS2F, t.sumS3F));
 
     // The discount and penalty blocks set the whole report's discount or
     // penalty beside the face paid in that period.
@@ -220,9 +233,12 @@ TotalsPage MunicipalReport::grandTotals() const
     const std::array<Money, 3> faceD = {t.sumTwpD, t.sumS1D, t.sumS2D}, disc = {g[DTwp], g[DS1], g[DS2]};
     const std::array<Money, 3> faceP = {t.sumTwpP, t.sumS1P, t.sumS2P}, pen = {g[PTwp], g[PS1], g[PS2]};
     l << periodBlock(3, QStringLiteral("   Discount Only:      "), t.sumCountD, kFaceDiscTotal, kFaceDiscTotalRule,
-                     periodLines(faceD, disc), QStringLiteral("  Total Discount: "), total3(faceD), total3(disc));
+                     periodLines(faceD, disc), QStringLiteral("  Total Discount: "), withThird(total3(faceD), t.sumS3D),
+                     withThird(total3(disc), g[DS3]));
     l << periodBlock(3, QStringLiteral("    Penalty Only:      "), t.sumCountP, kFacePenTotal, kFacePenTotalRule,
-                     periodLines(faceP, pen), QStringLiteral("   Total Penalty: "), total3(faceP), total3(pen));
+                     periodLines(faceP, pen), QStringLiteral("   Total Penalty: "), withThird(total3(faceP), t.sumS3P),
+                     withThird(total3(pen), g[PS3]));
+    if (!rules_.installments) return page; // the page ends with the Total Penalty line
 
     QStringList &r = page.right;
     r << emptyLines(5);

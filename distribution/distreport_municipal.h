@@ -14,9 +14,9 @@ struct MunicipalTotals {
     Twelve sec{};
     int grandCount = 0;
     Twelve grand{};
-    // Face by the period the municipal tax was paid in (Twp, S1Face, S2Face).
+    // Face by the period the municipal tax was paid in (Twp, S1Face, S2Face, S3Face).
     int sumCountF = 0, sumCountD = 0, sumCountP = 0;
-    Money sumTwpF, sumTwpD, sumTwpP, sumS1F, sumS1D, sumS1P, sumS2F, sumS2D, sumS2P;
+    Money sumTwpF, sumTwpD, sumTwpP, sumS1F, sumS1D, sumS1P, sumS2F, sumS2D, sumS2P, sumS3F, sumS3D, sumS3P;
     // Installments.
     int instCountF = 0, instCountP = 0;
     Money instF, instP, instPen;
@@ -24,7 +24,16 @@ struct MunicipalTotals {
 
     void clearSection();
     void clearGrand();
-    void add(const DetailRow &row);
+    // Installments count only when `installments`.
+    void add(const DetailRow &row, bool installments = true);
+};
+
+// How the edition totals the municipal report. The school edition keeps no
+// installments on municipal rows, and its block totals count the third
+// special tax as the Grand Totals line does.
+struct MunicipalRules {
+    bool installments = true;
+    bool thirdSpecialInTotals = false;
 };
 
 // The heading texts of one run.
@@ -36,13 +45,13 @@ struct MunicipalHeading {
 
 class MunicipalReport : public DistributionReport {
 public:
-    MunicipalReport(Surface surface, MunicipalHeading heading);
+    MunicipalReport(Surface surface, MunicipalHeading heading, MunicipalRules rules = {});
 
     QStringList heading(Section section, int page, const QDate &today) const override;
     QString detailLine(const DetailRow &row) const override;
     void clearSectionTotals() override { totals_.clearSection(); }
     void clearGrandTotals() override { totals_.clearGrand(); }
-    void addToTotals(const DetailRow &row) override { totals_.add(row); }
+    void addToTotals(const DetailRow &row) override { totals_.add(row, rules_.installments); }
     QString sectionTotalsLine() const override;
     TotalsPage grandTotals() const override;
 
@@ -57,6 +66,7 @@ private:
 
     Surface surface_;
     MunicipalHeading h_;
+    MunicipalRules rules_;
     MunicipalTotals totals_;
 };
 

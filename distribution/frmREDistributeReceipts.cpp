@@ -28,7 +28,7 @@ const char *kNothingTitle = "Distribute Receiepts";
 constexpr int kProgressMs = 40;
 } // namespace
 
-frmREDistributeReceipts::frmREDistributeReceipts(QWidget *parent) : QWidget(parent)
+frmREDistributeReceipts::frmREDistributeReceipts(RowRules rules, QWidget *parent) : QWidget(parent), rules_(rules)
 {
     setObjectName(QStringLiteral("frmREDistributeReceipts"));
     setWindowTitle(QString::fromLatin1(kTitle));
@@ -234,6 +234,7 @@ void frmREDistributeReceipts::cmdDistribute_Click()
 
     RunRequest request;
     request.taxYear = taxYear_;
+    request.rules = rules_;
     for (Body b : kAllBodies) {
         const BodyFrame &f = frames_[b];
         BodyPlan &p = request.bodies[b];

@@ -16,7 +16,8 @@ class QPushButton;
 class frmREDistributeReceipts : public QWidget {
     Q_OBJECT
 public:
-    explicit frmREDistributeReceipts(QWidget *parent = nullptr);
+    // The edition's rules for the rows it writes.
+    explicit frmREDistributeReceipts(distribution::RowRules rules = {}, QWidget *parent = nullptr);
 
 public slots:
     void cmdDistribute_Click();
@@ -46,6 +47,7 @@ private:
     QPushButton *cmdDistribute = nullptr, *cmdCancel = nullptr;
     QLineEdit *txtRecnum = nullptr, *txtVoid = nullptr;
 
+    distribution::RowRules rules_;
     QString taxYear_; // of the collector's Millfile row
     bool IgnoreDateChange = false;
     bool placed_ = false;

@@ -3,7 +3,7 @@
 #include "distreport_body.h"
 
 namespace {
-DistWindowSpec settings()
+DistWindowSpec settings(const QString &copiesDefault)
 {
     DistWindowSpec s;
     s.name = QStringLiteral("frmREPrintDistributionSchool");
@@ -11,11 +11,15 @@ DistWindowSpec settings()
     s.body = QLatin1Char('S');
     s.schoolMapBoxes = true;
     s.upperCaseNumber = true;
+    s.copiesDefault = copiesDefault;
     return s;
 }
 } // namespace
 
-frmREPrintDistributionSchool::frmREPrintDistributionSchool(QWidget *parent) : DistReportWindow(settings(), parent) {}
+frmREPrintDistributionSchool::frmREPrintDistributionSchool(const QString &copiesDefault, QWidget *parent)
+    : DistReportWindow(settings(copiesDefault), parent)
+{
+}
 
 std::unique_ptr<distreport::DistributionReport> frmREPrintDistributionSchool::makeReport(distreport::Surface,
                                                                                        const RunData &data) const

@@ -5,7 +5,8 @@
 class frmREPrintDistributionSchool : public DistReportWindow {
     Q_OBJECT
 public:
-    explicit frmREPrintDistributionSchool(QWidget *parent = nullptr);
+    // The edition's copies prompt's default reply.
+    explicit frmREPrintDistributionSchool(const QString &copiesDefault = QStringLiteral("1"), QWidget *parent = nullptr);
 
 protected:
     std::unique_ptr<distreport::DistributionReport> makeReport(distreport::Surface surface,

@@ -1,25 +1,29 @@
 #include "frmREPrintDistributionTwp.h"
 
-#include "distreport_municipal.h"
 
 namespace {
-DistWindowSpec settings()
+DistWindowSpec settings(const QString &copiesDefault)
 {
     DistWindowSpec s;
     s.name = QStringLiteral("frmREPrintDistributionTwp");
     s.caption = QStringLiteral("Print Twp/Boro/City Distribution Report");
     s.body = QLatin1Char('T');
+    s.copiesDefault = copiesDefault;
     s.previewOpen = QStringLiteral(" ***  ");
     s.previewClose = QStringLiteral("  *** ");
     return s;
 }
 } // namespace
 
-frmREPrintDistributionTwp::frmREPrintDistributionTwp(QWidget *parent) : DistReportWindow(settings(), parent) {}
+frmREPrintDistributionTwp::frmREPrintDistributionTwp(distreport::MunicipalRules rules, const QString &copiesDefault,
+                                                     QWidget *parent)
+    : DistReportWindow(settings(copiesDefault), parent), rules_(rules)
+{
+}
 
 std::unique_ptr<distreport::DistributionReport> frmREPrintDistributionTwp::makeReport(distreport::Surface surface,
                                                                                     const RunData &data) const
 {
     return std::make_unique<distreport::MunicipalReport>(
-        surface, distreport::MunicipalHeading{data.collector, data.number2, data.period});
+        surface, distreport::MunicipalHeading{data.collector, data.number2, data.period}, rules_);
 }

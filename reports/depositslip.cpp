@@ -107,7 +107,7 @@ private:
     void headingLines()
     {
         regular(10);
-        at(0, h_.bank ? QStringLiteral("Bank Receipts") : QStringLiteral("Taxpayer Receipts"));
+        at(0, h_.title);
         endingAt(kWidth, QStringLiteral("Page: ") + QString::number(s_.page()));
         s_.setFontSize(14);
         s_.setBold(true);

@@ -43,7 +43,7 @@ struct Slip {
 Slip group(const QList<Receipt> &receipts);
 
 struct Heading {
-    bool bank = false;
+    QString title;        // the payments listed: "Taxpayer Receipts" and the like
     QString municipality; // Twpboro
     QString depositDate;  // mm/dd/yyyy
 };

@@ -38,28 +38,29 @@ bool isReceiptNumber(const QString &text)
     return true;
 }
 
-// The slip's receipts, each shown in the progress boxes as it is taken.
-QList<depositslip::Receipt> slipReceipts(const QList<MoneyRow> &receipts, const QList<MoneyRow> &voids,
-                                         const std::function<void(const MoneyRow &)> &progress)
-{
-    QSet<QString> voided;
-    for (const MoneyRow &v : voids) voided.insert(v.recNum);
-    QList<depositslip::Receipt> out;
-    out.reserve(receipts.size());
-    for (const MoneyRow &r : receipts) {
-        progress(r);
-        out.append({r.checkNum, r.payor, r.received(), voided.contains(r.recNum)});
-    }
-    return out;
-}
 } // namespace
 
-frmREPrintReceiptReport::frmREPrintReceiptReport(QWidget *parent) : QWidget(parent)
+PaymentChoice mainEditionPaymentChoice()
+{
+    PaymentChoice c;
+    c.options = {{taxpayerPayments(), QStringLiteral("optTaxpayerPayment"), QStringLiteral("Taxpayer Payment"), 120, 240,
+                  1695, 195},
+                 {mainEditionBankPayments(), QStringLiteral("optBankPayment"), QStringLiteral("Bank Payment"), 2040, 240,
+                  1335, 195}};
+    return c;
+}
+
+frmREPrintReceiptReport::frmREPrintReceiptReport(QWidget *parent)
+    : frmREPrintReceiptReport(mainEditionPaymentChoice(), parent)
+{
+}
+
+frmREPrintReceiptReport::frmREPrintReceiptReport(const PaymentChoice &payments, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmREPrintReceiptReport"));
     setWindowTitle(kTitle);
     resize(Twips::toPixels(5685, 7700));
-    buildControls();
+    buildControls(payments);
     orderTitle_ = orderTitleFor(appState().ReceiptReportOrder).value_or(QString(20, QLatin1Char(' ')));
     txtDepositDate->setText(toScreenDate(Clock::today()));
 }
@@ -140,6 +141,13 @@ void frmREPrintReceiptReport::optRecNum_Click()
 
 void frmREPrintReceiptReport::cmdExit_Click() { closeWindow(this); }
 
+PaymentKind frmREPrintReceiptReport::payment() const
+{
+    for (int i = 0; i < paymentOptions.size(); ++i)
+        if (paymentOptions[i]->isChecked()) return paymentKinds_[i];
+    return paymentKinds_.value(0);
+}
+
 // ---- Checks ----
 
 bool frmREPrintReceiptReport::checkDate(QLineEdit *box, const QString &message, const QString &title, QDate *date)
@@ -159,7 +167,7 @@ std::optional<Selection> frmREPrintReceiptReport::checkedSelection()
 {
     Selection s;
     s.order = orderFor(appState().ReceiptReportOrder);
-    s.bank = optBankPayment->isChecked();
+    s.bankFlag = payment().flag;
     const auto dates = [&](QLineEdit *start, QLineEdit *end) {
         return checkDate(start, QStringLiteral("Start Date Must Be A Valid Date"), QStringLiteral("Enter Start Date"),
                          &s.start)
@@ -202,7 +210,7 @@ std::optional<Captions> frmREPrintReceiptReport::captionsFor(const Selection &s)
     orderTitle_ = orderTitleFor(appState().ReceiptReportOrder).value_or(orderTitle_);
     c.orderTitle = orderTitle_;
     c.by = s.by;
-    c.bank = s.bank;
+    c.payment = payment();
     const QLineEdit *start = s.by == SelectBy::DateCredited  ? txtStartDateCredited
                              : s.by == SelectBy::DateEntered ? txtStartDateEntered
                                                              : txtStartRecNum;
@@ -310,7 +318,7 @@ void frmREPrintReceiptReport::cmdPrint_Click()
             PrintJobs::currentPrinter().orientation = QPageLayout::Portrait;
             slipJob = PrintJobs::open();
             depositslip::draw(*slipJob, depositslip::group(slipReceipts(receipts, voids, [this](const MoneyRow &r) { progress(r, false); })),
-                              {s->bank, c->municipalityName, txtDepositDate->text()});
+                              {c->payment.slipTitle, c->municipalityName, txtDepositDate->text()});
             endReportJob(this, *slipJob);
         }
     } catch (const DbError &e) {

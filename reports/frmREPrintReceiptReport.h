@@ -14,10 +14,26 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+// An option button of the payments frame and the kind of payment it lists.
+struct PaymentOption {
+    receiptreport::PaymentKind kind;
+    QString name, caption;
+    int left = 0, top = 0, width = 0, height = 0; // twips within the frame
+};
+// The payments frame as an edition lays it out; the first option is set
+// when the window opens and every other shows the "BANK PAYMENTS" label.
+struct PaymentChoice {
+    QList<PaymentOption> options;
+    int frameHeight = 615; // twips; the controls below move down with it
+};
+// Taxpayer Payment and Bank Payment.
+PaymentChoice mainEditionPaymentChoice();
+
 class frmREPrintReceiptReport : public QWidget {
     Q_OBJECT
 public:
     explicit frmREPrintReceiptReport(QWidget *parent = nullptr);
+    frmREPrintReceiptReport(const PaymentChoice &payments, QWidget *parent = nullptr);
 
     QLabel *lblPrintBy, *lblDepositDate;
     QLineEdit *txtDepositDate;
@@ -28,7 +44,9 @@ public:
     QLineEdit *txtStartRecNum, *txtEndRecNum;
     QCheckBox *chkPrintDepositSlip, *chkPrintDepositSlipOnly;
     QGroupBox *fraBankPayments;
-    QRadioButton *optTaxpayerPayment, *optBankPayment;
+    // optBankPayment: the main edition's bank option, null where the edition has others.
+    QRadioButton *optTaxpayerPayment, *optBankPayment = nullptr;
+    QList<QRadioButton *> paymentOptions;
     QLabel *lblBankPayments;
     QPushButton *cmdPrintPreview, *cmdPrint, *cmdExit;
     // The progress display.
@@ -51,7 +69,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void buildControls();
+    void buildControls(const PaymentChoice &payments);
+    // The payment kind of the option that is set.
+    receiptreport::PaymentKind payment() const;
     void activated();
     // Checks the chosen option's boxes (rewriting dates as mm/dd/yyyy); says
     // what fails and puts the focus there.
@@ -62,6 +82,7 @@ private:
     void progress(const receiptreport::MoneyRow &row, bool isVoid);
     void failed(const QString &what, const char *error);
 
+    QList<receiptreport::PaymentKind> paymentKinds_;
     QString orderTitle_;
     QElapsedTimer lastPaint_;
     bool placed_ = false;

@@ -86,7 +86,7 @@ QLineEdit *progressBox(QWidget *parent, const char *name, int maxLength, int l, 
 
 } // namespace
 
-void frmREPrintReceiptReport::buildControls()
+void frmREPrintReceiptReport::buildControls(const PaymentChoice &payments)
 {
     using formkit::option;
     // The window's controls in the small sans-serif of its design.
@@ -136,11 +136,17 @@ void frmREPrintReceiptReport::buildControls()
     place(chkPrintDepositSlipOnly, 2880, 3360, 1935, 375);
 
     fraBankPayments = formkit::frame(this, QStringLiteral("fraBankPayments"), QString());
-    place(fraBankPayments, 960, 3840, 3615, 615);
-    optTaxpayerPayment = option(fraBankPayments, QStringLiteral("optTaxpayerPayment"), QStringLiteral("Taxpayer Payment"));
-    place(optTaxpayerPayment, 120, 240, 1695, 195);
-    optBankPayment = option(fraBankPayments, QStringLiteral("optBankPayment"), QStringLiteral("Bank Payment"));
-    place(optBankPayment, 2040, 240, 1335, 195);
+    place(fraBankPayments, 960, 3840, 3615, payments.frameHeight);
+    for (const PaymentOption &o : payments.options) {
+        QRadioButton *b = option(fraBankPayments, o.name, o.caption);
+        place(b, o.left, o.top, o.width, o.height);
+        paymentOptions.append(b);
+        paymentKinds_.append(o.kind);
+        if (o.name == QLatin1String("optBankPayment")) optBankPayment = b;
+    }
+    optTaxpayerPayment = paymentOptions.value(0);
+    // Everything below the frame moves down with its height.
+    const int down = payments.frameHeight - 615;
 
     lblBankPayments = formkit::label(this, QStringLiteral("lblBankPayments"), QStringLiteral("BANK PAYMENTS"));
     lblBankPayments->setAlignment(Qt::AlignCenter);
@@ -153,36 +159,36 @@ void frmREPrintReceiptReport::buildControls()
     rounded.setPointSizeF(12);
     rounded.setBold(true);
     lblBankPayments->setFont(rounded);
-    place(lblBankPayments, 1560, 4560, 2415, 375);
+    place(lblBankPayments, 1560, 4560 + down, 2415, 375);
     lblBankPayments->hide();
 
     cmdPrintPreview = formkit::button(this, QStringLiteral("cmdPrintPreview"), QStringLiteral("Pre&view"));
     cmdPrintPreview->setToolTip(QStringLiteral("Print Report"));
     cmdPrintPreview->setDefault(true);
-    place(cmdPrintPreview, 720, 5040, 1140, 390);
+    place(cmdPrintPreview, 720, 5040 + down, 1140, 390);
     cmdPrint = formkit::button(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
-    place(cmdPrint, 2160, 5040, 1140, 390);
+    place(cmdPrint, 2160, 5040 + down, 1140, 390);
     cmdExit = formkit::button(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
-    place(cmdExit, 3600, 5040, 1140, 390);
+    place(cmdExit, 3600, 5040 + down, 1140, 390);
 
-    lblRecnum = rightLabel(this, "lblRecnum", "Receipt #:", 1560, 5640, 855, 255);
-    txtRecnum = progressBox(this, "txtRecnum", 12, 2520, 5640, 1455, "Enter Payment Date");
-    txtVoid = progressBox(this, "txtVoid", 1, 4080, 5640, 255);
-    lblControl = rightLabel(this, "lblControl", "Control #:", 1920, 6000, 735, 255);
-    txtControl = progressBox(this, "txtControl", 6, 2760, 6000, 975, "Enter Control #");
+    lblRecnum = rightLabel(this, "lblRecnum", "Receipt #:", 1560, 5640 + down, 855, 255);
+    txtRecnum = progressBox(this, "txtRecnum", 12, 2520, 5640 + down, 1455, "Enter Payment Date");
+    txtVoid = progressBox(this, "txtVoid", 1, 4080, 5640 + down, 255);
+    lblControl = rightLabel(this, "lblControl", "Control #:", 1920, 6000 + down, 735, 255);
+    txtControl = progressBox(this, "txtControl", 6, 2760, 6000 + down, 975, "Enter Control #");
     lblMap = formkit::label(this, QStringLiteral("lblMap"), QStringLiteral("Map #:"));
-    place(lblMap, 1200, 6360, 615, 255);
-    txtMap3 = progressBox(this, "txtMap3", 5, 1800, 6360, 975, "Enter Map #3");
+    place(lblMap, 1200, 6360 + down, 615, 255);
+    txtMap3 = progressBox(this, "txtMap3", 5, 1800, 6360 + down, 975, "Enter Map #3");
     lblMapDash1 = formkit::label(this, QStringLiteral("lblMapDash1"), QStringLiteral("-"));
     lblMapDash1->setAlignment(Qt::AlignCenter);
-    place(lblMapDash1, 2760, 6360, 135, 255);
-    txtMap4 = progressBox(this, "txtMap4", 3, 2880, 6360, 615, "Enter Map #4");
+    place(lblMapDash1, 2760, 6360 + down, 135, 255);
+    txtMap4 = progressBox(this, "txtMap4", 3, 2880, 6360 + down, 615, "Enter Map #4");
     lblMapDash2 = formkit::label(this, QStringLiteral("lblMapDash2"), QStringLiteral("-"));
     lblMapDash2->setAlignment(Qt::AlignCenter);
-    place(lblMapDash2, 3480, 6360, 135, 255);
-    txtMap5 = progressBox(this, "txtMap5", 5, 3600, 6360, 975, "Enter Map #5");
-    lblName = rightLabel(this, "lblName", "Name:", 840, 6720, 495, 255);
-    txtName = progressBox(this, "txtName", 30, 1440, 6720, 3255, "Enter Name");
+    place(lblMapDash2, 3480, 6360 + down, 135, 255);
+    txtMap5 = progressBox(this, "txtMap5", 5, 3600, 6360 + down, 975, "Enter Map #5");
+    lblName = rightLabel(this, "lblName", "Name:", 840, 6720 + down, 495, 255);
+    txtName = progressBox(this, "txtName", 30, 1440, 6720 + down, 3255, "Enter Name");
     for (QLabel *l : {lblRecnum, lblControl, lblMap, lblMapDash1, lblMapDash2, lblName}) l->hide();
 
     optDateEntered->setChecked(true);
@@ -193,8 +199,8 @@ void frmREPrintReceiptReport::buildControls()
     connect(optDateCredited, &QRadioButton::clicked, this, &frmREPrintReceiptReport::optDateCredited_Click);
     connect(optDateEntered, &QRadioButton::clicked, this, &frmREPrintReceiptReport::optDateEntered_Click);
     connect(optRecNum, &QRadioButton::clicked, this, &frmREPrintReceiptReport::optRecNum_Click);
-    connect(optTaxpayerPayment, &QRadioButton::clicked, lblBankPayments, &QLabel::hide);
-    connect(optBankPayment, &QRadioButton::clicked, lblBankPayments, &QLabel::show);
+    for (QRadioButton *b : paymentOptions)
+        connect(b, &QRadioButton::clicked, lblBankPayments, b == optTaxpayerPayment ? &QLabel::hide : &QLabel::show);
     // The twelfth character of a receipt number moves the focus on.
     connect(txtStartRecNum, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (txtStartRecNum->isEnabled() && t.size() == 12) txtEndRecNum->setFocus();

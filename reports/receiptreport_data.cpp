@@ -1,6 +1,7 @@
 #include "receiptreport_data.h"
 
 #include <QSqlQuery>
+#include <QSet>
 #include <QSqlRecord>
 #include "appstate.h"
 #include "db.h"
@@ -10,7 +11,7 @@ namespace receiptreport {
 
 namespace {
 
-QString bankFlag(const Selection &s) { return s.bank ? QStringLiteral("B") : QStringLiteral("T"); }
+QString bankFlag(const Selection &s) { return QString(s.bankFlag); }
 
 QDate storedDate(const QVariant &v)
 {
@@ -104,6 +105,20 @@ bool receiptOnFile(const QString &recNum, const Selection &s)
                   {recNum, bankFlag(s)})
                .toInt()
            > 0;
+}
+
+QList<depositslip::Receipt> slipReceipts(const QList<MoneyRow> &receipts, const QList<MoneyRow> &voids,
+                                         const std::function<void(const MoneyRow &)> &progress)
+{
+    QSet<QString> voided;
+    for (const MoneyRow &v : voids) voided.insert(v.recNum);
+    QList<depositslip::Receipt> out;
+    out.reserve(receipts.size());
+    for (const MoneyRow &r : receipts) {
+        if (progress) progress(r);
+        out.append({r.checkNum, r.payor, r.received(), voided.contains(r.recNum)});
+    }
+    return out;
 }
 
 Report readReport(const Selection &s)

@@ -2,6 +2,8 @@
 // What the receipt report and its deposit slip read from the database.
 #include <QList>
 #include <QString>
+#include <functional>
+#include "depositslip.h"
 #include "receiptreport_engine.h"
 
 namespace receiptreport {
@@ -13,6 +15,11 @@ QList<MoneyRow> selectReceipts(const Selection &s);
 QList<MoneyRow> selectVoids(const Selection &s);
 // Whether the receipt is on file with the selection's payment type.
 bool receiptOnFile(const QString &recNum, const Selection &s);
+
+// The deposit slip's receipts, in the selection's order: a receipt whose
+// void the selection found is marked voided. `progress` sees each one.
+QList<depositslip::Receipt> slipReceipts(const QList<MoneyRow> &receipts, const QList<MoneyRow> &voids,
+                                         const std::function<void(const MoneyRow &)> &progress = {});
 
 // The whole report for a selection.
 Report readReport(const Selection &s);

@@ -124,6 +124,16 @@ Report buildReport(const QList<MoneyRow> &receipts, const QList<MoneyRow> &voids
     return rep;
 }
 
+PaymentKind taxpayerPayments()
+{
+    return {QLatin1Char('T'), blanks(71) + QStringLiteral("TaxPayer Receipts"), QStringLiteral("Taxpayer Receipts")};
+}
+
+PaymentKind mainEditionBankPayments()
+{
+    return {QLatin1Char('B'), blanks(73) + QStringLiteral("Bank Receipts"), QStringLiteral("Bank Receipts")};
+}
+
 QString municipalWordFor(const QString &btFlag)
 {
     const QString word = btFlag == QLatin1String("T")   ? QStringLiteral("Township")
@@ -168,8 +178,7 @@ QStringList headingLines(Heading h, const Captions &c, int pageNo, const QDateTi
                  + QStringLiteral(" To ") + c.rangeEnd.trimmed() + blanks(byNumber ? 34 : 36)
                  + fixedText(c.orderTitle, 20);
 
-    const QString payment =
-        c.bank ? blanks(73) + QStringLiteral("Bank Receipts") : blanks(71) + QStringLiteral("TaxPayer Receipts");
+    const QString &payment = c.payment.headingLine;
     const QString captions1 = QStringLiteral("Bill      Control    Receipt                County   ") + c.municipalWord
                               + ' ' + c.specialTax[0] + ' ' + c.specialTax[1]
                               + QStringLiteral("     School  Discounts  Penalties      Total  Over/     Refund      Total");

@@ -42,12 +42,23 @@ Order orderFor(const QString &receiptReportOrder);
 // nullopt for a key that is none of the three.
 std::optional<QString> orderTitleFor(const QString &receiptReportOrder);
 
+// One kind of payment the report lists apart: the BankFlag of its receipts
+// and voids and the texts that name it. The editions differ in their banks.
+struct PaymentKind {
+    QChar flag = QLatin1Char('T');
+    QString headingLine; // the third line of every page heading
+    QString slipTitle;   // the deposit slip's sub-title
+};
+// Taxpayer payments ('T') and the main edition's one bank ('B').
+PaymentKind taxpayerPayments();
+PaymentKind mainEditionBankPayments();
+
 struct Selection {
     SelectBy by = SelectBy::DateEntered;
     QDate start, end;                   // dates credited or entered
     QString startRecNum, endRecNum;     // receipt numbers, 12 digits
     Order order = Order::ReceiptNumber;
-    bool bank = false;                  // 'B' rows; otherwise 'T'
+    QChar bankFlag = QLatin1Char('T');  // the rows of this BankFlag only
 };
 
 // The receipt-number bounds a selection by entry date or by number covers:
@@ -106,7 +117,7 @@ struct Captions {
     QString orderTitle;               // 20 characters
     SelectBy by = SelectBy::DateEntered;
     QString rangeStart, rangeEnd;     // the box texts as shown
-    bool bank = false;
+    PaymentKind payment = taxpayerPayments();
 };
 // The municipal word of a BTFlag: 'T' township, 'B' borough, otherwise city.
 QString municipalWordFor(const QString &btFlag);

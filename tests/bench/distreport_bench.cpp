@@ -110,12 +110,12 @@ distreport::DistributionRows rowsOf(const QString &disbId)
 
 // The whole report as the window draws it: rows read, lines worked out and
 // drawn, pages written to PDF.
-std::shared_ptr<RecordedDocument> reportToPdf(const QString &pdfPath)
+std::shared_ptr<RecordedDocument> reportToPdf(const QString &pdfPath, const distreport::MunicipalRules &rules = {})
 {
     using namespace distreport;
     const Collector c = loadCollector();
     const std::vector<DistributionDate> dates = distributionDates(QLatin1Char('T'));
-    MunicipalReport report(Surface::Printer, {c, QStringLiteral("01"), distributionPeriod(dates, 1, c.taxYear)});
+    MunicipalReport report(Surface::Printer, {c, QStringLiteral("01"), distributionPeriod(dates, 1, c.taxYear)}, rules);
     RecordingSurface s(PageGeometry::letter(QPageLayout::Landscape, kRecordedPrinterEdge));
     drawDistributionReport(s, report, rowsOf(c.taxYear + QStringLiteral("01")));
     s.newPage();
@@ -144,6 +144,18 @@ static void BM_MunicipalReport50kToPdf(benchmark::State &state)
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_MunicipalReport50kToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The school edition's municipal report: no installment figures.
+static void BM_SchoolMunicipalReport50kToPdf(benchmark::State &state)
+{
+    if (!openFixture(state)) return;
+    QTemporaryDir dir;
+    int pages = 0;
+    for (auto _ : state)
+        pages = reportToPdf(dir.filePath(QStringLiteral("report.pdf")), distreport::MunicipalRules{false, true})->pageCount();
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_SchoolMunicipalReport50kToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same lines, at the same places, drawn with QPainter on a QPdfWriter and
 // nothing else: the floor for any report written to PDF.

@@ -102,15 +102,18 @@ Rows readRows(const QString &table)
 
 } // namespace
 
-static void BM_DistributionRun(benchmark::State &state)
+// The run for all three bodies with the edition's row rules.
+static void runAllBodies(benchmark::State &state, const RowRules &rules)
 {
     RunResult result;
+    RunRequest request = allBodies();
+    request.rules = rules;
     for (auto _ : state) {
         state.PauseTiming();
         if (!openCopy(state, undistributedSample(), QStringLiteral("run.db"))) return;
         int shown = 0;
         state.ResumeTiming();
-        result = runDistribution(allBodies(), [&](const QString &, bool) { ++shown; });
+        result = runDistribution(request, [&](const QString &, bool) { ++shown; });
         state.PauseTiming();
         if (!result.ok()) state.SkipWithError(result.error.toStdString().c_str());
         DbConnection::close();
@@ -124,7 +127,11 @@ static void BM_DistributionRun(benchmark::State &state)
     state.counters["receipt rows"] = receipts;
     state.counters["void rows"] = voids;
 }
+static void BM_DistributionRun(benchmark::State &state) { runAllBodies(state, {}); }
 BENCHMARK(BM_DistributionRun)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The school edition's run: no installments on the municipal rows.
+static void BM_SchoolDistributionRun(benchmark::State &state) { runAllBodies(state, RowRules{false}); }
+BENCHMARK(BM_SchoolDistributionRun)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor: the same rows inserted with one prepared statement in one
 // transaction, nothing selected and nothing stamped.

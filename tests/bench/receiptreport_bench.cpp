@@ -1,18 +1,23 @@
 // The receipt report of a busy day (2,000 receipts and 20 voids) to a PDF
 // file, from the database to the last page (goal < 3 s), beside raw QPainter
-// drawing of the same lines into a PDF (goal: within 2 times).
+// drawing of the same lines into a PDF (goal: within 2 times); and the school
+// edition's report of the same day paid through RIVU, with its deposit slip
+// (goal < 3 s).
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include "appstate.h"
 #include "db.h"
+#include "depositslip.h"
 #include "printsurface.h"
 #include "receiptreport_data.h"
 #include "receiptreport_print.h"
 #include "sampledb.h"
+#include "schoolreceiptreport.h"
 #include "startup.h"
 
 using namespace receiptreport;
@@ -152,3 +157,46 @@ static void BM_RawPainterSameLinesToPdf(benchmark::State &state)
     state.counters["pages"] = doc->pageCount();
 }
 BENCHMARK(BM_RawPainterSameLinesToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same day paid through RIVU in the school edition: the report and its
+// deposit slip, each read, drawn and written to PDF as the Print button does.
+static void BM_SchoolRivuReportAndSlipToPdf(benchmark::State &state)
+{
+    const QString rivu = folder().filePath(QStringLiteral("rivu.db"));
+    QFile::remove(rivu);
+    QString error;
+    if (busyDay().isEmpty() || !QFile::copy(busyDay(), rivu) || !DbConnection::openFile(rivu, &error)) {
+        state.SkipWithError("the day's receipts could not be copied");
+        return;
+    }
+    ExecuteSQL(QStringLiteral("UPDATE TCReceipt SET BankFlag = 'B'"));
+    ExecuteSQL(QStringLiteral("UPDATE TCVoidReceipt SET BankFlag = 'B'"));
+    const PaymentKind kind = schoolPaymentChoice().options[1].kind;
+    const QString reportPdf = folder().filePath(QStringLiteral("rivu.pdf"));
+    const QString slipPdf = folder().filePath(QStringLiteral("rivu-slip.pdf"));
+    int pages = 0;
+    for (auto _ : state) {
+        Selection s = theDay();
+        s.bankFlag = kind.flag;
+        Captions c = captionsOf(s);
+        c.payment = kind;
+        const QList<MoneyRow> receipts = selectReceipts(s);
+        const QList<MoneyRow> voids = selectVoids(s);
+        const Report rep = buildReport(receipts, voids, [&](const QString &r) { return receiptOnFile(r, s); });
+        RecordingSurface report(PageGeometry::letter(QPageLayout::Landscape, 360));
+        DrawOptions o;
+        o.now = QDateTime(QDate(2015, 6, 16), QTime(9, 0));
+        drawReport(report, rep, c, o);
+        report.endDoc();
+        RecordingSurface slip(PageGeometry::letter(QPageLayout::Portrait, 360));
+        depositslip::draw(slip, depositslip::group(slipReceipts(receipts, voids)),
+                          {kind.slipTitle, c.municipalityName, QStringLiteral("06/16/2015")});
+        slip.endDoc();
+        if (!writePdf(*report.document(), reportPdf) || !writePdf(*slip.document(), slipPdf))
+            state.SkipWithError("the PDFs could not be written");
+        pages = report.document()->pageCount() + slip.document()->pageCount();
+    }
+    state.counters["pages"] = pages;
+    DbConnection::close();
+}
+BENCHMARK(BM_SchoolRivuReportAndSlipToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -95,7 +95,7 @@ TEST(DepositSlip, NoLineRunsBelowTheDrawingArea)
         }
         auto doc = std::make_shared<RecordedDocument>();
         RecordingSurface s(PageGeometry::letter(QPageLayout::Portrait, 360), doc);
-        draw(s, group(receipts), {false, QStringLiteral("ELM TOWNSHIP"), QStringLiteral("07/07/2015")});
+        draw(s, group(receipts), {QStringLiteral("Taxpayer Receipts"), QStringLiteral("ELM TOWNSHIP"), QStringLiteral("07/07/2015")});
         s.endDoc();
         for (const RecordedPage &page : doc->pages)
             for (const PrintItem &it : page.items) {

@@ -131,7 +131,7 @@ TEST(ReceiptReportLines, SelectionAndPaymentLines)
     c.by = SelectBy::ReceiptNumber;
     c.rangeStart = QStringLiteral("201506010001");
     c.rangeEnd = QStringLiteral("201506309999");
-    c.bank = true;
+    c.payment = mainEditionBankPayments();
     const QStringList l = headingLines(Heading::Receipts, c, 1, now, Surface::Printer);
     EXPECT_EQ(l[1].indexOf(QStringLiteral("Transactions From")), 56);
     EXPECT_EQ(l[1].indexOf(QStringLiteral(" To ")), 86);

@@ -46,6 +46,17 @@ const StepRegistrar steps[] = {
          const auto doc = lastJob(r, expected);
          if (doc->pageCount() != n) r.fail(expected, QStringLiteral("%1 page(s)").arg(doc->pageCount()));
      }},
+    {"expect job-count",
+     [](Runner &r, const Args &a) {
+         // Every print and preview job of the story so far: a report printed
+         // a job per copy shows its copies here.
+         r.expectArgs(a, 1, 1, "expect job-count N");
+         bool ok = false;
+         const int n = a[0].text.toInt(&ok);
+         if (!ok) r.error(QStringLiteral("usage: expect job-count N"));
+         const int seen = static_cast<int>(PrintJobs::all().size());
+         if (seen != n) r.fail(QStringLiteral("%1 job(s)").arg(n), QStringLiteral("%1 job(s)").arg(seen));
+     }},
     {"pdf",
      [](Runner &r, const Args &a) {
          // Writes the last job to a PDF file, so a person can look at what a story printed.

@@ -1,0 +1,3 @@
+// The distribution tests' collector and row writers, shared with the school
+// edition's tests.
+#include "../distribution/distribution_fixture.cpp"
