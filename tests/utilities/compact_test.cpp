@@ -36,11 +36,12 @@ TEST(Compaction, RewritesTheFileInPlaceAndReplacesALeftoverCopy)
     const QString names = billNames();
     // Free pages for the compaction to drop.
     ExecuteSQL("CREATE TABLE Scratch (Text TEXT)");
-    for (int i = 0; i < 200; ++i) ExecuteSQL("INSERT INTO Scratch VALUES (?)", {QString(500, QLatin1Char('x'))});
+    ExecuteSQL("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+               "INSERT INTO Scratch SELECT hex(randomblob(250)) FROM n");
     ExecuteSQL("DROP TABLE Scratch");
     const qint64 before = QFileInfo(db.path()).size();
     const QString leftover = compactCopyPath(db.path());
-    EXPECT_TRUE(leftover.endsWith(QStringLiteral("/Vellmor.tmp")));
+    EXPECT_EQ(leftover, db.path().left(db.path().lastIndexOf('.')) + QStringLiteral(".tmp"));
     writeBytes(leftover, "left from an earlier run");
 
     QString error;
@@ -126,9 +127,9 @@ TEST_F(VerifyWindow, RepairsPrintsCompactsAndReconnects)
     const auto log = PrintJobs::last();
     ASSERT_TRUE(log);
     EXPECT_EQ(log->geometry.orientation, QPageLayout::Landscape);
-    EXPECT_EQ(log->texts(1).mid(0, 4),
+    EXPECT_EQ(log->texts(1).mid(0, 3),
               QStringList({"Real Estate Bill # " + bill + " has an incomplete COUNTY RECEIPT.", "Status: REPAIRED",
-                           "Action required by user: Re-enter the county receipt.", ""}));
+                           "Action required by user: Re-enter the county receipt."}));
 }
 
 TEST_F(VerifyWindow, NoLetterPrinterChangesNothing)

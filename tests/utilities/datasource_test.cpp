@@ -38,37 +38,9 @@ void writeText(const QString &path, const QByteArray &text)
     f.write(text);
 }
 
-TEST(DataSourceLookup, UserSourcesComeBeforeSystemSources)
-{
-    QTemporaryDir dir;
-    QDir().mkpath(dir.filePath(QStringLiteral("sys")));
-    writeText(dir.filePath(QStringLiteral("user.ini")),
-              "[Orv-Look-Both]\nDriver=SQLite3\nDatabase=/user/both.db\n"
-              "[Orv-Look-User]\nDatabase = /user/only.db\n"
-              "[Orv-Look-NoFile]\nDriver=SQLite3\n");
-    writeText(dir.filePath(QStringLiteral("sys/odbc.ini")),
-              "[ODBC Data Sources]\nOrv-Look-System=SQLite3\n\n"
-              "[Orv-Look-Both]\nDatabase=/system/both.db\n"
-              "[Orv-Look-System]\nDriver=SQLite3\nDatabase=/system/only.db\n");
-    EnvVar user("ODBCINI", dir.filePath(QStringLiteral("user.ini")));
-    EnvVar system("ODBCSYSINI", dir.filePath(QStringLiteral("sys")));
-    const struct {
-        const char *dsn;
-        const char *database;
-    } cases[] = {
-        {"Orv-Look-Both", "/user/both.db"},
-        {"Orv-Look-User", "/user/only.db"},
-        {"Orv-Look-System", "/system/only.db"},
-        {"orv-look-system", "/system/only.db"},
-        {"Orv-Look-NoFile", ""},
-        {"Orv-Look-Unknown", ""},
-        {"", ""},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(odbc::resolveDatabaseFile(QString::fromLatin1(c.dsn)), QString::fromLatin1(c.database)) << c.dsn;
-}
-
-TEST(DataSourceLookup, OpensASourceRegisteredWithOdbcinst)
+// One test: unixODBC keeps what it has read of odbc.ini for a while within a
+// process, so every lookup here follows the registration.
+TEST(DataSourceLookup, UserBeforeSystemAndARegisteredSourceOpens)
 {
     testdb::TestDatabase db;
     const QString path = db.path();
@@ -77,12 +49,20 @@ TEST(DataSourceLookup, OpensASourceRegisteredWithOdbcinst)
     QTemporaryDir dir;
     const QString sys = dir.filePath(QStringLiteral("sys"));
     QDir().mkpath(sys);
-    writeText(sys + QStringLiteral("/odbc.ini"), "");
+    writeText(dir.filePath(QStringLiteral("user.ini")),
+              "[Orv-Look-Both]\nDriver=SQLite3\nDatabase=/user/both.db\n"
+              "[Orv-Look-User]\nDatabase = /user/only.db\n"
+              "[Orv-Look-NoFile]\nDriver=SQLite3\n");
+    writeText(sys + QStringLiteral("/odbc.ini"),
+              "[ODBC Data Sources]\nOrv-Look-System=SQLite3\n\n"
+              "[Orv-Look-Both]\nDatabase=/system/both.db\n"
+              "[Orv-Look-System]\nDriver=SQLite3\nDatabase=/system/only.db\n");
     writeText(dir.filePath(QStringLiteral("template.ini")),
               "[Orv-Registered-Year]\nDriver=SQLite3\nDatabase=" + QFile::encodeName(path) + "\n");
-    EnvVar user("ODBCINI", dir.filePath(QStringLiteral("no-user.ini")));
+    EnvVar user("ODBCINI", dir.filePath(QStringLiteral("user.ini")));
     EnvVar system("ODBCSYSINI", sys);
 
+    // Registered as a system data source, the way an installer would.
     QProcess odbcinst;
     odbcinst.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     odbcinst.start(QStringLiteral("odbcinst"),
@@ -90,6 +70,22 @@ TEST(DataSourceLookup, OpensASourceRegisteredWithOdbcinst)
                     dir.filePath(QStringLiteral("template.ini"))});
     ASSERT_TRUE(odbcinst.waitForFinished(10000));
     ASSERT_EQ(odbcinst.exitCode(), 0) << odbcinst.readAllStandardError().toStdString();
+
+    const struct {
+        const char *dsn;
+        QString database;
+    } cases[] = {
+        {"Orv-Look-Both", "/user/both.db"},
+        {"Orv-Look-User", "/user/only.db"},
+        {"Orv-Look-System", "/system/only.db"},
+        {"orv-look-system", "/system/only.db"},
+        {"Orv-Registered-Year", path},
+        {"Orv-Look-NoFile", ""},
+        {"Orv-Look-Unknown", ""},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(odbc::resolveDatabaseFile(QString::fromLatin1(c.dsn)), c.database) << c.dsn;
 
     QString error;
     ASSERT_TRUE(DbConnection::open(QStringLiteral("DSN=Orv-Registered-Year"), &error)) << error.toStdString();

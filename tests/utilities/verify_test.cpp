@@ -33,7 +33,8 @@ protected:
     }
     static void bill(const QString &no, Columns more = {})
     {
-        Columns c = {{"District", "12"}, {"Ward", "3"}, {"BillNo", no}, {"Name", "OWNER " + no.trimmed()}};
+        Columns c = {{"District", "12"}, {"Ward", "3"}, {"BillNo", no}, {"Control", no.trimmed()},
+                     {"Name", "OWNER " + no.trimmed()}};
         for (auto &m : more) c.push_back(std::move(m));
         insertRow("TCMaster", c);
     }
@@ -209,7 +210,8 @@ TEST(VerifyColumns, RulesByTypeAndSkippedNames)
 
 TEST_F(VerifyDb, NullFillsTextAndNumbersOnceAndKeepsDates)
 {
-    bill("   41", {{"Name", QVariant()}, {"CPayFlag", QVariant()}});
+    bill("   41");
+    ExecuteSQL("UPDATE TCMaster SET Name = NULL, CPayFlag = NULL");
     receipt("201501010001", "   41", {{"Payor", QVariant()}, {"VDate", QVariant()}});
     ExecuteSQL("CREATE TABLE Extra (Amount INTEGER, Gen_Note TEXT DEFAULT '', Note TEXT DEFAULT '')");
     ExecuteSQL("CREATE TABLE MSysKeep (Note TEXT DEFAULT '')");
