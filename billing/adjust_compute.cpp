@@ -149,8 +149,47 @@ std::array<Money, 3> thirds(Money total)
     return p;
 }
 
-Installments splitInstallments(Money schoolTotal, const InstallmentState &s, double schoolPenalty)
+Installments withPenalties(const std::array<Money, 3> &amounts, double schoolPenalty)
 {
+    Installments r;
+    r.amount = amounts;
+    for (int n = 0; n < 3; ++n) r.withPenalty[n] = penaltyTotal(r.amount[n], schoolPenalty);
+    return r;
+}
+
+namespace {
+// Each paid installment as it stands; the rest of the total cut evenly to
+// cents among the unpaid ones, the leftover cents one each in order.
+std::array<Money, 3> keepPaid(Money total, const InstallmentState &s)
+{
+    const std::array<Money, 3> stored = {s.paid1, s.paid2, s.paid3};
+    std::array<Money, 3> p{};
+    Money rest = total;
+    int unpaid = 0;
+    for (int n = 0; n < 3; ++n) {
+        if (s.paid[n]) {
+            p[n] = stored[n];
+            rest -= stored[n];
+        } else {
+            ++unpaid;
+        }
+    }
+    const Money share = cutToCents(rest, unpaid);
+    for (int n = 0; n < 3; ++n)
+        if (!s.paid[n]) p[n] = share;
+    spreadLeftover(p, total, s.paid);
+    return p;
+}
+} // namespace
+
+Installments splitInstallments(Money schoolTotal, const InstallmentState &s, double schoolPenalty, Edition edition)
+{
+    const bool somePaid = s.paid[0] || s.paid[1] || s.paid[2];
+    const bool allPaid = s.paid[0] && s.paid[1] && s.paid[2];
+    // With all three paid no unpaid one could take a remainder: thirds, as the main edition.
+    if (edition == Edition::School && !s.addedBill && somePaid && !allPaid)
+        return withPenalties(keepPaid(schoolTotal, s), schoolPenalty);
+
     Installments r;
     std::array<bool, 3> paid = {false, false, false};
     if (!s.addedBill && s.paid[0] && !s.paid[1] && !s.paid[2]) {
@@ -208,6 +247,19 @@ bool rateMissing(int part, const Rates &r)
     }
 }
 
+// The school edition's boxes stay when they make the total, unless the
+// first installment (or the first two) is paid: those are split afresh.
+bool keepsShown(const InstallmentState &s, Money total)
+{
+    if (!s.shown) return false;
+    const std::array<Money, 3> &p = *s.shown;
+    if (p[0] + p[1] + p[2] != total) return false;
+    if (s.addedBill) return true;
+    const bool firstOnly = s.paid[0] && !s.paid[1] && !s.paid[2];
+    const bool firstTwo = s.paid[0] && s.paid[1] && !s.paid[2];
+    return !firstOnly && !firstTwo;
+}
+
 void setPeriodTotals(int part, Money face, const Rates &r, PeriodTotals &t)
 {
     t.discount[part] = discountTotal(face, r.discountOf(part));
@@ -219,12 +271,16 @@ FaceResult computeFromFaces(const std::array<Money, kParts> &faces, const Rates 
 {
     FaceResult r;
     for (int part = 0; part < kParts; ++part) {
-        if (rateMissing(part, rates)) continue;
+        // The school edition charges every face its periods, rate or none.
+        if (rates.edition == Edition::Main && rateMissing(part, rates)) continue;
         setPeriodTotals(part, faces[part], rates, r.totals);
     }
     r.schoolTotal = faces[School] + faces[Sch1Face];
-    r.installments = splitInstallments(r.schoolTotal, state, rates.schoolPenalty);
-    if (rates.is350()) moveSpecialsOntoTwp(faces, r.totals);
+    if (rates.edition == Edition::School && keepsShown(state, r.schoolTotal))
+        r.installments = withPenalties(*state.shown, rates.schoolPenalty);
+    else
+        r.installments = splitInstallments(r.schoolTotal, state, rates.schoolPenalty, rates.edition);
+    if (rates.movesSpecials()) moveSpecialsOntoTwp(faces, r.totals);
     r.sums = bodyTotals(faces);
     return r;
 }
@@ -250,6 +306,9 @@ AssessmentResult computeFromAssessment(const AssessmentInput &in, const Rates &r
     const auto byMills = [&](int part, bool levied, double mills) {
         if (levied) {
             r.faces[part] = faceFromMills(r.total, mills);
+            setPeriodTotals(part, r.faces[part], rates, r.totals);
+        } else if (rates.edition == Edition::School) {
+            // The box keeps its face, and the face its periods.
             setPeriodTotals(part, r.faces[part], rates, r.totals);
         } else {
             r.totals.discount[part] = r.totals.penalty[part] = Money();
@@ -296,10 +355,10 @@ AssessmentResult computeFromAssessment(const AssessmentInput &in, const Rates &r
         r.excPenalty = exclusionPenalty(r.excAmount, rates);
         r.faces[School] = r.faces[School] - r.excAmount;
         r.schoolTotal = r.faces[School] + r.faces[Sch1Face];
-        r.installments = splitInstallments(r.schoolTotal, in.state, rates.schoolPenalty);
+        r.installments = splitInstallments(r.schoolTotal, in.state, rates.schoolPenalty, rates.edition);
     }
     r.sums = bodyTotals(r.faces);
-    if (rates.is350()) moveSpecialsOntoTwp(r.faces, r.totals);
+    if (rates.movesSpecials()) moveSpecialsOntoTwp(r.faces, r.totals);
     return r;
 }
 

@@ -4,8 +4,9 @@
 // totals of each part, the Act 1 exclusion, the school installments and the
 // refund owed on portions already paid. Plain values in, plain values out.
 //
-// The school edition's variant changes the rates and the installment rule it
-// passes in, not this code.
+// The school edition computes alike but for its installments (kept as typed
+// when they make the school total; a paid one never rewritten) and the
+// "350" move, which it does not make.
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -40,8 +41,12 @@ struct Rates {
     std::array<QString, 3> specialName;                // Spectax Desc1 in TaxKey order, cut to 10; blank when fewer
     std::array<double, 3> specialMills{};
     QString district, ward;
+    Edition edition = Edition::Main;
 
     bool is350() const { return district + ward == QLatin1String("350"); }
+    // Whether the municipal specials' discounts and penalties move onto the
+    // municipal tax: the main edition's "350" collector only.
+    bool movesSpecials() const { return edition == Edition::Main && is350(); }
     // "Y" or NULL: the ratio formula; anything else the plain millage.
     bool schoolByFormula() const;
     // "N": plain; anything else, NULL included, the formula.
@@ -74,7 +79,11 @@ std::optional<qint64> readWholeBox(const QString &text);
 struct InstallmentState {
     bool addedBill = true;
     std::array<bool, 3> paid{};       // Pay1Flag..Pay3Flag not blank
-    Money paid1, paid2;               // Payment1, Payment2 of the version on screen
+    Money paid1, paid2, paid3;        // Payment1..3 of the version on screen
+    // The school edition: what the installment boxes show. The recomputation
+    // from the faces keeps them when they make the school total, unless the
+    // first installment (or the first two) is paid.
+    std::optional<std::array<Money, 3>> shown;
 };
 
 struct Installments {
@@ -87,7 +96,12 @@ struct Installments {
 // paid those stay and the rest is split. Leftover cents go one each to the
 // unpaid installments in order, so a paid one never changes. Each
 // installment's amount with penalty is itself plus the school penalty.
-Installments splitInstallments(Money schoolTotal, const InstallmentState &state, double schoolPenalty);
+// The school edition keeps every paid installment as it stands, whichever
+// it is, and splits the rest among the unpaid ones.
+Installments splitInstallments(Money schoolTotal, const InstallmentState &state, double schoolPenalty,
+                               Edition edition = Edition::Main);
+// Installments as typed, with their amounts when paid late.
+Installments withPenalties(const std::array<Money, 3> &amounts, double schoolPenalty);
 // Thirds of an amount with the same leftover rule (the Calculate button).
 std::array<Money, 3> thirds(Money total);
 

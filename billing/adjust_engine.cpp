@@ -105,7 +105,8 @@ Levied leviedBy(const Rates &r)
     l.school = r.schoolMills != 0;
     l.schoolSpecial = !r.schoolSpecialName.isEmpty();
     l.schoolBody = l.school || l.schoolSpecial;
-    l.installments = l.twp;
+    // The main edition offers installments with a municipal rate, the school edition with a school one.
+    l.installments = r.edition == Edition::School ? l.school : l.twp;
     return l;
 }
 

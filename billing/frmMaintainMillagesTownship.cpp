@@ -5,13 +5,19 @@
 #include "formkit.h"
 #include "millfile.h"
 
-frmMaintainMillagesTownship::frmMaintainMillagesTownship(QWidget *parent)
+frmMaintainMillagesTownship::frmMaintainMillagesTownship(QWidget *parent) : frmMaintainMillagesTownship(Layout{}, parent) {}
+
+frmMaintainMillagesTownship::frmMaintainMillagesTownship(const Layout &layout, QWidget *parent)
     : MillageWindow({QStringLiteral("frmMaintainMillagesTownship"), QStringLiteral("Maintain Township/Borough/City Millages"),
-                     QStringLiteral("txtTMR"), millage::checkTownship, millage::townshipAssignments,
+                     QStringLiteral("txtTMR"),
+                     layout.installmentDates ? millageform::Check(millage::checkTownship)
+                                             : millageform::Check(millage::checkTownshipNoInstallmentDates),
+                     layout.installmentDates ? millageform::Columns(millage::townshipAssignments)
+                                             : millageform::Columns(millage::townshipAssignmentsNoInstallmentDates),
                      QStringLiteral("Record Changed")},
-                    14505, 10740, parent)
+                    14505, layout.heightTwips, parent)
 {
-    buildControls();
+    buildControls(layout);
     formkit::riseAboveCentre(this, 250);
 }
 

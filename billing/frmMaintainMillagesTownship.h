@@ -17,9 +17,17 @@ public slots:
     void cmdCalcDatesLate_Click();
 
 protected:
+    // What sets an edition's window apart: the longest bill text, whether it
+    // keeps installment dates, its height.
+    struct Layout {
+        int billTextLength = 75;
+        bool installmentDates = true;
+        int heightTwips = 10740;
+    };
+    frmMaintainMillagesTownship(const Layout &layout, QWidget *parent);
     millage::RowKey loadBoxes() override;
 
 private:
-    void buildControls();
+    void buildControls(const Layout &layout);
     QLabel *lblTwpBoro = nullptr;
 };

@@ -22,7 +22,7 @@ constexpr int kRateChars = 7;
 // "&Early Billing" or "&Late Billing": seven bill lines, the phone number and
 // the escrow notice beside the seven dates and their button.
 QGroupBox *billingFrame(QWidget *window, const char *name, const QString &caption, const QString &prefix,
-                        const char *buttonName)
+                        const char *buttonName, int billTextLength)
 {
     QGroupBox *f = formkit::frame(window, QLatin1String(name), caption);
     auto *g = new QGridLayout(f);
@@ -31,7 +31,7 @@ QGroupBox *billingFrame(QWidget *window, const char *name, const QString &captio
     for (int n = 1; n <= 7; ++n) {
         const QByteArray boxName = (prefix + QStringLiteral("Line%1").arg(n)).toLatin1();
         g->addWidget(formkit::label(f, QStringLiteral("Line %1:").arg(n)), n - 1, 0, Qt::AlignRight);
-        QLineEdit *line = box(f, boxName.constData(), 24, 75);
+        QLineEdit *line = box(f, boxName.constData(), 24, billTextLength);
         line->setMaximumWidth(QWIDGETSIZE_MAX); // takes what the dates leave
         g->addWidget(line, n - 1, 1);
     }
@@ -78,7 +78,7 @@ QGroupBox *shownRates(QWidget *window, const char *name, const QString &body, co
 
 } // namespace
 
-void frmMaintainMillagesTownship::buildControls()
+void frmMaintainMillagesTownship::buildControls(const Layout &layout)
 {
     // Rate frames: the municipal one editable, the county and school ones shown only.
     QGroupBox *twp = rateFrame(this, "fraTwpMillages", QStringLiteral("Township/Borough/City Millages"));
@@ -120,20 +120,24 @@ void frmMaintainMillagesTownship::buildControls()
                                 QStringLiteral("Bill School Early"), "optBillSchoolLate",
                                 QStringLiteral("Bill School Late"), false));
 
-    QGroupBox *payments = formkit::frame(this, QStringLiteral("fraInstallmentDates"), QStringLiteral("Installment Payment Dates"));
-    auto *p = new QGridLayout(payments);
-    p->setVerticalSpacing(2);
-    for (int n = 1; n <= 3; ++n) {
-        p->addWidget(formkit::label(payments, QStringLiteral("Payment %1 Date:").arg(n)), 0, n - 1, Qt::AlignCenter);
-        p->addWidget(box(payments, QStringLiteral("txtPayment%1Date").arg(n).toLatin1().constData(), 10, 10), 1, n - 1,
-                     Qt::AlignCenter);
-    }
-
     auto *right = new QVBoxLayout;
     right->addLayout(frames);
-    right->addWidget(billingFrame(this, "fraEarly", QStringLiteral("&Early Billing"), QStringLiteral("txt"), "cmdCalcDatesEarly"));
-    right->addWidget(billingFrame(this, "fraLate", QStringLiteral("&Late Billing"), QStringLiteral("txtLate"), "cmdCalcDatesLate"));
-    right->addWidget(payments);
+    right->addWidget(billingFrame(this, "fraEarly", QStringLiteral("&Early Billing"), QStringLiteral("txt"),
+                                  "cmdCalcDatesEarly", layout.billTextLength));
+    right->addWidget(billingFrame(this, "fraLate", QStringLiteral("&Late Billing"), QStringLiteral("txtLate"),
+                                  "cmdCalcDatesLate", layout.billTextLength));
+    if (layout.installmentDates) {
+        QGroupBox *payments =
+            formkit::frame(this, QStringLiteral("fraInstallmentDates"), QStringLiteral("Installment Payment Dates"));
+        auto *p = new QGridLayout(payments);
+        p->setVerticalSpacing(2);
+        for (int n = 1; n <= 3; ++n) {
+            p->addWidget(formkit::label(payments, QStringLiteral("Payment %1 Date:").arg(n)), 0, n - 1, Qt::AlignCenter);
+            p->addWidget(box(payments, QStringLiteral("txtPayment%1Date").arg(n).toLatin1().constData(), 10, 10), 1,
+                         n - 1, Qt::AlignCenter);
+        }
+        right->addWidget(payments);
+    }
     right->addStretch(1);
 
     lblTwpBoro = formkit::label(this, QStringLiteral("lblTwpBoro"), QString());

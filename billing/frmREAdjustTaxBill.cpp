@@ -53,11 +53,13 @@ void showPart(QWidget *label, QWidget *box, bool shown)
 Money amountIn(const QLineEdit *box) { return parseTypedAmount(box->text()).value_or(Money()); }
 } // namespace
 
-frmREAdjustTaxBill::frmREAdjustTaxBill(QWidget *parent) : QWidget(parent)
+frmREAdjustTaxBill::frmREAdjustTaxBill(QWidget *parent) : frmREAdjustTaxBill(Edition::Main, parent) {}
+
+frmREAdjustTaxBill::frmREAdjustTaxBill(Edition edition, QWidget *parent) : QWidget(parent), edition_(edition)
 {
     setObjectName(QStringLiteral("frmREAdjustTaxBill"));
     setWindowTitle(title());
-    resize(Twips::toPixels(13000, 9180));
+    resize(Twips::toPixels(13000, edition == Edition::School ? 9360 : 9180));
     buildControls();
     load();
     formkit::riseAboveCentre(this, 390);
@@ -67,6 +69,7 @@ frmREAdjustTaxBill::frmREAdjustTaxBill(QWidget *parent) : QWidget(parent)
         try {
             const WindowSettings fresh = loadWindowSettings();
             settings_.rates = fresh.rates;
+            settings_.rates.edition = edition_;
             settings_.taxYear = fresh.taxYear;
         } catch (const DbError &) {
             // keeps what it had; the next opening reports the failure
@@ -85,6 +88,7 @@ void frmREAdjustTaxBill::load()
         tell(this, QStringLiteral("The rates could not be read.\n\n%1").arg(QString::fromUtf8(e.what())), title(),
              MsgIcon::Critical);
     }
+    settings_.rates.edition = edition_;
     const Rates &r = settings_.rates;
     levied_ = leviedBy(r);
 
@@ -307,12 +311,18 @@ std::array<Money, kParts> frmREAdjustTaxBill::facesShown() const
 InstallmentState frmREAdjustTaxBill::installmentState() const
 {
     InstallmentState s;
+    if (edition_ == Edition::School) {
+        std::array<Money, 3> shown;
+        for (int n = 0; n < 3; ++n) shown[n] = amountIn(txtPayment[n]);
+        s.shown = shown;
+    }
     if (addAction() || !bill_) return s;
     s.addedBill = false;
     const char *flags[] = {"Pay1Flag", "Pay2Flag", "Pay3Flag"};
     for (int n = 0; n < 3; ++n) s.paid[n] = !column(bill_->master, flags[n]).isEmpty();
     s.paid1 = Money::fromDb(bill_->current().value(QStringLiteral("Payment1")));
     s.paid2 = Money::fromDb(bill_->current().value(QStringLiteral("Payment2")));
+    s.paid3 = Money::fromDb(bill_->current().value(QStringLiteral("Payment3")));
     return s;
 }
 
@@ -451,7 +461,16 @@ void frmREAdjustTaxBill::cmdCalculate_Click()
 {
     std::array<Money, 3> p;
     for (int n = 0; n < 3; ++n) p[n] = amountIn(txtPayment[n]);
-    if (chkSchool->isChecked()) p = thirds(amountIn(txtTTotal));
+    if (chkSchool->isChecked()) {
+        if (edition_ == Edition::School) {
+            // The school total, a paid installment kept as it stands.
+            installments_ = splitInstallments(amountIn(txtSTotal), installmentState(), settings_.rates.schoolPenalty,
+                                              edition_);
+            p = installments_.amount;
+        } else {
+            p = thirds(amountIn(txtTTotal));
+        }
+    }
     const bool wasBusy = busy_;
     busy_ = true;
     showInstallments(p);

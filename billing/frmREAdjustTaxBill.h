@@ -23,6 +23,9 @@ class frmREAdjustTaxBill : public QWidget {
     Q_OBJECT
 public:
     explicit frmREAdjustTaxBill(QWidget *parent = nullptr);
+    // The school edition's window: installments under the school rate,
+    // Calculate on the school total, ACCEPT storing installments as typed.
+    explicit frmREAdjustTaxBill(Edition edition, QWidget *parent = nullptr);
 
 public slots:
     // Called by name by the query windows when they hand a bill over.
@@ -89,7 +92,10 @@ private:
     std::array<QLineEdit *, adjust::kParts> faceBoxes;
     std::array<QCheckBox *, 3> portionBoxes;
 
+    void schoolAcceptRecompute();
+
     // Window state.
+    Edition edition_ = Edition::Main;
     adjust::WindowSettings settings_;
     adjust::Levied levied_;
     std::optional<adjust::BillVersions> bill_; // the looked-up bill; none while adding

@@ -67,7 +67,10 @@ bool frmREAdjustTaxBill::acceptChecks(SaveRequest &r)
             return refuse(this, QStringLiteral("Installment Amounts must be numeric"), title(), e, MsgIcon::None);
 
     // The recomputation comes first, so the checks below see what will be stored.
-    computeTaxFromFaceAmounts();
+    if (edition_ == Edition::School)
+        schoolAcceptRecompute();
+    else
+        computeTaxFromFaceAmounts();
     busy_ = true;
     for (int n = 2; n >= 0; --n)
         if (installments_.amount[n] < Money())
@@ -127,6 +130,24 @@ bool frmREAdjustTaxBill::acceptChecks(SaveRequest &r)
         return false;
     }
     return true;
+}
+
+// The school edition stores the installments as typed; the period totals,
+// the school total and the late amounts follow the faces and installments
+// being stored, whatever an earlier recomputation left.
+void frmREAdjustTaxBill::schoolAcceptRecompute()
+{
+    busy_ = true;
+    const std::array<Money, kParts> faces = facesShown();
+    const FaceResult f = computeFromFaces(faces, settings_.rates, installmentState());
+    std::array<Money, 3> typed;
+    for (int n = 0; n < 3; ++n) typed[n] = parseTypedAmount(txtPayment[n]->text()).value_or(Money());
+    totals_ = f.totals;
+    schoolTotal_ = f.schoolTotal;
+    installments_ = withPenalties(typed, settings_.rates.schoolPenalty);
+    showAmounts(faces, f.sums);
+    showInstallments(typed);
+    busy_ = false;
 }
 
 void frmREAdjustTaxBill::cmdAccept_Click()

@@ -368,7 +368,8 @@ const ColumnSource kCountyColumns[] = {
 
 } // namespace
 
-std::optional<CheckFailure> checkTownship(BoxTexts &texts)
+namespace {
+std::optional<CheckFailure> checkTownshipBoxes(BoxTexts &texts, bool installmentDates)
 {
     if (auto f = checkTimeFrame(texts, "optBillTwpEarly", "optBillTwpLate",
                                 "Twp/Boro/City Billing Time Frame must be selected."))
@@ -376,12 +377,27 @@ std::optional<CheckFailure> checkTownship(BoxTexts &texts)
     if (auto f = checkTimeFrame(texts, "optBillCountyEarly", "optBillCountyLate",
                                 "County Billing Time Frame must be selected."))
         return f;
-    for (std::span<const BoxMessage> group : {std::span<const BoxMessage>(kEarlyDates), std::span<const BoxMessage>(kLateDates),
-                                              std::span<const BoxMessage>(kTownshipPaymentDates)})
+    for (std::span<const BoxMessage> group : {std::span<const BoxMessage>(kEarlyDates), std::span<const BoxMessage>(kLateDates)})
         if (auto f = checkDateGroup(texts, group)) return f;
+    if (installmentDates)
+        if (auto f = checkDateGroup(texts, kTownshipPaymentDates)) return f;
     zeroBlanks(texts, kTownshipNumbers);
     return checkNumbers(texts, kTownshipNumbers, "txtTolerance");
 }
+
+QList<Assignment> townshipColumns(const BoxTexts &texts, bool installmentDates)
+{
+    QList<Assignment> list = assignments(texts, kTownshipRatesAndTexts);
+    addDateSet(list, texts, QString(), QStringLiteral("txt"));
+    if (installmentDates) addPaymentDates(list, texts, QString());
+    addDateSet(list, texts, QStringLiteral("Late"), QStringLiteral("txtLate"));
+    list += assignments(texts, kTownshipCodes);
+    return list;
+}
+} // namespace
+
+std::optional<CheckFailure> checkTownship(BoxTexts &texts) { return checkTownshipBoxes(texts, true); }
+std::optional<CheckFailure> checkTownshipNoInstallmentDates(BoxTexts &texts) { return checkTownshipBoxes(texts, false); }
 
 std::optional<CheckFailure> checkSchool(BoxTexts &texts)
 {
@@ -400,15 +416,8 @@ std::optional<CheckFailure> checkCounty(BoxTexts &texts)
     return checkNumbers(texts, kCountyNumbers);
 }
 
-QList<Assignment> townshipAssignments(const BoxTexts &texts)
-{
-    QList<Assignment> list = assignments(texts, kTownshipRatesAndTexts);
-    addDateSet(list, texts, QString(), QStringLiteral("txt"));
-    addPaymentDates(list, texts, QString());
-    addDateSet(list, texts, QStringLiteral("Late"), QStringLiteral("txtLate"));
-    list += assignments(texts, kTownshipCodes);
-    return list;
-}
+QList<Assignment> townshipAssignments(const BoxTexts &texts) { return townshipColumns(texts, true); }
+QList<Assignment> townshipAssignmentsNoInstallmentDates(const BoxTexts &texts) { return townshipColumns(texts, false); }
 
 // The school window shows one set of dates and writes it into both sets.
 QList<Assignment> schoolAssignments(const BoxTexts &texts)

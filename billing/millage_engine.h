@@ -89,11 +89,15 @@ struct Assignment {
 // Accept's checks in their order. The boxes that the zero-for-blanks step
 // changes are changed in `texts` too, also when a later check fails.
 std::optional<CheckFailure> checkTownship(BoxTexts &texts);
+// The school edition's municipal window has no installment dates to check.
+std::optional<CheckFailure> checkTownshipNoInstallmentDates(BoxTexts &texts);
 std::optional<CheckFailure> checkSchool(BoxTexts &texts);
 std::optional<CheckFailure> checkCounty(BoxTexts &texts);
 
 // The columns each window writes, from texts that passed its checks.
 QList<Assignment> townshipAssignments(const BoxTexts &texts);
+// The same without the installment dates, which stay as stored.
+QList<Assignment> townshipAssignmentsNoInstallmentDates(const BoxTexts &texts);
 QList<Assignment> schoolAssignments(const BoxTexts &texts);
 QList<Assignment> countyAssignments(const BoxTexts &texts);
 

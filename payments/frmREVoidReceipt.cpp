@@ -45,7 +45,9 @@ void warn(QWidget *w, const QString &text, const QString &title = QString::fromL
 }
 } // namespace
 
-frmREVoidReceipt::frmREVoidReceipt(QWidget *parent) : QWidget(parent)
+frmREVoidReceipt::frmREVoidReceipt(QWidget *parent) : frmREVoidReceipt(UndistributedRefunds::Stamp, parent) {}
+
+frmREVoidReceipt::frmREVoidReceipt(UndistributedRefunds refunds, QWidget *parent) : QWidget(parent), refunds_(refunds)
 {
     setObjectName(QStringLiteral("frmREVoidReceipt"));
     setWindowTitle(QString::fromLatin1(kTitle));
@@ -339,6 +341,7 @@ void frmREVoidReceipt::cmdAccept_Click()
     }
     VoidRequest request;
     request.recnum = shown_->receipt.recnum;
+    request.refunds = refunds_;
     request.reason = txtReason->text();
     request.voidDate = *voidDate;
     request.entered = Clock::today();

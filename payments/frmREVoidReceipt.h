@@ -17,6 +17,9 @@ class frmREVoidReceipt : public QWidget {
     Q_OBJECT
 public:
     explicit frmREVoidReceipt(QWidget *parent = nullptr);
+    // The school edition's window deletes the undistributed refunds of the
+    // receipt it voids.
+    explicit frmREVoidReceipt(voiding::UndistributedRefunds refunds, QWidget *parent = nullptr);
 
 public slots:
     // Called by name by the receipt grid when it hands a receipt over.
@@ -40,6 +43,7 @@ private:
     void enableAccept();
     bool checksMayRun(const QFocusEvent *event) const;
 
+    voiding::UndistributedRefunds refunds_ = voiding::UndistributedRefunds::Stamp;
     voiding::VoidSettings settings_;
     std::optional<voiding::VoidLookup> shown_; // the receipt the last look-up found
     bool busy_ = false;

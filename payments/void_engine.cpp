@@ -310,7 +310,10 @@ VoidResult voidReceipt(const VoidRequest &q)
         // 4. Its refunds, unless one of them has been paid out already.
         const Refunds refunds = readRefunds(q.recnum, q.currentTaxYear);
         if (refunds.count > 0 && !refunds.distributed) {
-            const int changed = ExecuteSQL(QStringLiteral("UPDATE TCRefund SET VDate = ? WHERE RecNum = ?"), {today, q.recnum});
+            const int changed =
+                q.refunds == UndistributedRefunds::Delete
+                    ? ExecuteSQL(QStringLiteral("DELETE FROM TCRefund WHERE RecNum = ?"), {q.recnum})
+                    : ExecuteSQL(QStringLiteral("UPDATE TCRefund SET VDate = ? WHERE RecNum = ?"), {today, q.recnum});
             if (changed != refunds.count) throw DbError("The refunds of the receipt changed while it was voided.");
         }
         t.commit();

@@ -87,12 +87,18 @@ QString tenderedText(Money overage);
 // while another installment is still paid.
 QList<std::pair<QString, QString>> flagResets(const VoidReceipt &r, const BillFlags &bill);
 
+// What a void does to the receipt's refunds when none of them is
+// distributed: the main edition stamps them with the void date, the school
+// edition deletes them.
+enum class UndistributedRefunds { Stamp, Delete };
+
 struct VoidRequest {
     QString recnum;
     QString reason;        // as typed
     QDate voidDate;        // as typed
     QDate entered;         // the day of the void
     QString currentTaxYear;
+    UndistributedRefunds refunds = UndistributedRefunds::Stamp;
 };
 
 struct VoidResult {
@@ -101,7 +107,8 @@ struct VoidResult {
 };
 
 // In one transaction: the bill's flags, the negated void row, the receipt's
-// void date, and the void date of its refunds when none is distributed. The
+// void date, and its refunds when none is distributed (stamped or deleted,
+// as the request says; read again inside the transaction). The
 // receipt is read again inside the transaction, so a receipt voided in the
 // meantime is refused. All or nothing.
 VoidResult voidReceipt(const VoidRequest &request);
