@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QSqlError>
 #include <memory>
-#include <QTextStream>
 
 namespace {
 const char *kConnectionName = "DbConnection";
@@ -70,60 +69,6 @@ bool openPath(const QString &path, QString *error)
     return true;
 }
 } // namespace
-
-QStringList odbc::dataSourceFiles()
-{
-    QStringList files;
-    const QByteArray env = qgetenv("ODBCINI");
-    if (!env.isEmpty()) files << QString::fromLocal8Bit(env);
-    files << QDir::homePath() + QStringLiteral("/.odbc.ini");
-    files << QStringLiteral("/etc/odbc.ini");
-    return files;
-}
-
-QString odbc::dsnName(const QString &connectText)
-{
-    for (const QString &part : connectText.split(';', Qt::SkipEmptyParts)) {
-        const int eq = part.indexOf('=');
-        if (eq < 0) continue;
-        if (part.left(eq).trimmed().compare(QStringLiteral("DSN"), Qt::CaseInsensitive) == 0)
-            return part.mid(eq + 1).trimmed();
-    }
-    return {};
-}
-
-QString odbc::resolveDatabaseFile(const QString &dsn, const QStringList &files)
-{
-    if (dsn.isEmpty()) return {};
-    for (const QString &file : files) {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
-        QTextStream in(&f);
-        bool inSection = false;
-        bool sectionFound = false;
-        QString database;
-        while (!in.atEnd()) {
-            const QString line = in.readLine().trimmed();
-            if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
-            if (line.startsWith('[') && line.endsWith(']')) {
-                inSection = line.mid(1, line.size() - 2).trimmed().compare(dsn, Qt::CaseInsensitive) == 0;
-                sectionFound = sectionFound || inSection;
-                continue;
-            }
-            if (!inSection) continue;
-            const int eq = line.indexOf('=');
-            if (eq < 0) continue;
-            if (line.left(eq).trimmed().compare(QStringLiteral("Database"), Qt::CaseInsensitive) == 0)
-                database = line.mid(eq + 1).trimmed();
-        }
-        if (sectionFound) {
-            if (!database.isEmpty() && QFileInfo(database).isRelative())
-                database = QFileInfo(file).absoluteDir().absoluteFilePath(database);
-            return database;
-        }
-    }
-    return {};
-}
 
 bool DbConnection::open(const QString &connectText, QString *error)
 {

@@ -21,13 +21,12 @@ private:
 };
 
 namespace odbc {
-// The ini files searched for a data source, in order: $ODBCINI, ~/.odbc.ini, /etc/odbc.ini.
-QStringList dataSourceFiles();
 // "DSN=name" (case-insensitive key, other keys ignored) -> the name, or empty.
 QString dsnName(const QString &connectText);
-// The Database= value of section [name] in the first file that has that section;
-// empty when none has it.
-QString resolveDatabaseFile(const QString &dsn, const QStringList &files = dataSourceFiles());
+// The Database= value of data source `dsn`, found as ODBC finds it: the
+// user's data sources ($ODBCINI, else ~/.odbc.ini), then the system's
+// ($ODBCSYSINI/odbc.ini, else /etc/odbc.ini). Empty when none has it.
+QString resolveDatabaseFile(const QString &dsn);
 }
 
 class DbConnection {

@@ -5,9 +5,12 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QUuid>
 #include <cstdio>
+#include <sqlite3.h>
 #include "db.h"
 
 namespace {
@@ -25,6 +28,23 @@ bool renameOver(const QString &from, const QString &to, QString *error)
     if (error) *error = QStringLiteral("Cannot replace %1").arg(to);
     QFile::remove(from);
     return false;
+}
+
+// The tables every collector database holds, whatever its year or edition.
+bool hasTables(QSqlQuery &q)
+{
+    static const QStringList kTables = {
+        QStringLiteral("TCMaster"),       QStringLiteral("TCAdjust"),      QStringLiteral("TCAddress"),
+        QStringLiteral("TCReceipt"),      QStringLiteral("TCVoidReceipt"), QStringLiteral("TCDistribution"),
+        QStringLiteral("Millfile"),       QStringLiteral("tbl_Twpboro"),   QStringLiteral("tbl_District")};
+    q.finish();
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) return false;
+    QStringList present;
+    while (q.next()) present << q.value(0).toString().toLower();
+    q.finish();
+    for (const QString &t : kTables)
+        if (!present.contains(t.toLower())) return false;
+    return true;
 }
 
 // Runs the check on its own connection, read-only, removed afterwards.
@@ -47,6 +67,8 @@ bool checkFile(const QString &path, bool needRows, QString *why)
             if (!q.exec(QStringLiteral("PRAGMA integrity_check")) || !q.next()
                 || q.value(0).toString() != QLatin1String("ok")) {
                 failure = QStringLiteral("The file is damaged or is not a database.");
+            } else if (needRows && !hasTables(q)) {
+                failure = QStringLiteral("The file holds no tax collector data.");
             } else if (needRows) {
                 q.finish();
                 const bool town = q.exec(QStringLiteral("SELECT 1 FROM tbl_Twpboro LIMIT 1")) && q.next();
@@ -66,6 +88,38 @@ bool checkFile(const QString &path, bool needRows, QString *why)
     QSqlDatabase::removeDatabase(name);
     if (!failure.isEmpty() && why) *why = failure;
     return failure.isEmpty();
+}
+// SQLite's online backup from the open connection into a new file: a
+// consistent copy page by page, whatever else holds the database.
+bool backUpInto(const QString &path, QString *error)
+{
+    const QVariant handle = DbConnection::db().driver()->handle();
+    sqlite3 *source = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+        ? *static_cast<sqlite3 *const *>(handle.constData())
+        : nullptr;
+    if (!source) {
+        *error = QStringLiteral("The database is not open.");
+        return false;
+    }
+    sqlite3 *dest = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &dest,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup *backup = sqlite3_backup_init(dest, "main", source, "main");
+        if (backup) {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            if (rc == SQLITE_DONE) rc = finished;
+        } else {
+            rc = sqlite3_errcode(dest);
+        }
+    }
+    if (rc != SQLITE_OK && error) *error = QString::fromUtf8(dest ? sqlite3_errmsg(dest) : sqlite3_errstr(rc));
+    if (sqlite3_close(dest) != SQLITE_OK && rc == SQLITE_OK) {
+        rc = SQLITE_ERROR;
+        if (error) *error = QStringLiteral("Cannot close %1").arg(path);
+    }
+    return rc == SQLITE_OK;
 }
 } // namespace
 
@@ -88,18 +142,17 @@ QString safetyCopyName(const QDateTime &when)
 
 bool isCollectorDatabase(const QString &path, QString *why) { return checkFile(path, true, why); }
 
+bool passesIntegrityCheck(const QString &path, QString *why) { return checkFile(path, false, why); }
+
+bool renameInto(const QString &from, const QString &to, QString *error) { return renameOver(from, to, error); }
+
 bool copyOpenDatabase(const QString &target, QString *error)
 {
     const QString temp = temporaryBeside(target);
-    try {
-        ExecuteSQL(QStringLiteral("VACUUM INTO ?"), {temp});
-    } catch (const DbError &e) {
+    QString failure;
+    if (!backUpInto(temp, &failure) || !checkFile(temp, false, &failure)) {
         QFile::remove(temp);
-        if (error) *error = QString::fromStdString(e.what());
-        return false;
-    }
-    if (!checkFile(temp, false, error)) {
-        QFile::remove(temp);
+        if (error) *error = failure;
         return false;
     }
     return renameOver(temp, target, error);

@@ -19,11 +19,19 @@ QString safetyCopyName(const class QDateTime &when);
 // Never changes the file. On refusal *why says what was wrong.
 bool isCollectorDatabase(const QString &path, QString *why = nullptr);
 
-// A consistent copy of the open database (VACUUM INTO a temporary file
-// beside the target, checked, then renamed over the target in one step).
+// A consistent copy of the open database (SQLite's online backup into a
+// temporary file beside the target, checked, then renamed over the target in
+// one step).
 // The live file is never written.
 bool copyOpenDatabase(const QString &target, QString *error);
 
 // Copies a closed file onto target through a temporary file renamed into
 // place, so target is either the old file or the whole new one.
 bool replaceFile(const QString &source, const QString &target, QString *error);
+
+// Whether the file opens as SQLite and passes PRAGMA integrity_check.
+bool passesIntegrityCheck(const QString &path, QString *why = nullptr);
+
+// Renames from over to in one step (an existing file of that name is
+// replaced); on failure from is removed and to is untouched.
+bool renameInto(const QString &from, const QString &to, QString *error);

@@ -4,6 +4,7 @@
 #include "emaildatafile.h"
 #include "filetransferwindow.h"
 #include "mortgagewindow.h"
+#include "verifywindow.h"
 #include "windows.h"
 
 void registerUtilityWindows()
@@ -16,4 +17,5 @@ void registerUtilityWindows()
     registerWindow(QStringLiteral("frmRETransferDistributionDesktop"),
                    [] { return new TransferDistributionWindow(TransferDistributionWindow::Kind::Desktop); });
     registerWindow(QStringLiteral("frmREMortgageCompanies"), [] { return new frmREMortgageCompanies; });
+    registerWindow(QStringLiteral("frmVerifyData"), [] { return new frmVerifyData; });
 }

@@ -53,41 +53,6 @@ TEST(DataSource, NameComesFromTheDsnKey)
     EXPECT_EQ(odbc::dsnName("UID=collector"), "");
 }
 
-TEST(DataSource, ResolvesTheDatabaseOfTheFirstFileWithTheSection)
-{
-    QTemporaryDir dir;
-    const QString first = writeFile(dir, "etc/first.ini",
-                                    "; written by hand\n"
-                                    "[ODBC Data Sources]\n"
-                                    "Ostv-Vellmor-2015=SQLite3\n\n"
-                                    "[Ostv-Vellmor-2015]\n"
-                                    "Driver=SQLite3\n"
-                                    "Database=/data/tc/Vellmor-2015.db\n\n"
-                                    "[Relative]\n"
-                                    "Database = years/Vellmor-2014.db\n\n"
-                                    "[NoDatabase]\n"
-                                    "Driver=SQLite3\n");
-    const QString second = writeFile(dir, "second.ini",
-                                     "[Ostv-Vellmor-2015]\nDatabase=/elsewhere/other.db\n"
-                                     "[OnlyInSecond]\nDatabase=/b/only.db\n"
-                                     "[NoDatabase]\nDatabase=/b/nodb.db\n");
-    const QStringList files = {dir.filePath("missing.ini"), first, second};
-    const struct {
-        const char *dsn;
-        QString database;
-    } cases[] = {
-        {"Ostv-Vellmor-2015", "/data/tc/Vellmor-2015.db"},
-        {"ostv-vellmor-2015", "/data/tc/Vellmor-2015.db"},
-        {"Relative", dir.filePath("etc/years/Vellmor-2014.db")},
-        {"OnlyInSecond", "/b/only.db"},
-        {"NoDatabase", ""},   // the first file that has the section decides
-        {"Ostv-Vellmor-2016", ""},
-        {"", ""},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(odbc::resolveDatabaseFile(c.dsn, files), c.database) << c.dsn;
-}
-
 TEST(DbConnectionOpen, RefusesADataSourceWithoutItsFileAndCreatesNone)
 {
     QTemporaryDir dir;

@@ -1,0 +1,147 @@
+// Compaction in place, and the verification window's whole run.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include "appstate.h"
+#include "compact.h"
+#include "db.h"
+#include "printjobs.h"
+#include "scripted_messages.h"
+#include "testdb.h"
+#include "verifywindow.h"
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QString billNames() { return scalar("SELECT group_concat(Name, ',') FROM (SELECT Name FROM TCMaster ORDER BY BillNo)").toString(); }
+
+TEST(Compaction, RewritesTheFileInPlaceAndReplacesALeftoverCopy)
+{
+    testdb::TestDatabase db(testdb::Sample{5});
+    const QString names = billNames();
+    // Free pages for the compaction to drop.
+    ExecuteSQL("CREATE TABLE Scratch (Text TEXT)");
+    ExecuteSQL("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+               "INSERT INTO Scratch SELECT hex(randomblob(250)) FROM n");
+    ExecuteSQL("DROP TABLE Scratch");
+    const qint64 before = QFileInfo(db.path()).size();
+    const QString leftover = compactCopyPath(db.path());
+    EXPECT_EQ(leftover, db.path().left(db.path().lastIndexOf('.')) + QStringLiteral(".tmp"));
+    writeBytes(leftover, "left from an earlier run");
+
+    QString error;
+    ASSERT_TRUE(compactDatabase(&error)) << error.toStdString();
+    EXPECT_FALSE(DbConnection::isOpen());
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_LT(QFileInfo(db.path()).size(), before);
+    ASSERT_TRUE(DbConnection::reopen());
+    EXPECT_EQ(billNames(), names);
+}
+
+TEST(Compaction, AFailureMidwayLeavesTheOriginalFile)
+{
+    testdb::TestDatabase db(testdb::Sample{3});
+    const QString names = billNames();
+    const struct {
+        const char *fault;
+        std::function<void(const QString &)> inject;
+    } cases[] = {
+        {"copy damaged", [](const QString &copy) {
+             QByteArray b = bytesOf(copy);
+             for (qsizetype i = b.size() / 3; i < b.size() * 2 / 3; ++i) b[i] = char(0x5a);
+             writeBytes(copy, b);
+         }},
+        {"copy gone", [](const QString &copy) { QFile::remove(copy); }},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(DbConnection::isOpen() || DbConnection::reopen());
+        const QByteArray original = bytesOf(db.path());
+        QString error;
+        EXPECT_FALSE(compactDatabase(&error, c.inject)) << c.fault;
+        EXPECT_FALSE(error.isEmpty()) << c.fault;
+        EXPECT_EQ(bytesOf(db.path()), original) << c.fault;
+        ASSERT_TRUE(DbConnection::reopen()) << c.fault;
+        EXPECT_EQ(billNames(), names) << c.fault;
+        EXPECT_FALSE(QFile::exists(compactCopyPath(db.path()))) << c.fault;
+    }
+}
+
+class VerifyWindow : public ::testing::Test {
+protected:
+    VerifyWindow()
+    {
+        auto m = std::make_unique<testsupport::ScriptedMessages>();
+        messages = m.get();
+        Messages::setService(std::move(m));
+        PrintJobs::setSystemPrinters(QStringList{QStringLiteral("Letter-Printer")});
+        PrintJobs::setRecording(true);
+        PrintJobs::clear();
+    }
+    ~VerifyWindow() override
+    {
+        PrintJobs::clear();
+        PrintJobs::setRecording(false);
+        PrintJobs::setSystemPrinters(std::nullopt);
+        Messages::setService(nullptr);
+    }
+    void verify()
+    {
+        auto *w = new frmVerifyData;
+        w->show();
+        w->findChild<QPushButton *>(QStringLiteral("cmdVerify"))->click();
+    }
+    testsupport::ScriptedMessages *messages = nullptr;
+};
+
+TEST_F(VerifyWindow, RepairsPrintsCompactsAndReconnects)
+{
+    testdb::TestDatabase db(testdb::Sample{4});
+    const QString bill = scalar("SELECT BillNo FROM TCMaster WHERE BillNo NOT IN (SELECT BillNo FROM TCReceipt) "
+                                "ORDER BY BillNo LIMIT 1").toString();
+    ASSERT_FALSE(bill.isEmpty());
+    ExecuteSQL("UPDATE TCMaster SET CPayFlag = 'F', Name = NULL WHERE BillNo = ?", {bill});
+    appState().CurrentTaxYear.clear();
+    verify();
+
+    EXPECT_EQ(messages->texts().last(), "Data Integrity Check Completed Succesfully!");
+    EXPECT_EQ(messages->shown.last().title, "Verify Data Integrity");
+    ASSERT_TRUE(DbConnection::isOpen());
+    EXPECT_EQ(scalar("SELECT CPayFlag || '|' || Name FROM TCMaster WHERE BillNo = ?", {bill}).toString(), " |");
+    EXPECT_FALSE(appState().CurrentTaxYear.trimmed().isEmpty());
+    EXPECT_FALSE(QFile::exists(compactCopyPath(db.path())));
+    const auto log = PrintJobs::last();
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->geometry.orientation, QPageLayout::Landscape);
+    EXPECT_EQ(log->texts(1).mid(0, 3),
+              QStringList({"Real Estate Bill # " + bill + " has an incomplete COUNTY RECEIPT.", "Status: REPAIRED",
+                           "Action required by user: Re-enter the county receipt."}));
+}
+
+TEST_F(VerifyWindow, NoLetterPrinterChangesNothing)
+{
+    testdb::TestDatabase db(testdb::Sample{2});
+    ExecuteSQL("DELETE FROM tbl_Printers WHERE PrinterType = 'Letter'");
+    ExecuteSQL("UPDATE TCMaster SET CPayFlag = 'F'");
+    const QByteArray before = bytesOf(db.path());
+    verify();
+    EXPECT_EQ(messages->texts(), QStringList{"There is currently no LETTER size printer assigned."});
+    EXPECT_EQ(bytesOf(db.path()), before);
+    EXPECT_TRUE(DbConnection::isOpen());
+}
+
+} // namespace

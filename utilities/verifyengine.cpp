@@ -1,0 +1,265 @@
+#include "verifyengine.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+#include "db.h"
+
+namespace {
+const QString kProgramTitle = QStringLiteral("Ostervane County Tax Collector");
+const QString kVerifyDataTitle = QStringLiteral("Verify Data");
+
+// Null, empty and blanks alike mean "not set".
+bool blank(const QVariant &v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+// A pay flag that a receipt must stand behind. 'X' (exonerated) is set by
+// no payment, so a bill without a receipt rightly keeps it.
+bool paidFlag(const QVariant &v)
+{
+    const QString f = v.toString().trimmed();
+    return f == QLatin1String("D") || f == QLatin1String("F") || f == QLatin1String("P") || f == QLatin1String("I");
+}
+
+// Rows read up front: a pass does not see its own repairs.
+std::vector<QSqlRecord> readAll(const QString &sql, const QVariantList &params = {})
+{
+    std::vector<QSqlRecord> rows;
+    QSqlQuery q = runQuery(sql, params);
+    while (q.next()) rows.push_back(q.record());
+    return rows;
+}
+
+bool exists(const QString &sql, const QVariantList &params) { return !scalar(sql, params).isNull(); }
+
+// Amounts as stored; a Null on either side is no difference.
+bool differs(const QSqlRecord &a, const QSqlRecord &b, const QStringList &columns)
+{
+    for (const QString &c : columns) {
+        const QVariant x = a.value(c), y = b.value(c);
+        if (x.isNull() || y.isNull()) continue;
+        if (x.toLongLong() != y.toLongLong()) return true;
+    }
+    return false;
+}
+
+// Flags compared as text, blanks trimmed; a Null is no difference.
+bool flagDiffers(const QSqlRecord &a, const QSqlRecord &b, const QString &column)
+{
+    const QVariant x = a.value(column), y = b.value(column);
+    if (x.isNull() || y.isNull()) return false;
+    return x.toString().trimmed() != y.toString().trimmed();
+}
+
+const QStringList kCountyFaces = {QStringLiteral("County"), QStringLiteral("Library"), QStringLiteral("C1Face")};
+const QStringList kMunicipalFaces = {QStringLiteral("Twp"), QStringLiteral("S1Face"), QStringLiteral("S2Face"),
+                                     QStringLiteral("S3Face")};
+const QStringList kSchoolFaces = {QStringLiteral("School"), QStringLiteral("Sch1Face")};
+
+void billsPass(VerifyObserver &o, const QString &word)
+{
+    const auto bills = readAll(QStringLiteral(
+        "SELECT BillNo, AdjFlag, CAddrFlag, CPayFlag, TPayFlag, SPayFlag FROM TCMaster ORDER BY BillNo"));
+    struct FlagRepair {
+        const char *column;
+        char entry;
+    };
+    static const FlagRepair kPayFlags[] = {{"CPayFlag", 'C'}, {"TPayFlag", 'D'}, {"SPayFlag", 'E'}};
+    for (const QSqlRecord &b : bills) {
+        const QString billNo = b.value(QStringLiteral("BillNo")).toString();
+        o.advance(VerifyCounter::Bills);
+        if (b.value(QStringLiteral("AdjFlag")).toString() == QLatin1String("A")) {
+            o.advance(VerifyCounter::Adjustments);
+            if (!exists(QStringLiteral("SELECT 1 FROM TCAdjust WHERE BillNo = ? LIMIT 1"), {billNo})) {
+                ExecuteSQL(QStringLiteral("UPDATE TCMaster SET AdjFlag = ' ' WHERE BillNo = ?"), {billNo});
+                o.advance(VerifyCounter::AdjCorrected);
+                o.repaired(verifyLogEntry('A', billNo, word));
+            }
+        }
+        if (b.value(QStringLiteral("CAddrFlag")).toString() == QLatin1String("A")) {
+            o.advance(VerifyCounter::Addresses);
+            if (!exists(QStringLiteral("SELECT 1 FROM TCAddress WHERE BillNo = ? LIMIT 1"), {billNo})) {
+                ExecuteSQL(QStringLiteral("UPDATE TCMaster SET CAddrFlag = ' ' WHERE BillNo = ?"), {billNo});
+                o.advance(VerifyCounter::AddrCorrected);
+                o.repaired(verifyLogEntry('B', billNo, word));
+            }
+        }
+        bool anyPaid = false;
+        for (const FlagRepair &f : kPayFlags) anyPaid = anyPaid || !blank(b.value(QLatin1String(f.column)));
+        if (!anyPaid) continue;
+        o.advance(VerifyCounter::Receipts);
+        for (const FlagRepair &f : kPayFlags) {
+            const QString column = QLatin1String(f.column);
+            if (!paidFlag(b.value(column))) continue;
+            // A receipt whose flag for this body is blank paid nothing of it.
+            const QString covered = QStringLiteral("SELECT 1 FROM TCReceipt WHERE BillNo = ? AND TRIM(COALESCE(%1, '')) <> '' LIMIT 1").arg(column);
+            if (exists(covered, {billNo})) continue;
+            ExecuteSQL(QStringLiteral("UPDATE TCMaster SET %1 = ' ' WHERE BillNo = ?").arg(column), {billNo});
+            o.advance(VerifyCounter::RecCorrected);
+            o.repaired(verifyLogEntry(f.entry, billNo, word));
+        }
+    }
+}
+
+// Whether the sequence of a bill's county receipts and their voids disagrees
+// with its county pay flag.
+bool countyReceiptsDisagree(const QString &billNo)
+{
+    const bool billPaid = !blank(scalar(QStringLiteral("SELECT CPayFlag FROM TCMaster WHERE BillNo = ?"), {billNo}));
+    enum { NA, Standing, Voided } last = NA;
+    bool mismatch = false;
+    QSqlQuery q = runQuery(QStringLiteral("SELECT Recnum FROM TCReceipt WHERE BillNo = ? AND TRIM(COALESCE(CPayFlag, '')) <> '' "
+                                          "ORDER BY Recnum"),
+                           {billNo});
+    QStringList recnums;
+    while (q.next()) recnums << q.value(0).toString();
+    for (const QString &recnum : recnums) {
+        if (last == Standing) mismatch = true;
+        last = exists(QStringLiteral("SELECT 1 FROM TCVoidReceipt WHERE Recnum = ? LIMIT 1"), {recnum}) ? Voided
+                                                                                                         : Standing;
+    }
+    if (last == Standing && !billPaid) mismatch = true;
+    if (last == Voided && billPaid) mismatch = false;
+    return mismatch;
+}
+
+void receiptsCrossCheck(VerifyObserver &o)
+{
+    const auto receipts = readAll(QStringLiteral(
+        "SELECT BillNo FROM TCReceipt WHERE TRIM(COALESCE(CPayFlag, '')) <> '' ORDER BY BillNo, Recnum"));
+    QHash<QString, bool> verdict; // the same for every receipt of one bill
+    for (const QSqlRecord &r : receipts) {
+        o.advance(VerifyCounter::Receipts2);
+        const QString billNo = r.value(0).toString();
+        auto it = verdict.find(billNo);
+        if (it == verdict.end()) it = verdict.insert(billNo, countyReceiptsDisagree(billNo));
+        if (*it)
+            o.mismatch(QStringLiteral("Receipts for Bill # ") + billNo + QStringLiteral(" do not match. Call Support."),
+                       kProgramTitle, MsgIcon::None);
+    }
+}
+
+void adjustmentsCrossCheck(VerifyObserver &o, const QString &word)
+{
+    const auto rows = readAll(QStringLiteral("SELECT BillNo FROM TCAdjust ORDER BY BillNo, AdjNo"));
+    for (const QSqlRecord &a : rows) {
+        o.advance(VerifyCounter::Adjustments2);
+        const QString billNo = a.value(0).toString();
+        const auto bill = readAll(QStringLiteral("SELECT AdjFlag FROM TCMaster WHERE BillNo = ?"), {billNo});
+        // Rows of a bill that is not on file are left for support to judge.
+        if (!bill.empty() && blank(bill.front().value(0))) {
+            ExecuteSQL(QStringLiteral("DELETE FROM TCAdjust WHERE BillNo = ?"), {billNo});
+            o.advance(VerifyCounter::AdjCorrected2);
+            o.repaired(verifyLogEntry('F', billNo, word));
+        }
+        const auto version =
+            readAll(QStringLiteral("SELECT * FROM TCAdjust WHERE BillNo = ? ORDER BY AdjNo DESC LIMIT 1"), {billNo});
+        if (version.empty()) continue;
+        const auto receipt = readAll(QStringLiteral("SELECT * FROM TCReceipt WHERE BillNo = ? AND TRIM(COALESCE(CPayFlag, '')) <> '' "
+                                                    "ORDER BY Recnum DESC LIMIT 1"),
+                                     {billNo});
+        if (receipt.empty()) continue;
+        const QSqlRecord &p = receipt.front(), &v = version.front();
+        const bool disagree = (!blank(p.value(QStringLiteral("CPayFlag"))) && differs(p, v, kCountyFaces))
+            || (!blank(p.value(QStringLiteral("TPayFlag"))) && differs(p, v, kMunicipalFaces))
+            || (!blank(p.value(QStringLiteral("SPayFlag"))) && differs(p, v, kSchoolFaces));
+        if (disagree)
+            o.mismatch(QStringLiteral("RE Receipts for Bill # ") + billNo
+                           + QStringLiteral(" do not match adjusted amounts. Call Support."),
+                       kProgramTitle, MsgIcon::None);
+    }
+}
+
+void distributionsCrossCheck(VerifyObserver &o)
+{
+    const auto receipts = readAll(QStringLiteral("SELECT * FROM TCReceipt ORDER BY Recnum"));
+    struct Body {
+        const char *cts, *flag;
+        const QStringList *faces;
+    };
+    static const Body kBodies[] = {
+        {"C", "CPayFlag", &kCountyFaces}, {"T", "TPayFlag", &kMunicipalFaces}, {"S", "SPayFlag", &kSchoolFaces}};
+    for (const QSqlRecord &r : receipts) {
+        o.advance(VerifyCounter::Distributions);
+        const bool distributed = !blank(r.value(QStringLiteral("CDisbNum"))) || !blank(r.value(QStringLiteral("TDisbNum")))
+            || !blank(r.value(QStringLiteral("SDisbNum")));
+        if (!distributed) continue;
+        const QString recnum = r.value(QStringLiteral("Recnum")).toString();
+        const auto rows = readAll(
+            QStringLiteral("SELECT * FROM TCDistribution WHERE Recnum = ? ORDER BY Recnum, rowid LIMIT 1"), {recnum});
+        if (rows.empty()) {
+            o.mismatch(QStringLiteral("Real Estate Distribution Record for Receipt # ") + recnum
+                           + QStringLiteral(" can not be found in the Distribution File. Call Support."),
+                       kVerifyDataTitle, MsgIcon::Warning);
+            continue;
+        }
+        const QSqlRecord &d = rows.front();
+        const QString cts = d.value(QStringLiteral("CTS")).toString().trimmed();
+        bool disagree = false;
+        for (const Body &b : kBodies) {
+            const QString flag = QLatin1String(b.flag);
+            if (cts != QLatin1String(b.cts) || blank(r.value(flag))) continue;
+            disagree = differs(r, d, *b.faces) || flagDiffers(r, d, flag);
+        }
+        if (disagree)
+            o.mismatch(QStringLiteral("RE Receipts for Bill # ") + r.value(QStringLiteral("BillNo")).toString()
+                           + QStringLiteral(" do not match distribution amounts. Call Support."),
+                       kVerifyDataTitle, MsgIcon::Warning);
+    }
+}
+} // namespace
+
+QString municipalityWord(const QString &btFlag)
+{
+    const QString f = btFlag.trimmed();
+    if (f == QLatin1String("T")) return QStringLiteral("Township");
+    if (f == QLatin1String("B")) return QStringLiteral("Borough");
+    return QStringLiteral("City");
+}
+
+VerifyLogEntry verifyLogEntry(char kind, const QString &billNo, const QString &word)
+{
+    const QString repaired = QStringLiteral("Status: REPAIRED");
+    const QString action = QStringLiteral("Action required by user: ");
+    const QString re = QStringLiteral("Real Estate Bill # ") + billNo;
+    switch (kind) {
+    case 'A':
+        return {QStringLiteral("Bill # ") + billNo + QStringLiteral(" has an incomplete ADJUSTMENT."), repaired,
+                action + QStringLiteral("Re-enter the adjustment.")};
+    case 'B':
+        return {re + QStringLiteral(" has an incomplete ADDRESS CHANGE."), repaired,
+                action + QStringLiteral("Re-enter the address change.")};
+    case 'C':
+        return {re + QStringLiteral(" has an incomplete COUNTY RECEIPT."), repaired,
+                action + QStringLiteral("Re-enter the county receipt.")};
+    case 'D':
+        return {re + QStringLiteral(" has an incomplete ") + word.toUpper() + QStringLiteral(" RECEIPT."), repaired,
+                action + QStringLiteral("Re-enter the ") + word.toLower() + QStringLiteral(" receipt.")};
+    case 'E':
+        return {re + QStringLiteral(" has an incomplete SCHOOL RECEIPT."), repaired,
+                action + QStringLiteral("Re-enter the school receipt.")};
+    default:
+        return {re + QStringLiteral(" has an incomplete ADJUSTMENT."), repaired,
+                action + QStringLiteral("Re-enter the adjustment.")};
+    }
+}
+
+QString collectorMunicipalityWord()
+{
+    const auto district = readAll(QStringLiteral("SELECT District, Ward FROM tbl_District LIMIT 1"));
+    if (district.empty()) return municipalityWord(QString());
+    return municipalityWord(scalar(QStringLiteral("SELECT BTFlag FROM tbl_Twpboro WHERE District = ? AND Ward = ?"),
+                                   {district.front().value(0), district.front().value(1)})
+                                .toString());
+}
+
+void runRepairsAndCrossChecks(VerifyObserver &observer)
+{
+    const QString word = collectorMunicipalityWord();
+    billsPass(observer, word);
+    receiptsCrossCheck(observer);
+    adjustmentsCrossCheck(observer, word);
+    distributionsCrossCheck(observer);
+}
