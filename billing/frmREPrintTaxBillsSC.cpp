@@ -7,9 +7,19 @@
 #include "taxbill_sheet.h"
 #include "windows.h"
 
-frmREPrintTaxBillsSC::frmREPrintTaxBillsSC(QWidget *parent)
-    : TaxBillWindow(QStringLiteral("frmREPrintTaxBillsSC"), QStringLiteral("Print School Real Estate Tax Bills"), parent)
+frmREPrintTaxBillsSC::frmREPrintTaxBillsSC(const Options &options, QWidget *parent)
+    : TaxBillWindow(QStringLiteral("frmREPrintTaxBillsSC"), QStringLiteral("Print School Real Estate Tax Bills"), parent),
+      options_(options)
 {
+    if (options_.yearOfCollectorMillfile) {
+        try {
+            const auto [district, ward] = taxbill::collectorDistrict();
+            const std::optional<TaxBillMillfile> own = taxbill::readMillfile(district, ward, std::nullopt);
+            txtYear->setText(own ? own->taxYear : QString());
+        } catch (const DbError &) {
+            txtYear->clear(); // the run then finds no millage row for the year and says so
+        }
+    }
     connect(txtYear, &QLineEdit::textChanged, this, &frmREPrintTaxBillsSC::txtYear_Change);
     loading_ = false;
 }
@@ -23,8 +33,7 @@ void frmREPrintTaxBillsSC::cmdOK_Click()
 {
     if (!entriesPass()) return;
     const QString billNo = normaliseBillNumber();
-    if (!chooseAssignedPrinter(this, PrinterType::Letter,
-                               QString::fromLatin1(PrinterMessages::NoLetter))) {
+    if (!chooseAssignedPrinter(this, options_.printer, QString::fromLatin1(options_.noPrinter))) {
         closeWindow(this);
         return;
     }

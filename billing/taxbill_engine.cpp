@@ -55,6 +55,8 @@ TaxBillAmounts amountsOf(const QSqlRecord &r)
         a.dMunicipal += money(r, ("D" + p).constData());
         a.pMunicipal += money(r, ("P" + p).constData());
     }
+    a.twp = money(r, "Twp");
+    for (int i = 0; i < 3; ++i) a.specialFace[i] = money(r, QByteArray("S" + QByteArray::number(i + 1) + "Face").constData());
     for (int i = 0; i < 3; ++i) {
         a.payment[i] = money(r, QByteArray("Payment" + QByteArray::number(i + 1)).constData());
         a.penPayment[i] = money(r, QByteArray("PenPayment" + QByteArray::number(i + 1)).constData());
@@ -140,6 +142,7 @@ std::optional<TaxBillMillfile> readMillfile(const QString &district, const QStri
     TaxBillMillfile m;
     m.district = r->district;
     m.ward = r->ward;
+    m.taxYear = r->taxYear;
     m.smr = r->smr;
     m.tmr = r->tmr;
     m.sd = r->sd;

@@ -26,6 +26,8 @@ struct TaxBillAmounts {
     Money school, dSchool, pSchool, excFace;
     // The municipal tax with its three special taxes added in, per period.
     Money municipal, dMunicipal, pMunicipal;
+    // The municipal tax and its special taxes one by one, face amounts.
+    Money twp, specialFace[3];
     Money payment[3], penPayment[3];
     qint64 assTotal = 0;
     double hsExclusion = 0, fsExclusion = 0;
@@ -35,7 +37,7 @@ struct TaxBillAmounts {
 // The rates, dates and bill texts of one Millfile row. Texts are as stored;
 // a null text reads as empty. Missing dates are invalid QDates.
 struct TaxBillMillfile {
-    QString district, ward;
+    QString district, ward, taxYear;
     double smr = 0, tmr = 0, sd = 0, sp = 0, td = 0, tp = 0;
     QDate mailDate, discDate, faceDate1, faceDate2, penDate, lastDate, taxDate;
     QDate paymentDate[3];

@@ -25,12 +25,15 @@ public:
     int officeHoursX() const { return officeHoursX_; }
     int copyLabelTop() const { return copyLabelTop_; }
 
-private:
-    bool school() const { return kind_ == TaxBillKind::School; }
-
+    // Regions other bills share, drawn from the origin set here.
+    void setOrigin(double pageTop) { top_ = pageTop; }
     void headingBand();
     void taxpayerBlock();
     void tableHeader();
+
+private:
+    bool school() const { return kind_ == TaxBillKind::School; }
+
     void schoolTaxTable();
     void municipalTaxTable();
     void assessedValue();

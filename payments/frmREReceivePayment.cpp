@@ -60,7 +60,9 @@ QString plainNumber(const QVariant &v)
 }
 } // namespace
 
-frmREReceivePayment::frmREReceivePayment(QWidget *parent) : QWidget(parent)
+frmREReceivePayment::frmREReceivePayment(QWidget *parent) : frmREReceivePayment(Edition::Main, parent) {}
+
+frmREReceivePayment::frmREReceivePayment(Edition edition, QWidget *parent) : QWidget(parent), edition_(edition)
 {
     setObjectName(QStringLiteral("frmREReceivePayment"));
     setWindowTitle(QString::fromLatin1(kTitle));
@@ -71,7 +73,7 @@ frmREReceivePayment::frmREReceivePayment(QWidget *parent) : QWidget(parent)
     // on; the periods and amounts shown follow when they change.
     connect(&MillfileWatch::instance(), &MillfileWatch::saved, this, [this] {
         try {
-            settings_ = loadPaymentSettings();
+            settings_ = loadPaymentSettings(edition_);
         } catch (const DbError &) {
             return; // keeps what it had; the next opening reports the failure
         }
@@ -87,7 +89,7 @@ frmREReceivePayment::frmREReceivePayment(QWidget *parent) : QWidget(parent)
 void frmREReceivePayment::load()
 {
     try {
-        settings_ = loadPaymentSettings();
+        settings_ = loadPaymentSettings(edition_);
     } catch (const DbError &e) {
         Messages::show(this,
                        QStringLiteral("The collector's rates and billing dates could not be read.\n\n%1")
@@ -95,6 +97,7 @@ void frmREReceivePayment::load()
                        QString::fromLatin1(kTitle), MsgButtons::Ok, MsgIcon::Critical);
     }
     levied_ = bodiesLevied(settings_);
+    inst_.body = editionRules(edition_).installmentBody;
 
     // County column.
     lblCounty->setVisible(settings_.countyMills != 0);
@@ -177,13 +180,21 @@ void frmREReceivePayment::showPeriods()
     lblSPeriod->setText(periodCaption(periods_[School]));
 }
 
-void frmREReceivePayment::setBankPayment(bool bank)
+QColor frmREReceivePayment::bankColor(QChar code)
 {
-    bankFlag_ = bank ? 'B' : 'T';
+    if (code == 'B') return QColor(0, 255, 255); // cyan: the (first) bank
+    if (code == 'F') return QColor(255, 255, 0); // yellow: the school edition's second bank
+    return QApplication::palette().color(QPalette::Window);
+}
+
+void frmREReceivePayment::chooseBank(QChar code)
+{
+    const bool bank = code != 'T';
+    bankFlag_ = code;
     lblBankPayments->setVisible(bank);
     setAutoFillBackground(bank);
     QPalette p = palette();
-    p.setColor(QPalette::Window, bank ? QColor(0, 255, 255) : QApplication::palette().color(QPalette::Window));
+    p.setColor(QPalette::Window, bankColor(code));
     setPalette(p);
     for (QWidget *w : {static_cast<QWidget *>(lblDateReceived), static_cast<QWidget *>(lblBill),
                        static_cast<QWidget *>(lblAdjNo), static_cast<QWidget *>(chkPrintReceipt)})
@@ -335,7 +346,7 @@ void frmREReceivePayment::txtBillNo_LostFocus()
     QString history;
     try {
         found = CurrentBillRow(billNo);
-        if (found.found()) history = BuildPaymentInfo(billNo, settings_.btFlag);
+        if (found.found()) history = BuildPaymentInfo(billNo, settings_.btFlag, edition_);
     } catch (const DbError &e) {
         Messages::show(this, QStringLiteral("The bill could not be read.\n\n%1").arg(QString::fromUtf8(e.what())),
                        QString::fromLatin1(kTitle), MsgButtons::Ok, MsgIcon::Critical);
@@ -367,10 +378,7 @@ void frmREReceivePayment::txtBillNo_LostFocus()
 
     refundRequested_ = false;
     const BillForPayment &b = *bill_;
-    const bool allInstallmentsPaid = !b.instFlag[0].isEmpty() && !b.instFlag[1].isEmpty() && !b.instFlag[2].isEmpty();
-    const auto settled = [&](const QString &flag) {
-        return (!flag.isEmpty() && flag != QLatin1String("I")) || (flag == QLatin1String("I") && allInstallmentsPaid);
-    };
+    const Body installmentBody = editionRules(edition_).installmentBody;
 
     // An exonerated bill is told so before anything else is asked.
     const auto exonerated = [](bool levied, const QString &flag) { return !levied || flag == QLatin1String("X"); };
@@ -382,9 +390,7 @@ void frmREReceivePayment::txtBillNo_LostFocus()
         cmdClearScreen_Click();
         return;
     }
-    const bool paidInFull = (!levied_.county || !b.cPayFlag.isEmpty()) && (!levied_.municipal || settled(b.tPayFlag)) &&
-                            (!levied_.school || settled(b.sPayFlag));
-    if (paidInFull) {
+    if (paidInFull(b, levied_, installmentBody)) {
         const MsgResult answer =
             Messages::show(this,
                            QStringLiteral("This Account has already been paid in full. You cannot receive a payment on "
@@ -411,13 +417,10 @@ void frmREReceivePayment::txtBillNo_LostFocus()
             box->setEnabled(true);
         }
     };
-    decide(levied_.county, chkCounty, Box::County, !b.cPayFlag.isEmpty() && b.masterCountyTotal > Money());
-    decide(levied_.municipal, chkTwp, Box::Twp,
-           (!b.tPayFlag.isEmpty() && b.tPayFlag != QLatin1String("I")) ||
-               (b.tPayFlag == QLatin1String("I") && allInstallmentsPaid && b.masterSchoolTotal > Money()));
-    decide(levied_.school, chkSchool, Box::School,
-           (!b.sPayFlag.isEmpty() && b.sPayFlag != QLatin1String("I")) ||
-               (b.sPayFlag == QLatin1String("I") && allInstallmentsPaid && b.masterSchoolTotal > Money()));
+    const std::array<bool, kBodies> closed = closedParts(b, installmentBody);
+    decide(levied_.county, chkCounty, Box::County, closed[County]);
+    decide(levied_.municipal, chkTwp, Box::Twp, closed[Municipal]);
+    decide(levied_.school, chkSchool, Box::School, closed[School]);
     followTicks();
 
     for (QWidget *w : std::initializer_list<QWidget *>{txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState,
@@ -754,6 +757,7 @@ void frmREReceivePayment::cmdAccept_Click()
     r.payorZip2 = txtPZipCode2->text();
     r.checkText = txtChecknum->text();
     r.bankFlag = bankFlag_;
+    r.edition = edition_;
     r.paidInFullRefund = refundRequested_;
 
     AcceptResult result;
@@ -862,6 +866,7 @@ void frmREReceivePayment::cmdClearScreen_Click()
     bill_.reset();
     due_ = {};
     inst_ = {};
+    inst_.body = editionRules(edition_).installmentBody;
     txtBillNo->setEnabled(true);
     for (QWidget *w : std::initializer_list<QWidget *>{chkCounty, chkTwp, chkSchool, txtDate, txtPayor, txtPAddr1,
                                                        txtPAddr2, txtPCity, cboPState, txtPZipCode, txtPZipCode2,

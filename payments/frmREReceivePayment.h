@@ -2,10 +2,12 @@
 // The payment window: looks a bill up, shows what each part costs for the
 // date received, and turns an accepted payment into pay flags, a numbered
 // receipt and printed copies. The computing lives in payment_engine.h.
+#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <optional>
+#include "appstate.h"
 #include "payment_engine.h"
 
 class QCheckBox;
@@ -21,6 +23,17 @@ class frmREReceivePayment : public QWidget {
     Q_OBJECT
 public:
     explicit frmREReceivePayment(QWidget *parent = nullptr);
+
+protected:
+    // The school edition's window: the same window over that edition's rules;
+    // it lays its own bank choice into fraBankPayments.
+    frmREReceivePayment(Edition edition, QWidget *parent);
+    // 'T' the taxpayer, or a bank's code: the receipt's BankFlag, the
+    // "BANK PAYMENTS" label and the bank's colour on the window.
+    void chooseBank(QChar code);
+    static QColor bankColor(QChar code);
+    QGroupBox *fraBankPayments;
+    QRadioButton *optTaxpayerPayment, *optBankPayment;
 
 public slots:
     // Called by name by the query windows when they hand a bill over.
@@ -59,7 +72,6 @@ private:
     void amountsOutOfRange();
     void showPeriods();
     void copyOwnerToPayor();
-    void setBankPayment(bool bank);
 
     payment::Selection selection() const;
     void setSelection(const payment::Selection &s);
@@ -76,8 +88,7 @@ private:
     QLineEdit *txtDate, *txtBillNo, *txtAdjNo;
     QPushButton *cmdDate, *cmdQuery, *cmdClearScreen, *cmdExit, *cmdPrintScreen, *cmdAccept, *cmdComments;
     QCheckBox *chkPrintReceipt;
-    QGroupBox *fraBankPayments, *fraExclusion, *fraAddress, *fraAmounts, *fraInstallments, *fraPaymentInfo;
-    QRadioButton *optTaxpayerPayment, *optBankPayment;
+    QGroupBox *fraExclusion, *fraAddress, *fraAmounts, *fraInstallments, *fraPaymentInfo;
     QLineEdit *txtExcFace;
     QLineEdit *txtControl, *txtMap3, *txtMap4, *txtMap5, *txtName, *txtCoOwner, *txtAddr1, *txtAddr2, *txtCity;
     QComboBox *cboState, *cboLandUse;
@@ -103,6 +114,7 @@ private:
     QComboBox *cboPState;
 
     // Window state.
+    Edition edition_ = Edition::Main;
     payment::PaymentSettings settings_;
     payment::BodiesLevied levied_;
     payment::PayPeriods periods_{QChar('F'), QChar('F'), QChar('F')};

@@ -534,6 +534,6 @@ void frmREReceivePayment::buildControls()
     connect(chkPay[0], &QCheckBox::clicked, this, [this] { boxChanged(Box::Pay1); });
     connect(chkPay[1], &QCheckBox::clicked, this, [this] { boxChanged(Box::Pay2); });
     connect(chkPay[2], &QCheckBox::clicked, this, [this] { boxChanged(Box::Pay3); });
-    connect(optBankPayment, &QRadioButton::toggled, this, [this](bool on) { setBankPayment(on); });
+    connect(optBankPayment, &QRadioButton::toggled, this, [this](bool on) { chooseBank(on ? 'B' : 'T'); });
 }
 

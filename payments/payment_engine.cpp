@@ -18,11 +18,20 @@ Body bodyOfPart(int part)
     return School;
 }
 
+// ---- Editions ------------------------------------------------------------
+
+EditionRules editionRules(Edition edition)
+{
+    if (edition == Edition::School) return {School, QStringLiteral("TBF")};
+    return {};
+}
+
 // ---- Settings ------------------------------------------------------------
 
-PaymentSettings loadPaymentSettings()
+PaymentSettings loadPaymentSettings(Edition edition)
 {
     PaymentSettings s;
+    s.edition = edition;
     const millfile::Rows rows = millfile::readRows();
     if (!rows.hasDistrict) throw DbError("tbl_District holds no district");
     s.district = rows.district;
@@ -41,7 +50,7 @@ PaymentSettings loadPaymentSettings()
     s.penDate = r.early[BillingDate::Pen];
     s.lateDiscDate = r.late[BillingDate::Disc];
     s.latePenDate = r.late[BillingDate::Pen];
-    s.installmentDue = r.payment;
+    s.installmentDue = edition == Edition::School ? r.latePayment : r.payment;
     s.tolerance = r.tolerance;
     s.libraryMills = r.lmr;
     s.twpMills = r.tmr;
@@ -73,7 +82,7 @@ BodiesLevied bodiesLevied(const PaymentSettings &s)
     b.municipal = s.twpMills != 0;
     b.schoolSpecial = !s.schoolSpecialName.isEmpty();
     b.school = s.schoolMills != 0 || b.schoolSpecial;
-    b.installments = s.twpMills != 0;
+    b.installments = editionRules(s.edition).installmentBody == School ? s.schoolMills != 0 : s.twpMills != 0;
     return b;
 }
 
@@ -131,6 +140,7 @@ BillForPayment billForPayment(const BillRow &row)
     b.sPayFlag = flag("SPayFlag");
     const auto master = [&](const char *c) { return Money::fromDb(row.master.value(QString::fromLatin1(c))); };
     b.masterCountyTotal = master("County") + master("Library") + master("C1Face");
+    b.masterTwpTotal = master("Twp") + master("S1Face") + master("S2Face") + master("S3Face");
     b.masterSchoolTotal = master("School") + master("Sch1Face");
     return b;
 }
@@ -161,6 +171,7 @@ Money lateInstallment(const BillForPayment &bill, int n)
 InstallmentsDue installmentsDue(const QDate &received, const BillForPayment &bill, const PaymentSettings &s)
 {
     InstallmentsDue d;
+    d.body = editionRules(s.edition).installmentBody;
     if (bill.installment[0] <= Money()) return d;
     d.shown = true;
     for (int n = 0; n < kInstallments; ++n) {
@@ -193,14 +204,15 @@ InstallmentsDue installmentsDue(const QDate &received, const BillForPayment &bil
 
 Selection afterChange(Selection s, Box changed, const InstallmentsDue &inst)
 {
-    if ((changed == Box::Twp && !s.body[Municipal]) || (changed == Box::School && !s.body[School]))
+    if ((changed == Box::Twp && !s.body[Municipal] && inst.body == Municipal) ||
+        (changed == Box::School && !s.body[School]))
         s.inst = {false, false, false};
-    // Each installment in order: the municipal part, a bill with installments,
+    // Each installment in order: its body's part, a bill with installments,
     // not yet paid, and the one before chosen or paid.
     for (int n = 0; n < kInstallments; ++n) {
         if (!s.inst[n]) continue;
         const bool previousOk = n == 0 || s.inst[n - 1] || inst.paid[n - 1];
-        if (!s.body[Municipal] || !inst.shown || inst.paid[n] || !previousOk) s.inst[n] = false;
+        if (!s.body[inst.body] || !inst.shown || inst.paid[n] || !previousOk) s.inst[n] = false;
     }
     // Unticking installment n drops the later unpaid ones with it.
     for (int n = 0; n + 1 < kInstallments; ++n) {
@@ -212,7 +224,7 @@ Selection afterChange(Selection s, Box changed, const InstallmentsDue &inst)
 
 Selection withNextInstallment(Selection s, const InstallmentsDue &inst)
 {
-    if (!s.body[Municipal] || s.anyInstallment() || !inst.shown) return s;
+    if (!s.body[inst.body] || s.anyInstallment() || !inst.shown) return s;
     if (!(inst.paid[0] || inst.paid[1] || inst.paid[2])) return s; // nothing paid yet: the whole part
     for (int n = 1; n < kInstallments; ++n) {
         if (inst.paid[n]) continue;
@@ -226,25 +238,55 @@ Selection withNextInstallment(Selection s, const InstallmentsDue &inst)
 std::array<bool, kBodies> chargedBodies(const BillForPayment &bill, const InstallmentsDue &inst, const Selection &s)
 {
     const bool anyPaid = inst.paid[0] || inst.paid[1] || inst.paid[2];
-    return {s.body[County] && bill.cPayFlag.isEmpty(),
-            s.body[Municipal] && (s.anyInstallment() || bill.tPayFlag.isEmpty() || !anyPaid),
-            s.body[School] && bill.sPayFlag.isEmpty()};
+    const std::array<const QString *, kBodies> flags = {&bill.cPayFlag, &bill.tPayFlag, &bill.sPayFlag};
+    std::array<bool, kBodies> charged{};
+    for (int b = 0; b < kBodies; ++b) {
+        charged[b] = s.body[b] && flags[b]->isEmpty();
+        if (b == inst.body) charged[b] = s.body[b] && (s.anyInstallment() || flags[b]->isEmpty() || !anyPaid);
+    }
+    return charged;
+}
+
+namespace {
+bool installmentSettled(const BillForPayment &bill, const QString &flag)
+{
+    const bool allPaid = !bill.instFlag[0].isEmpty() && !bill.instFlag[1].isEmpty() && !bill.instFlag[2].isEmpty();
+    return (!flag.isEmpty() && flag != QLatin1String("I")) || (flag == QLatin1String("I") && allPaid);
+}
+} // namespace
+
+bool paidInFull(const BillForPayment &bill, const BodiesLevied &levied, Body installmentBody)
+{
+    const bool municipalPaid =
+        installmentBody == Municipal ? installmentSettled(bill, bill.tPayFlag) : !bill.tPayFlag.isEmpty();
+    return (!levied.county || !bill.cPayFlag.isEmpty()) && (!levied.municipal || municipalPaid) &&
+           (!levied.school || installmentSettled(bill, bill.sPayFlag));
+}
+
+std::array<bool, kBodies> closedParts(const BillForPayment &bill, Body installmentBody)
+{
+    const auto byInstallments = [&](const QString &flag) {
+        return installmentSettled(bill, flag) && (flag != QLatin1String("I") || bill.masterSchoolTotal > Money());
+    };
+    const bool municipal = installmentBody == Municipal
+                               ? byInstallments(bill.tPayFlag)
+                               : !bill.tPayFlag.isEmpty() && bill.masterTwpTotal > Money();
+    return {!bill.cPayFlag.isEmpty() && bill.masterCountyTotal > Money(), municipal, byInstallments(bill.sPayFlag)};
 }
 
 Money amountToPay(const BillForPayment &bill, const AmountsDue &due, const InstallmentsDue &inst, const Selection &s)
 {
     const std::array<bool, kBodies> charged = chargedBodies(bill, inst, s);
     Money sum;
-    if (charged[County]) sum += due.bodyTotal[County];
-    if (charged[Municipal]) {
-        if (s.anyInstallment()) {
+    for (int b = 0; b < kBodies; ++b) {
+        if (!charged[b]) continue;
+        if (b == inst.body && s.anyInstallment()) {
             for (int n = 0; n < kInstallments; ++n)
                 if (s.inst[n] && inst.shown) sum += inst.amount[n];
         } else {
-            sum += due.bodyTotal[Municipal];
+            sum += due.bodyTotal[b];
         }
     }
-    if (charged[School]) sum += due.bodyTotal[School];
     return sum;
 }
 
@@ -264,9 +306,9 @@ ReceiptLines receiptLinesFor(const BillForPayment &bill, const AmountsDue &due, 
     if (s.body[County]) r.cPayFlag = periods[County];
     if (s.body[Municipal]) r.tPayFlag = periods[Municipal];
     if (s.body[School]) r.sPayFlag = periods[School];
-    const bool installments = s.body[Municipal] && s.anyInstallment() && inst.shown;
+    const bool installments = s.body[inst.body] && s.anyInstallment() && inst.shown;
     if (installments) {
-        r.tPayFlag = 'I';
+        (inst.body == School ? r.sPayFlag : r.tPayFlag) = 'I';
         for (int n = 0; n < kInstallments; ++n)
             if (s.inst[n]) r.payFlag[n] = inst.period[n];
     }
@@ -278,10 +320,13 @@ ReceiptLines receiptLinesFor(const BillForPayment &bill, const AmountsDue &due, 
         r.amounts[3 * part + 1] = due.discount[part];
         r.amounts[3 * part + 2] = due.penalty[part];
     };
-    if (charged[County])
-        for (int part = 0; part < 3; ++part) bookPart(part);
-    if (charged[Municipal]) {
-        if (installments) {
+    // Parts of each body: county 0-2, municipal 3-6, school 7-8.
+    const int firstPart[kBodies + 1] = {0, 3, 7, kParts};
+    for (int b = 0; b < kBodies; ++b) {
+        if (!charged[b]) continue;
+        if (b == inst.body && installments) {
+            // Installments are booked on the body's first part (Twp or
+            // School); its other parts stay zero.
             Money face, penalty;
             for (int n = 0; n < kInstallments; ++n) {
                 if (!s.inst[n]) continue;
@@ -290,14 +335,12 @@ ReceiptLines receiptLinesFor(const BillForPayment &bill, const AmountsDue &due, 
                 face += r.payment[n];
                 penalty += r.penPayment[n];
             }
-            r.amounts[9] = face;     // Twp
-            r.amounts[11] = penalty; // PTwp
+            r.amounts[3 * firstPart[b]] = face;
+            r.amounts[3 * firstPart[b] + 2] = penalty;
         } else {
-            for (int part = 3; part < 7; ++part) bookPart(part);
+            for (int part = firstPart[b]; part < firstPart[b + 1]; ++part) bookPart(part);
         }
     }
-    if (charged[School])
-        for (int part = 7; part < 9; ++part) bookPart(part);
     return r;
 }
 
@@ -397,11 +440,14 @@ QString checkRequest(const PaymentRequest &r)
     if (!r.received.isValid()) return QStringLiteral("The date received is not a valid date.");
     if (!r.entered.isValid()) return QStringLiteral("The date of entry is not a valid date.");
     if (!r.selection.anyBody()) return QStringLiteral("No part of the bill is chosen for payment.");
-    if (r.selection.anyInstallment() && !r.selection.body[Municipal])
-        return QStringLiteral("Installments are paid only with the municipal part.");
+    const EditionRules rules = editionRules(r.edition);
+    if (r.selection.anyInstallment() && !r.selection.body[rules.installmentBody])
+        return rules.installmentBody == School ? QStringLiteral("Installments are paid only with the school part.")
+                                               : QStringLiteral("Installments are paid only with the municipal part.");
     if (r.payor.trimmed().isEmpty()) return QStringLiteral("Payor Must Be Specified");
     if (r.checkText.trimmed().isEmpty()) return QStringLiteral("Check Number/Cash Must Be Specified");
-    if (r.bankFlag != 'T' && r.bankFlag != 'B') return QStringLiteral("The payment kind must be a taxpayer or a bank payment.");
+    if (!rules.bankFlags.contains(r.bankFlag))
+        return QStringLiteral("The payment kind must be a taxpayer or a bank payment.");
     if (r.tendered < Money()) return QStringLiteral("Payment Amount Must Be Greater Than Zero");
     if (r.refund < Money()) return QStringLiteral("A refund cannot be negative.");
     if (!r.refund.isZero() && !r.overage.isZero()) return QStringLiteral("A payment has either an overage or a refund.");

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include "appstate.h"
 #include "fundamounts.h"
 #include "money.h"
 
@@ -25,16 +26,29 @@ inline constexpr int kInstallments = 3;
 // The taxing body of part 0..8: three county, four municipal, two school.
 Body bodyOfPart(int part);
 
+// ---- Editions ------------------------------------------------------------
+
+// What sets the two editions' payments apart: the main edition books the
+// installments on the municipal part and knows one bank ('B'); the school
+// edition books them on the school part (its municipal part is always paid
+// whole) and knows two banks ('B' and 'F'). 'T' is the taxpayer in both.
+struct EditionRules {
+    Body installmentBody = Municipal;
+    QString bankFlags = QStringLiteral("TB");
+};
+EditionRules editionRules(Edition edition);
+
 // ---- Settings ------------------------------------------------------------
 
 // The collector's Millfile row as the payment window uses it, with what the
 // window's layout depends on from the county's row, tbl_Twpboro and Spectax.
 struct PaymentSettings {
+    Edition edition = Edition::Main;
     QString district, ward;
     // BillCounty, BillTwp, BillSchool: "E" the early dates, anything else the late.
     std::array<QString, kBodies> billingTimeFrame;
     std::optional<QDate> discDate, penDate, lateDiscDate, latePenDate;
-    // Payment1Date..Payment3Date (main edition).
+    // Payment1Date..Payment3Date (main edition), LatePayment1Date..3 (school).
     std::array<std::optional<QDate>, kInstallments> installmentDue;
     Money tolerance;
 
@@ -49,13 +63,13 @@ struct PaymentSettings {
 
 // Reads the settings of the collector of tbl_District's first row. Throws
 // DbError when tbl_District is empty or the collector's Millfile row is missing.
-PaymentSettings loadPaymentSettings();
+PaymentSettings loadPaymentSettings(Edition edition = Edition::Main);
 
 // Which bodies levy a tax here (their part box is shown and ticked at load).
 struct BodiesLevied {
     bool county = false, municipal = false, school = false;
     bool library = false, countySpecial = false, schoolSpecial = false;
-    bool installments = false; // the installment frame (TMR not 0)
+    bool installments = false; // the installment frame: the installment body's rate not 0
 };
 BodiesLevied bodiesLevied(const PaymentSettings &s);
 
@@ -86,7 +100,7 @@ struct BillForPayment {
     QString cPayFlag, tPayFlag, sPayFlag;
     std::array<QString, kInstallments> instFlag;
     // Totals of the bill as first billed (TCMaster), for the look-up's rules.
-    Money masterCountyTotal, masterSchoolTotal;
+    Money masterCountyTotal, masterTwpTotal, masterSchoolTotal;
 };
 BillForPayment billForPayment(const BillRow &row);
 
@@ -103,6 +117,7 @@ struct AmountsDue {
 AmountsDue amountsDue(const FundAmounts &bill, const PayPeriods &periods);
 
 struct InstallmentsDue {
+    Body body = Municipal;                            // the part they belong to
     bool shown = false;                               // Payment1 above zero
     std::array<Money, kInstallments> amount{};        // face, or with penalty
     std::array<QChar, kInstallments> period{};        // 'F' or 'P'
@@ -131,19 +146,28 @@ struct Selection {
 
 enum class Box { County, Twp, School, Pay1, Pay2, Pay3 };
 
-// The choice after one box changed: unticking the municipal or the school
-// part drops the installments; an installment needs the municipal part, an
-// unpaid box, the one before it chosen or paid, and a bill with installments.
+// The choice after one box changed: unticking the school part (and, in the
+// main edition, the municipal part) drops the installments; an installment
+// needs its body's part (inst.body), an unpaid box, the one before it chosen
+// or paid, and a bill with installments.
 Selection afterChange(Selection s, Box changed, const InstallmentsDue &inst);
-// With the municipal part ticked on a bill with an installment already paid
-// and none chosen, the next unpaid installment is chosen.
+// With the installments' part ticked on a bill with an installment already
+// paid and none chosen, the next unpaid installment is chosen.
 Selection withNextInstallment(Selection s, const InstallmentsDue &inst);
 
-// The bodies a payment charges and books: the ticked ones, less a county or
-// school part already paid and a municipal part already paid whole (its
-// installments, when ticked, are charged one by one). The amount box and the
-// receipt both follow it, so what is asked for is what is booked.
+// The bodies a payment charges and books: the ticked ones, less a part
+// already paid; the installments' part counts as paid only once paid whole
+// (its installments, when ticked, are charged one by one). The amount box and
+// the receipt both follow it, so what is asked for is what is booked.
 std::array<bool, kBodies> chargedBodies(const BillForPayment &bill, const InstallmentsDue &inst, const Selection &s);
+
+// The look-up's rules. A bill is paid in full when every levied body's flag
+// is set; the installments' body needs all three installments once its flag
+// is 'I' (the school edition's municipal part counts whenever flagged).
+bool paidInFull(const BillForPayment &bill, const BodiesLevied &levied, Body installmentBody);
+// The parts whose box the look-up disables and unticks (outside a refund on a
+// bill paid in full): paid, with a first-billed amount to have paid.
+std::array<bool, kBodies> closedParts(const BillForPayment &bill, Body installmentBody);
 
 // What the window shows in the amount box for the choice: what the receipt
 // would book (parts already paid add nothing).
@@ -161,7 +185,7 @@ struct ReceiptLines {
     QChar cPayFlag = ' ', tPayFlag = ' ', sPayFlag = ' ';
     std::array<QChar, kInstallments> payFlag{QChar(' '), QChar(' '), QChar(' ')};
     // The cash the lines stand for: every fund column summed (installments
-    // are inside Twp and PTwp).
+    // are inside the face and penalty of their body's first part).
     Money cash() const;
     bool operator==(const ReceiptLines &) const = default;
 };
@@ -235,7 +259,8 @@ struct PaymentRequest {
     Money refund;    // refunded excess
     QString payor, payorAddr1, payorAddr2, payorCity, payorState, payorZip, payorZip2;
     QString checkText;
-    QChar bankFlag = 'T'; // 'T' taxpayer, 'B' bank payment
+    QChar bankFlag = 'T'; // 'T' taxpayer, a bank's code of editionRules()
+    Edition edition = Edition::Main;
     bool paidInFullRefund = false; // the bill's flags are left alone
 };
 

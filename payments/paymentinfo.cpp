@@ -132,7 +132,7 @@ void appendInstallments(QString &out, Money &total, const QSqlRecord &receipt, c
     }
 }
 
-void appendReceipt(QString &out, Money &total, const QSqlRecord &receipt, const QString &word)
+void appendReceipt(QString &out, Money &total, const QSqlRecord &receipt, const QString &word, Edition edition)
 {
     const QString recnum = text(receipt.value(QStringLiteral("Recnum")));
     const QString municipal = QStringLiteral("The ") + word;
@@ -146,18 +146,20 @@ void appendReceipt(QString &out, Money &total, const QSqlRecord &receipt, const 
                                receipt, county);
     total += county;
 
+    // The municipal columns count when told; in the school edition, whose
+    // municipal part is always paid whole, whatever the flag says.
     const QString tFlag = text(receipt.value(QStringLiteral("TPayFlag")));
-    if (auto period = periodWord(tFlag)) {
-        const Money amount = sum(receipt, {"Twp", "DTwp", "PTwp", "S1Face", "DS1Face", "PS1Face", "S2Face",
-                                           "DS2Face", "PS2Face", "S3Face", "DS3Face", "PS3Face"});
+    const Money municipalAmount = sum(receipt, {"Twp", "DTwp", "PTwp", "S1Face", "DS1Face", "PS1Face", "S2Face",
+                                                "DS2Face", "PS2Face", "S3Face", "DS3Face", "PS3Face"});
+    const std::optional<QString> municipalPeriod = periodWord(tFlag);
+    if (municipalPeriod)
         appendReceiptParagraph(out, municipal + QStringLiteral(" portion of this bill has been paid in full at %1.")
-                                                    .arg(*period),
-                               receipt, amount, kMunicipalPattern);
-        total += amount;
-    }
+                                                    .arg(*municipalPeriod),
+                               receipt, municipalAmount, kMunicipalPattern);
+    if (municipalPeriod || edition == Edition::School) total += municipalAmount;
     // The main edition books installments under the municipal flag, the school
-    // edition under the school flag; both are told.
-    if (tFlag == QLatin1String("I")) appendInstallments(out, total, receipt, municipal);
+    // edition under the school flag; the main edition tells both.
+    if (tFlag == QLatin1String("I") && edition == Edition::Main) appendInstallments(out, total, receipt, municipal);
 
     const QString sFlag = text(receipt.value(QStringLiteral("SPayFlag")));
     if (auto period = periodWord(sFlag)) {
@@ -195,6 +197,7 @@ void appendReceipt(QString &out, Money &total, const QSqlRecord &receipt, const 
         // The receipt's own amounts; its installment columns are already
         // inside Twp / School.
         total -= allFunds(receipt) + refund + overage;
+        if (edition == Edition::School) return;
         const Money voidRefund = Money::fromDb(v.value(QStringLiteral("Refund")));
         if (!voidRefund.isZero()) {
             out += QStringLiteral("Voided refund of ") + formatNumber(voidRefund, kAmountPattern) +
@@ -213,21 +216,21 @@ QString closeWithTotal(QString out, Money total)
 
 } // namespace
 
-QString BuildPaymentInfo(const QString &billNo, const QString &btFlag)
+QString BuildPaymentInfo(const QString &billNo, const QString &btFlag, Edition edition)
 {
     const QString word = municipalWord(btFlag);
     QString out;
     Money total;
     QSqlQuery receipts =
         runQuery(QStringLiteral("SELECT * FROM TCReceipt WHERE BillNo = ? ORDER BY Recnum"), {billNo});
-    while (receipts.next()) appendReceipt(out, total, receipts.record(), word);
+    while (receipts.next()) appendReceipt(out, total, receipts.record(), word, edition);
     return closeWithTotal(out, total);
 }
 
-QString BuildPaymentInfo(const QSqlRecord &billRow, const QSqlRecord &municipalityRow)
+QString BuildPaymentInfo(const QSqlRecord &billRow, const QSqlRecord &municipalityRow, Edition edition)
 {
     return BuildPaymentInfo(text(billRow.value(QStringLiteral("BillNo"))),
-                            text(municipalityRow.value(QStringLiteral("BTFlag"))));
+                            text(municipalityRow.value(QStringLiteral("BTFlag"))), edition);
 }
 
 QString BuildPerCapitaPaymentInfo(const QSqlRecord &billRow, const QSqlRecord &municipalityRow)
@@ -309,7 +312,8 @@ bool showPaymentInfo(QWidget *parent, const QString &billNo, NoHistory whenEmpty
 {
     QString &history = appState().PaymentInfoText;
     try {
-        history = BuildPaymentInfo(billNo, text(collectorMunicipalityRow().value(QStringLiteral("BTFlag"))));
+        history = BuildPaymentInfo(billNo, text(collectorMunicipalityRow().value(QStringLiteral("BTFlag"))),
+                                   appState().edition);
     } catch (const DbError &e) {
         history.clear();
         Messages::show(parent,

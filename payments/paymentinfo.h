@@ -9,6 +9,7 @@
 // "TOTAL PAID: " line has no line end. A bill with nothing to tell gives the
 // empty text, with no total line.
 #include <QString>
+#include "appstate.h"
 
 class QSqlRecord;
 class QWidget;
@@ -17,10 +18,14 @@ class QWidget;
 // receipt-number order. `btFlag` is the municipality's tbl_Twpboro.BTFlag:
 // "T", "B", "C" name the township, borough or city in the municipal
 // headings; any other value leaves the word empty.
-QString BuildPaymentInfo(const QString &billNo, const QString &btFlag);
+// The main edition tells installments under either body's flag and, after a
+// void, the voided refund's payee; the school edition tells installments
+// under the school flag only and nothing after a void notice.
+QString BuildPaymentInfo(const QString &billNo, const QString &btFlag, Edition edition = Edition::Main);
 // The same from a row that carries BillNo (a TCMaster row, a grid row or one
 // of the bill's TCReceipt rows) and the municipality's tbl_Twpboro row.
-QString BuildPaymentInfo(const QSqlRecord &billRow, const QSqlRecord &municipalityRow);
+QString BuildPaymentInfo(const QSqlRecord &billRow, const QSqlRecord &municipalityRow,
+                         Edition edition = Edition::Main);
 
 // The per-capita and occupation receipts (PCReceipt) of a bill. `billRow` is
 // the bill's TCMaster row: BillNo and its CPayFlag, TPayFlag and SPayFlag
@@ -37,7 +42,7 @@ enum class NoHistory {
     Silent  // nothing (the one-bill view)
 };
 
-// Builds the bill's history, keeps it in appState().PaymentInfoText and shows
+// Builds the bill's history (of the running edition), keeps it in appState().PaymentInfoText and shows
 // it in the scrollable "Payment Information" box. Returns whether there was a
 // history to show. A database failure is reported in a message box and
 // leaves PaymentInfoText empty.

@@ -20,7 +20,7 @@ namespace {
 const QString kTitle = QStringLiteral("Print Returns - Proof");
 }
 
-frmREPrintReturnsProof::frmREPrintReturnsProof(QWidget *parent) : QWidget(parent)
+frmREPrintReturnsProof::frmREPrintReturnsProof(const Rules &rules, QWidget *parent) : QWidget(parent), rules_(rules)
 {
     setObjectName(QStringLiteral("frmREPrintReturnsProof"));
     setWindowTitle(kTitle);
@@ -91,7 +91,7 @@ void frmREPrintReturnsProof::cmdExit_Click() { closeWindow(this); }
 std::optional<frmREPrintReturnsProof::Run> frmREPrintReturnsProof::readRun()
 {
     try {
-        return Run{loadCaptions(), loadWalk()};
+        return Run{loadCaptions(), loadWalk(rules_)};
     } catch (const DbError &e) {
         Messages::show(this, QStringLiteral("The returns could not be read: ") + QString::fromUtf8(e.what()), kTitle,
                        MsgButtons::Ok, MsgIcon::Critical);
@@ -128,7 +128,8 @@ void frmREPrintReturnsProof::cmdPrint_Click()
     }
     for (QWidget *w : progressControls_) w->show();
     repaint();
-    if (drawReturnsProof(*job, run->captions, run->walk, false, totals_, [this](const ReturnBill &b) { progress(b); })
+    if (drawReturnsProof(*job, run->captions, run->walk, false, totals_, [this](const ReturnBill &b) { progress(b); },
+                         rules_)
         == RunEnd::IntegrityStop) {
         // Half a report is not sent.
         job->abort();
@@ -148,7 +149,7 @@ void frmREPrintReturnsProof::cmdPrintPreview_Click()
     for (QWidget *w : progressControls_) w->show();
     repaint();
     if (drawReturnsProof(*surface, run->captions, run->walk, true, totals_,
-                         [this](const ReturnBill &b) { progress(b); })
+                         [this](const ReturnBill &b) { progress(b); }, rules_)
         == RunEnd::IntegrityStop)
         integrityStop();
 }

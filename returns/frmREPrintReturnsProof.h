@@ -11,7 +11,9 @@ class QPushButton;
 class frmREPrintReturnsProof : public QWidget {
     Q_OBJECT
 public:
-    explicit frmREPrintReturnsProof(QWidget *parent = nullptr);
+    explicit frmREPrintReturnsProof(QWidget *parent = nullptr) : frmREPrintReturnsProof(returnsproof::mainRules(), parent) {}
+    // `rules`: the edition's selection, lines, totals and summary blocks.
+    explicit frmREPrintReturnsProof(const returnsproof::Rules &rules, QWidget *parent = nullptr);
 
     QLineEdit *txtControl = nullptr, *txtMap3 = nullptr, *txtMap4 = nullptr, *txtMap5 = nullptr,
               *txtName = nullptr;
@@ -38,5 +40,6 @@ private:
 
     QPushButton *cmdPrintPreview = nullptr, *cmdPrint = nullptr, *cmdExit = nullptr;
     QList<QWidget *> progressControls_;
+    const returnsproof::Rules &rules_;
     returnsproof::Totals totals_;
 };

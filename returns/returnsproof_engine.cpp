@@ -66,8 +66,12 @@ Captions loadCaptions()
                             {district, ward});
     std::optional<QString> special;
     if (sp.next()) special = sp.value(0).toString();
-    return captionsFor(district, ward, hasTwp ? t.value(0).toString() : QString(),
-                       hasTwp ? t.value(1).toString() : QString(), special);
+    Captions c = captionsFor(district, ward, hasTwp ? t.value(0).toString() : QString(),
+                             hasTwp ? t.value(1).toString() : QString(), special);
+    QSqlQuery m = runQuery(QStringLiteral("SELECT S1TaxName FROM Millfile WHERE District=? AND Ward=? ORDER BY TaxYear DESC"),
+                           {district, ward});
+    if (m.next()) c.schoolSpecialName = m.value(0).toString();
+    return c;
 }
 
 bool walkSelects(const ReturnBill &b)
@@ -75,19 +79,17 @@ bool walkSelects(const ReturnBill &b)
     return b.cPayFlag.isEmpty() || b.tPayFlag.isEmpty() || (b.paysByInstallments() && b.anyInstallmentOpen());
 }
 
-std::vector<ReturnBill> loadWalk()
+std::vector<ReturnBill> loadWalk(const Rules &rules)
 {
     std::vector<ReturnBill> out;
     returns::forEachUnpaidBill(returns::WithAddress::No, [&](const ReturnBill &b) {
-        if (walkSelects(b)) out.push_back(b);
+        if (rules.walkSelects(b)) out.push_back(b);
         return true;
     });
     return out;
 }
 
-namespace {
 bool countyOwed(const ReturnBill &b) { return b.cPayFlag.isEmpty() && b.amounts->countyFace() > Money(); }
-} // namespace
 
 bool inFullPaymentGroup(const ReturnBill &b) { return b.tPayFlag.isEmpty() && b.amounts->municipalFace() > Money(); }
 // Installments booked under either flag count, unless the municipal tax is
@@ -134,13 +136,14 @@ void Totals::add(const ReturnBill &b)
 
 Money Totals::totalFace() const
 {
-    return countyFace + libraryFace + countySpecialFace + municipalFace + special1Face + special2Face + special3Face;
+    return countyFace + libraryFace + countySpecialFace + municipalFace + special1Face + special2Face + special3Face
+           + schoolFace + schoolSpecialFace;
 }
 
 Money Totals::totalPenalty() const
 {
     return countyPenalty + libraryPenalty + countySpecialPenalty + municipalPenalty + special1Penalty + special2Penalty
-           + special3Penalty;
+           + special3Penalty + schoolPenalty + schoolSpecialPenalty;
 }
 
 QStringList headingLines(const Captions &c, int page, const QDate &today)
@@ -159,12 +162,24 @@ QStringList headingLines(const Captions &c, int page, const QDate &today)
             rule()};
 }
 
-QString returnLine(const ReturnBill &b)
+QString lineAmount(Money m) { return FormatRightJustified(m, kLineAmount); }
+QString totalAmount(Money m) { return FormatRightJustified(m, kTotal); }
+
+QString lineStart(const ReturnBill &b)
 {
-    const returns::BillAmounts &a = *b.amounts;
     const QString billNumber = b.adjusted ? b.versionBillNo + QLatin1Char('-')
                                                 + FormatRightJustified(b.adjNo, QStringLiteral("00"))
                                           : b.billNo;
+    return fixedLeft(billNumber, 8) + QLatin1Char(' ')
+           + (b.paysByInstallments() ? QStringLiteral("*") : QStringLiteral(" ")) + QLatin1Char(' ')
+           + controlNumber(b.control) + blanks(3)
+           + fixedLeft(b.map3 + QLatin1Char('-') + b.map4 + QLatin1Char('-') + b.map5, 15) + QLatin1Char(' ')
+           + fixedLeft(b.name, 25) + QLatin1Char(' ');
+}
+
+QString returnLine(const ReturnBill &b)
+{
+    const returns::BillAmounts &a = *b.amounts;
     Money county, library, countySpecial, municipal, s1, s2, s3;
     if (b.cPayFlag.isEmpty()) county = a.county, library = a.library, countySpecial = a.c1Face;
     if (b.tPayFlag.isEmpty()) municipal = a.twp, s1 = a.s1Face, s2 = a.s2Face, s3 = a.s3Face;
@@ -172,18 +187,14 @@ QString returnLine(const ReturnBill &b)
     if (inInstallmentGroup(b))
         for (int i = 0; i < 3; ++i)
             if (b.payFlag[i].isEmpty()) municipal += a.payment[i];
-    const auto amt = [](Money m) { return FormatRightJustified(m, kLineAmount); };
-    return fixedLeft(billNumber, 8) + QLatin1Char(' ')
-           + (b.paysByInstallments() ? QStringLiteral("*") : QStringLiteral(" ")) + QLatin1Char(' ')
-           + controlNumber(b.control) + blanks(3)
-           + fixedLeft(b.map3 + QLatin1Char('-') + b.map4 + QLatin1Char('-') + b.map5, 15) + QLatin1Char(' ')
-           + fixedLeft(b.name, 25) + QLatin1Char(' ') + amt(county) + blanks(12) + amt(municipal) + amt(s1)
+    const auto amt = lineAmount;
+    return lineStart(b) + amt(county) + blanks(12) + amt(municipal) + amt(s1)
            + blanks(12) + amt(county + library + countySpecial + municipal + s1 + s2 + s3);
 }
 
 QStringList totalsLines(const Totals &t)
 {
-    const auto tot = [](Money m) { return FormatRightJustified(m, kTotal); };
+    const auto tot = totalAmount;
     const QString whole = QStringLiteral("###,###,###.00");
     return {QString(),
             QStringLiteral("                   Number Of Returns: ")
@@ -195,18 +206,11 @@ QStringList totalsLines(const Totals &t)
             QStringLiteral("           Total Penalty Amount: ") + FormatRightJustified(t.totalPenalty(), whole)};
 }
 
+QString summaryAmount(Money m) { return formatNumber(m, kSummaryAmount); }
+
 namespace {
 
-// One boxed block: a title, a count and two lines of amounts in up to three columns.
-struct Block {
-    QString title;
-    int count = 0;
-    QString head1, head2, headTotal = QStringLiteral("Total");
-    bool hasColumn2 = false;
-    QString face1, face2, faceTotal, penalty1, penalty2, penaltyTotal;
-};
-
-QString amountText(Money m) { return formatNumber(m, kSummaryAmount); }
+QString amountText(Money m) { return summaryAmount(m); }
 
 void rightAt(PrintSurface &s, double stop, const QString &text, bool endLine)
 {
@@ -256,21 +260,30 @@ void drawBlock(PrintSurface &s, double x0, double y0, const Block &b)
 
 } // namespace
 
-void drawSummaryPage(PrintSurface &s, const Totals &t, const Captions &c)
+// Each Total column carries every tax of its body, as the totals block does.
+Block countyBlock(const Totals &t)
+{
+    return {QStringLiteral("County"), t.county, QStringLiteral("County"), blanks(7), QStringLiteral("Total"), true,
+            amountText(t.countyFace), blanks(12),
+            amountText(t.countyFace + t.libraryFace + t.countySpecialFace), amountText(t.countyPenalty),
+            blanks(12), amountText(t.countyPenalty + t.libraryPenalty + t.countySpecialPenalty)};
+}
+
+Block municipalBlock(const Totals &t, const Captions &c)
 {
     const QString word = c.municipalityKind.trimmed();
     const QString special = c.specialTaxName.trimmed();
     const bool hasSpecial = !special.isEmpty();
-    // Each Total column carries every tax of its body, as the totals block does.
-    Block county{QStringLiteral("County"), t.county, QStringLiteral("County"), blanks(7), QStringLiteral("Total"), true,
-                 amountText(t.countyFace), blanks(12),
-                 amountText(t.countyFace + t.libraryFace + t.countySpecialFace), amountText(t.countyPenalty),
-                 blanks(12), amountText(t.countyPenalty + t.libraryPenalty + t.countySpecialPenalty)};
-    Block municipal{word, t.municipal, word, special, QStringLiteral("Total"), true,
-                    amountText(t.municipalFace), hasSpecial ? amountText(t.special1Face) : QString(),
-                    amountText(t.municipalFace + t.special1Face + t.special2Face + t.special3Face),
-                    amountText(t.municipalPenalty), hasSpecial ? amountText(t.special1Penalty) : QString(),
-                    amountText(t.municipalPenalty + t.special1Penalty + t.special2Penalty + t.special3Penalty)};
+    return {word, t.municipal, word, special, QStringLiteral("Total"), true,
+            amountText(t.municipalFace), hasSpecial ? amountText(t.special1Face) : QString(),
+            amountText(t.municipalFace + t.special1Face + t.special2Face + t.special3Face),
+            amountText(t.municipalPenalty), hasSpecial ? amountText(t.special1Penalty) : QString(),
+            amountText(t.municipalPenalty + t.special1Penalty + t.special2Penalty + t.special3Penalty)};
+}
+
+void drawSummaryPage(PrintSurface &s, const Totals &t, const Captions &c)
+{
+    const QString word = c.municipalityKind.trimmed();
     const Money instFace = t.installmentFace[0] + t.installmentFace[1] + t.installmentFace[2];
     const Money instPenalty = t.installmentPenalty[0] + t.installmentPenalty[1] + t.installmentPenalty[2];
     Block full{word + QStringLiteral(" - Full Payments"), t.fullPayment, word, {}, QStringLiteral("Total"), false,
@@ -278,7 +291,12 @@ void drawSummaryPage(PrintSurface &s, const Totals &t, const Captions &c)
                amountText(t.fullPaymentPenalty)};
     Block inst{word + QStringLiteral(" - Installments"), t.installment, word, {}, QStringLiteral("Total"), false,
                amountText(instFace), {}, amountText(instFace), amountText(instPenalty), {}, amountText(instPenalty)};
+    drawBlocks(s, countyBlock(t), municipalBlock(t, c), full, inst);
+}
 
+void drawBlocks(PrintSurface &s, const Block &upperLeft, const Block &upperRight, const Block &lowerLeft,
+                const Block &lowerRight)
+{
     FontSpec f = s.font();
     f.name = QStringLiteral("Arial");
     f.size = 9;
@@ -288,25 +306,38 @@ void drawSummaryPage(PrintSurface &s, const Totals &t, const Captions &c)
     s.setCurrentX(0);
     for (int i = 0; i < 4; ++i) s.endLine();
     double y0 = s.currentY();
-    drawBlock(s, 0, y0, county);
+    drawBlock(s, 0, y0, upperLeft);
     s.setCurrentY(y0);
-    drawBlock(s, 7472, y0, municipal);
+    drawBlock(s, 7472, y0, upperRight);
     s.setCurrentX(0);
     for (int i = 0; i < 4; ++i) s.endLine();
     y0 = s.currentY();
-    drawBlock(s, 0, y0, full);
+    drawBlock(s, 0, y0, lowerLeft);
     s.setCurrentY(y0);
-    drawBlock(s, 7472, y0, inst);
+    drawBlock(s, 7472, y0, lowerRight);
+}
+
+const Rules &mainRules()
+{
+    static const Rules rules{walkSelects,
+                             isReturned,
+                             [](Totals &t, const ReturnBill &b) { t.add(b); },
+                             returnLine,
+                             headingLines,
+                             totalsLines,
+                             drawSummaryPage,
+                             true};
+    return rules;
 }
 
 RunEnd drawReturnsProof(PrintSurface &s, const Captions &c, const std::vector<ReturnBill> &walk, bool preview,
-                        Totals &totals, const Progress &progress)
+                        Totals &totals, const Progress &progress, const Rules &rules)
 {
     setReportFont(s, QStringLiteral("Courier New"), 9, true);
     if (preview) appState().ReportPageNo = 1;
     totals = Totals{};
     ReportPages pages(s, 1000, [&] {
-        for (const QString &l : headingLines(c, preview ? appState().ReportPageNo : s.page(), Clock::today()))
+        for (const QString &l : rules.headingLines(c, preview ? appState().ReportPageNo : s.page(), Clock::today()))
             s.writeLine(l);
         if (preview) s.endLine();
     }, preview);
@@ -314,15 +345,15 @@ RunEnd drawReturnsProof(PrintSurface &s, const Captions &c, const std::vector<Re
     for (const ReturnBill &b : walk) {
         if (progress) progress(b);
         if (!b.amounts) return RunEnd::IntegrityStop;
-        if (!isReturned(b)) continue;
+        if (!rules.isReturned(b)) continue;
         pages.breakIfFull();
-        if (preview && appState().ReportPageNo == 9) return RunEnd::PageLimit;
-        s.writeLine(returnLine(b));
-        totals.add(b);
+        if (preview && rules.previewStopsAtPageNine && appState().ReportPageNo == 9) return RunEnd::PageLimit;
+        s.writeLine(rules.returnLine(b));
+        rules.add(totals, b);
     }
     pages.heading();
-    for (const QString &l : totalsLines(totals)) s.writeLine(l);
-    drawSummaryPage(s, totals, c);
+    for (const QString &l : rules.totalsLines(totals)) s.writeLine(l);
+    rules.summaryPage(s, totals, c);
     return RunEnd::Complete;
 }
 

@@ -24,6 +24,7 @@ struct Captions {
     QString municipalityKind; // 8, right-aligned: "Township", "Borough" or "City"
     QString specialTaxName;   // 10, right-aligned; blanks without a special tax
     QString specialFaceLabel; // "Face", or four blanks
+    QString schoolSpecialName; // S1TaxName of the collector's Millfile row
 };
 // "Township" for 'T', "Borough" for 'B', "City" for anything else.
 QString municipalityWord(const QString &btFlag);
@@ -35,7 +36,8 @@ Captions loadCaptions();
 // installment, in BillNo order (a bill flagged adjusted without its version
 // has no amounts).
 bool walkSelects(const ReturnBill &bill);
-std::vector<ReturnBill> loadWalk();
+struct Rules;
+std::vector<ReturnBill> loadWalk(const Rules &rules);
 // Whether a bill of the walk gets a line. Needs its amounts.
 bool isReturned(const ReturnBill &bill);
 
@@ -51,6 +53,9 @@ struct Totals {
     Money special1Face, special1Penalty, special2Face, special2Penalty, special3Face, special3Penalty;
     Money fullPaymentFace, fullPaymentPenalty;
     std::array<Money, 3> installmentFace{}, installmentPenalty{};
+    // The school tax, where an edition totals it (full payments and installments).
+    int school = 0;
+    Money schoolFace, schoolPenalty, schoolSpecialFace, schoolSpecialPenalty;
 
     // Adds one returned bill.
     void add(const ReturnBill &bill);
@@ -62,9 +67,46 @@ struct Totals {
 QStringList headingLines(const Captions &c, int page, const QDate &today);
 QString returnLine(const ReturnBill &bill);
 QStringList totalsLines(const Totals &t);
+// Columns 0-61 of a bill line: number, installment mark, control, map, name.
+QString lineStart(const ReturnBill &bill);
+// An amount under "#,###,###.##" (a bill line) and "###,###,###.##" (the totals).
+QString lineAmount(Money m);
+QString totalAmount(Money m);
+// Whether the county group is owed.
+bool countyOwed(const ReturnBill &bill);
 
+// One boxed block: a title, a count and two lines of amounts in up to three columns.
+struct Block {
+    QString title;
+    int count = 0;
+    QString head1, head2, headTotal = QStringLiteral("Total");
+    bool hasColumn2 = false;
+    QString face1, face2, faceTotal, penalty1, penalty2, penaltyTotal;
+};
+QString summaryAmount(Money m);
+// The county and municipal blocks of the upper row.
+Block countyBlock(const Totals &t);
+Block municipalBlock(const Totals &t, const Captions &c);
+// Two rows of two blocks, in Arial 9, from four lines below the position.
+void drawBlocks(PrintSurface &s, const Block &upperLeft, const Block &upperRight, const Block &lowerLeft,
+                const Block &lowerRight);
 // The four boxed blocks below the totals, on the same page.
 void drawSummaryPage(PrintSurface &s, const Totals &t, const Captions &c);
+
+// What an edition decides: which bills the walk reads and which get a line,
+// how a bill is totalled, the lines and the summary blocks.
+struct Rules {
+    bool (*walkSelects)(const ReturnBill &);
+    bool (*isReturned)(const ReturnBill &);
+    void (*add)(Totals &, const ReturnBill &);
+    QString (*returnLine)(const ReturnBill &);
+    QStringList (*headingLines)(const Captions &, int, const QDate &);
+    QStringList (*totalsLines)(const Totals &);
+    void (*summaryPage)(PrintSurface &, const Totals &, const Captions &);
+    bool previewStopsAtPageNine;
+};
+const Rules &mainRules();
+inline std::vector<ReturnBill> loadWalk() { return loadWalk(mainRules()); }
 
 // ---- the run ----
 using Progress = std::function<void(const ReturnBill &)>;
@@ -74,6 +116,6 @@ enum class RunEnd { Complete, IntegrityStop, PageLimit };
 // Stops before a bill flagged adjusted without its version. The caller ends
 // the page or job.
 RunEnd drawReturnsProof(PrintSurface &s, const Captions &c, const std::vector<ReturnBill> &walk, bool preview,
-                        Totals &totals, const Progress &progress = {});
+                        Totals &totals, const Progress &progress = {}, const Rules &rules = mainRules());
 
 } // namespace returnsproof

@@ -1,3 +1,9 @@
 #include "schoolpaymentwindows.h"
 
-void registerSchoolPaymentWindows() {}
+#include "schoolreceivepayment.h"
+#include "windows.h"
+
+void registerSchoolPaymentWindows()
+{
+    registerWindow(QStringLiteral("frmREReceivePayment"), [] { return new SchoolReceivePayment; });
+}

@@ -10,6 +10,7 @@
 #include "paymentwindows.h"
 #include "receiptreportwindows.h"
 #include "returnswindows.h"
+#include "summarywindows.h"
 #include "taxbillwindows.h"
 #include "taxpayerwindows.h"
 #include "utilitywindows.h"
@@ -29,4 +30,5 @@ void registerMainEditionWindows()
     registerUtilityWindows();
     registerReturnsWindows();
     registerCollectionReportWindows();
+    registerSummaryReportWindows();
 }

@@ -1,0 +1,88 @@
+#include "frmREPrintSummaryReport.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include "clock.h"
+#include "db.h"
+#include "distreport_form.h"
+#include "formkit.h"
+#include "frmPrintPreview.h"
+#include "messages.h"
+#include "reportoutput.h"
+#include "summary_page.h"
+#include "summary_read.h"
+#include "twips.h"
+#include "windows.h"
+
+using distform::at;
+
+namespace {
+const QString kTitle = QStringLiteral("Print Tax Summary Report");
+}
+
+frmREPrintSummaryReport::frmREPrintSummaryReport(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmREPrintSummaryReport"));
+    setWindowTitle(kTitle);
+    resize(Twips::toPixels(4800, 3600));
+    distform::setFormFont(this);
+
+    cmdPrintPreview = formkit::button(this, QStringLiteral("cmdPrintPreview"), QStringLiteral("Pre&view"));
+    cmdPrintPreview->setToolTip(QStringLiteral("Print Report"));
+    cmdPrintPreview->setDefault(true);
+    at(cmdPrintPreview, 360, 1320, 1140, 510);
+    cmdPrint = formkit::button(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
+    at(cmdPrint, 1800, 1320, 1140, 495);
+    cmdExit = formkit::button(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
+    at(cmdExit, 3240, 1320, 1140, 495);
+
+    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+}
+
+void frmREPrintSummaryReport::keyPressEvent(QKeyEvent *event)
+{
+    if (!distform::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
+}
+
+void frmREPrintSummaryReport::cmdExit_Click() { closeWindow(this); }
+
+std::optional<summary::SummaryData> frmREPrintSummaryReport::readFigures()
+{
+    try {
+        return summary::readSummaryData();
+    } catch (const DbError &e) {
+        Messages::show(this, QStringLiteral("The summary figures could not be read: ") + QString::fromUtf8(e.what()),
+                       kTitle, MsgButtons::Ok, MsgIcon::Critical);
+    } catch (const MoneyOverflow &e) {
+        Messages::show(this, QString::fromUtf8(e.what()), kTitle, MsgButtons::Ok, MsgIcon::Critical);
+    }
+    return std::nullopt;
+}
+
+void frmREPrintSummaryReport::cmdPrint_Click()
+{
+    std::unique_ptr<PrintSurface> job = beginLetterJob(this, QPageLayout::Landscape);
+    if (!job) {
+        closeWindow(this);
+        return;
+    }
+    const std::optional<summary::SummaryData> data = readFigures();
+    if (!data) {
+        job->abort();
+        return;
+    }
+    summary::drawSummaryReport(*job, *data, Clock::today());
+    endReportJob(this, *job);
+    showCompletion(this, job.get(), QStringLiteral("Printing Complete."), QStringLiteral("Print Receipt Report"));
+    closeWindow(this);
+}
+
+void frmREPrintSummaryReport::cmdPrintPreview_Click()
+{
+    const std::optional<summary::SummaryData> data = readFigures();
+    if (!data) return;
+    std::unique_ptr<PrintSurface> surface = frmPrintPreview::begin(this, windowTitle(), 1.4);
+    summary::drawSummaryReport(*surface, *data, Clock::today());
+}

@@ -1,0 +1,162 @@
+#include "summary_read.h"
+
+#include <QSqlQuery>
+#include "db.h"
+#include "fundamounts.h"
+#include "millfile.h"
+
+namespace summary {
+
+namespace {
+
+// A flag as the rows hold it: blank, empty and null alike.
+QString flagExpr(const QString &column) { return QStringLiteral("trim(ifnull(%1,''))").arg(column); }
+
+QString sumsOf(const QStringList &columns, const QString &prefix = QString())
+{
+    QStringList parts;
+    for (const QString &c : columns) parts << QStringLiteral("sum(%1%2)").arg(prefix, c);
+    return parts.join(QStringLiteral(", "));
+}
+
+FundMoney fundsAt(const QSqlQuery &q, int first, int step = 1)
+{
+    FundMoney m{};
+    for (int f = 0; f < kFunds; ++f) m[f] = Money::fromDb(q.value(first + f * step));
+    return m;
+}
+
+QString firstText(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q = runQuery(sql, params);
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+QString municipalityKind(const QString &btFlag)
+{
+    if (btFlag == QLatin1String("T")) return QStringLiteral("TOWNSHIP");
+    if (btFlag == QLatin1String("B")) return QStringLiteral("BOROUGH");
+    if (btFlag == QLatin1String("C")) return QStringLiteral("CITY");
+    return QString();
+}
+
+} // namespace
+
+Labels readLabels()
+{
+    Labels l;
+    QSqlQuery d = runQuery(QStringLiteral("SELECT District, Ward FROM tbl_District"));
+    if (!d.next()) throw DbError("tbl_District has no row");
+    l.district = d.value(0).toString();
+    l.ward = d.value(1).toString();
+    QSqlQuery t = runQuery(QStringLiteral("SELECT Twpboro, BTFlag FROM tbl_Twpboro WHERE District=? AND Ward=?"),
+                           {l.district, l.ward});
+    if (t.next()) {
+        l.municipalityName = t.value(0).toString();
+        l.municipalityKind = municipalityKind(t.value(1).toString().trimmed());
+    }
+    const QString s1 = QStringLiteral("SELECT S1TaxName FROM Millfile WHERE District=? AND Ward=?");
+    l.countySpecialName = firstText(s1, {millfile::CountyDistrict, millfile::CountyWard});
+    l.schoolSpecialName = firstText(s1, {l.district, l.ward});
+    QSqlQuery sp = runQuery(QStringLiteral("SELECT Desc1 FROM Spectax WHERE District=? AND Ward=? ORDER BY TaxKey"),
+                            {l.district, l.ward});
+    for (int n = 0; n < 3 && sp.next(); ++n) l.municipalSpecialNames[n] = sp.value(0).toString();
+    return l;
+}
+
+DuplicateFigures readDuplicate()
+{
+    const QString s = flagExpr(QStringLiteral("SPayFlag"));
+    const QString paid =
+        QStringLiteral("sum(CASE WHEN %1 IN ('D','F','P') OR ((%1='I' OR %2='I') AND %3<>'' AND %4<>'' AND %5<>'') "
+                       "THEN 1 ELSE 0 END)")
+            .arg(s, flagExpr(QStringLiteral("TPayFlag")), flagExpr(QStringLiteral("Pay1Flag")),
+                 flagExpr(QStringLiteral("Pay2Flag")), flagExpr(QStringLiteral("Pay3Flag")));
+    QSqlQuery q = runQuery(QStringLiteral("SELECT CASE substr(BillNo,1,1) WHEN 'A' THEN 1 WHEN 'X' THEN 2 ELSE 0 END "
+                                          "AS kind, count(*), %1, %2 FROM TCMaster GROUP BY kind")
+                               .arg(paid, sumsOf(Funds::parts())));
+    DuplicateFigures out;
+    while (q.next()) {
+        Tally &t = q.value(0).toInt() == 1 ? out.added : q.value(0).toInt() == 2 ? out.nonTaxable : out.taxable;
+        t.bills = q.value(1).toInt();
+        out.schoolPaidBills += q.value(2).toInt();
+        t.face = fundsAt(q, 3);
+    }
+    return out;
+}
+
+MoneyTables readMoneyTables()
+{
+    static const char *const tables[kTables] = {"TCReceipt", "TCVoidReceipt", "TCDistribution", "TCVoidDistribution"};
+    const QString zero = QStringLiteral("sum(CASE WHEN %1=0 THEN 1 ELSE 0 END)");
+    const QString sql =
+        QStringLiteral("SELECT CPayFlag, TPayFlag, SPayFlag, Pay1Flag, Pay2Flag, Pay3Flag, count(*), %1, %2, %3, %4, "
+                       "%5 FROM %6 GROUP BY CPayFlag, TPayFlag, SPayFlag, Pay1Flag, Pay2Flag, Pay3Flag")
+            .arg(sumsOf(Funds::columns()), sumsOf(Funds::installmentColumns()),
+                 zero.arg(QStringLiteral("County+Library+C1Face")), zero.arg(QStringLiteral("Twp+S1Face+S2Face+S3Face")),
+                 zero.arg(QStringLiteral("School+Sch1Face")));
+    MoneyTables out;
+    for (int t = 0; t < kTables; ++t) {
+        QSqlQuery q = runQuery(sql.arg(QLatin1String(tables[t])));
+        while (q.next()) {
+            FlagGroup g;
+            // Grouped as stored; a blank, an empty and a null flag fold alike.
+            for (int b = 0; b < kBodies; ++b) g.payFlag[b] = q.value(b).toString().trimmed();
+            for (int n = 0; n < 3; ++n) g.installmentFlag[n] = q.value(3 + n).toString().trimmed();
+            g.rows = q.value(6).toInt();
+            g.face = fundsAt(q, 7, 3);
+            g.discount = fundsAt(q, 8, 3);
+            g.penalty = fundsAt(q, 9, 3);
+            for (int n = 0; n < 3; ++n) {
+                g.payment[n] = Money::fromDb(q.value(34 + n));
+                g.penPayment[n] = Money::fromDb(q.value(37 + n));
+            }
+            for (int b = 0; b < kBodies; ++b) g.zeroValueRows[b] = q.value(40 + b).toInt();
+            out[t].push_back(std::move(g));
+        }
+    }
+    return out;
+}
+
+AdjustmentFigures readAdjustments()
+{
+    QStringList versionCols, billedCols;
+    for (const QString &c : Funds::parts()) {
+        versionCols << QStringLiteral("a.") + c;
+        billedCols << QStringLiteral("m.") + c;
+    }
+    // Every version of every adjusted bill with its bill as billed, in one
+    // read; a version whose bill is missing has nothing to be measured against.
+    QSqlQuery q = runQuery(QStringLiteral("SELECT a.BillNo, trim(ifnull(a.AdjFlag,'')), %1, %2 FROM TCAdjust a "
+                                          "JOIN TCMaster m ON m.BillNo = a.BillNo ORDER BY a.BillNo, a.AdjNo")
+                               .arg(versionCols.join(QLatin1Char(',')), billedCols.join(QLatin1Char(','))));
+    AdjustmentFigures figures;
+    AdjustedBill bill;
+    QString billNo;
+    while (q.next()) {
+        const QString b = q.value(0).toString();
+        if (b != billNo && !bill.versions.empty()) {
+            addAdjustedBill(figures, bill);
+            bill.versions.clear();
+        }
+        billNo = b;
+        bill.billed = fundsAt(q, 2 + kFunds);
+        bill.versions.push_back({q.value(1).toString() == QLatin1String("X"), fundsAt(q, 2)});
+    }
+    addAdjustedBill(figures, bill);
+    return figures;
+}
+
+SummaryData readSummaryData()
+{
+    SummaryData data;
+    data.labels = readLabels();
+    data.duplicate = readDuplicate();
+    data.adjustments = readAdjustments();
+    const MoneyTables tables = readMoneyTables();
+    for (int b = 0; b < kBodies; ++b) data.bodies[b] = bodyFigures(tables, static_cast<Body>(b));
+    data.installments = installmentFigures(tables);
+    return data;
+}
+
+} // namespace summary
