@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <xlsxwriter.h>
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include "db.h"
 
 namespace returns {
@@ -237,6 +241,93 @@ std::vector<Cell> headingCells(WorkbookOption option)
     return c;
 }
 
+// Writes rows on a thread of its own while the bills are still being read:
+// the database stays on the caller's thread, the sheet on this one. Rows go
+// over in batches through a short queue, so memory stays small.
+class RowPipe {
+public:
+    using Batch = std::vector<std::vector<Cell>>;
+
+    explicit RowPipe(SheetWriter &sheet) : sheet_(sheet), thread_([this] { run(); }) {}
+    ~RowPipe() { finish(); }
+
+    // False once the sheet has failed: the walk stops.
+    bool push(std::vector<Cell> &&row)
+    {
+        pending_.push_back(std::move(row));
+        if (pending_.size() >= kBatchRows) return flush();
+        return !failed();
+    }
+    // Waits for every row to be written; true when all were.
+    bool finish()
+    {
+        if (thread_.joinable()) {
+            flush();
+            {
+                std::lock_guard lock(mutex_);
+                done_ = true;
+            }
+            ready_.notify_all();
+            thread_.join();
+        }
+        return !failed_;
+    }
+    int written() const { return written_; }
+
+private:
+    static constexpr size_t kBatchRows = 512, kMaxBatches = 16;
+
+    bool failed()
+    {
+        std::lock_guard lock(mutex_);
+        return failed_;
+    }
+    bool flush()
+    {
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [this] { return queue_.size() < kMaxBatches || failed_; });
+        if (failed_) return false;
+        if (!pending_.empty()) queue_.push_back(std::move(pending_));
+        pending_ = {};
+        lock.unlock();
+        ready_.notify_one();
+        return true;
+    }
+    void run()
+    {
+        for (;;) {
+            Batch batch;
+            {
+                std::unique_lock lock(mutex_);
+                ready_.wait(lock, [this] { return !queue_.empty() || done_; });
+                if (queue_.empty()) return;
+                batch = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            room_.notify_one();
+            for (const std::vector<Cell> &row : batch) {
+                if (!sheet_.writeRow(written_ + 1, row)) {
+                    std::lock_guard lock(mutex_);
+                    failed_ = true;
+                    queue_.clear();
+                    room_.notify_all();
+                    return;
+                }
+                ++written_;
+            }
+        }
+    }
+
+    SheetWriter &sheet_;
+    Batch pending_;
+    std::mutex mutex_;
+    std::condition_variable ready_, room_;
+    std::deque<Batch> queue_;
+    bool done_ = false, failed_ = false;
+    int written_ = 0; // by the writing thread; read after finish()
+    std::thread thread_;
+};
+
 } // namespace
 
 WorkbookResult createReturnsWorkbook(WorkbookOption option, const QString &path, const CountProgress &progress)
@@ -260,6 +351,7 @@ WorkbookResult createReturnsWorkbook(WorkbookOption option, const QString &path,
         }
         WorkbookResult::End stop = WorkbookResult::End::Created;
         QString error;
+        RowPipe pipe(sheet);
         try {
             forEachUnpaidBill(WithAddress::Yes, [&](const ReturnBill &bill) {
                 ++r.selected;
@@ -269,18 +361,17 @@ WorkbookResult createReturnsWorkbook(WorkbookOption option, const QString &path,
                 if (stop != WorkbookResult::End::Created) return false;
                 const ReturnAmounts a = owedAmounts(bill);
                 if (!getsRow(option, a)) return true;
-                if (!sheet.writeRow(r.written + 1, billCells(option, bill, a))) {
-                    stop = WorkbookResult::End::Failed;
-                    error = sheet.error();
-                    return false;
-                }
-                ++r.written;
-                return true;
+                return pipe.push(billCells(option, bill, a));
             });
         } catch (const DbError &e) {
             stop = WorkbookResult::End::Failed;
             error = QStringLiteral("the bills could not be read: ") + QString::fromUtf8(e.what());
         }
+        if (!pipe.finish() && stop == WorkbookResult::End::Created) {
+            stop = WorkbookResult::End::Failed;
+            error = sheet.error();
+        }
+        r.written = pipe.written();
         if (stop != WorkbookResult::End::Created) {
             sheet.discard();
             return fail(stop, error);
