@@ -133,6 +133,45 @@ void frmREMortgageCompanies::showLine(const MortgageLine &line)
     repaint();
 }
 
+void frmREMortgageCompanies::showBill(const QString &billNo, QChar period)
+{
+    const BillLookupResult found = CurrentBillRow(billNo);
+    if (!found.found()) return;
+    const BillRow &b = found.row;
+    box(QStringLiteral("txtControl"))->setText(b.text(QStringLiteral("Control")));
+    for (const char *column : {"Name", "Addr1", "Addr2", "City", "ZipCode", "ZipCode2", "Map", "Desc1", "Desc2",
+                               "Desc3", "DeedBook", "DeedPage", "Acreage"})
+        box(QStringLiteral("txt") + QLatin1String(column))->setText(b.text(QLatin1String(column)).trimmed());
+    box(QStringLiteral("cboState"))->setText(b.text(QStringLiteral("State")).trimmed());
+    box(QStringLiteral("cboLandUse"))->setText(b.text(QStringLiteral("LandUse")).trimmed());
+    const qint64 land = b.value(QStringLiteral("AssLand")).toLongLong();
+    const qint64 impr = b.value(QStringLiteral("AssImpr")).toLongLong();
+    box(QStringLiteral("txtAssLand"))->setText(b.text(QStringLiteral("AssLand")));
+    box(QStringLiteral("txtAssImpr"))->setText(b.text(QStringLiteral("AssImpr")));
+    box(QStringLiteral("txtAssTotal"))->setText(QString::number(land + impr));
+    box(QStringLiteral("txtAdjNo"))->setText(b.adjNo > 0 ? QString::number(b.adjNo) : QString());
+
+    const QString prefix = period == QLatin1Char('D') ? QStringLiteral("D")
+                           : period == QLatin1Char('P') ? QStringLiteral("P")
+                                                        : QString();
+    const auto due = [&](const char *face) { return Money::fromDb(b.value(prefix + QLatin1String(face))); };
+    const Money county = due("County"), c1 = due("C1Face"), twp = due("Twp");
+    const Money s1 = due("S1Face"), s2 = due("S2Face"), s3 = due("S3Face");
+    const auto put = [this](const QString &name, Money m) {
+        box(name)->setText(formatNumber(m, QStringLiteral("$###,###,###.00")));
+    };
+    put(QStringLiteral("txtCounty"), county);
+    put(QStringLiteral("txtC1Face"), c1);
+    put(QStringLiteral("txtTwp"), twp);
+    put(QStringLiteral("txtSpecFace1"), s1);
+    put(QStringLiteral("txtSpecFace2"), s2);
+    put(QStringLiteral("txtSpecFace3"), s3);
+    put(QStringLiteral("txtCTotal"), county + c1);
+    put(QStringLiteral("txtTTotal"), twp + s1 + s2 + s3);
+    put(QStringLiteral("txtTotal"), county + c1 + twp + s1 + s2 + s3);
+    repaint();
+}
+
 void frmREMortgageCompanies::importPayments()
 {
     QPointer<frmREMortgageCompanies> self(this);
@@ -198,6 +237,9 @@ void frmREMortgageCompanies::importPayments()
         } catch (const DbError &e) {
             r.error = QString::fromStdString(e.what());
         }
+        if (r.outcome != MortgageOutcome::IncompleteAdjustment && r.outcome != MortgageOutcome::IncompleteAddress
+            && line.readable)
+            showBill(line.billNo, r.outcome == MortgageOutcome::Posted ? r.period : QLatin1Char('F'));
         if (r.outcome == MortgageOutcome::Posted) continue;
         if (r.outcome == MortgageOutcome::IncompleteAdjustment || r.outcome == MortgageOutcome::IncompleteAddress) {
             // The bill needs the verification; the other lines still go on.

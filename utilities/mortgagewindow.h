@@ -11,6 +11,9 @@ class frmREMortgageCompanies : public QWidget {
     Q_OBJECT
 public:
     frmREMortgageCompanies();
+    // Shows the bill's property, owner and assessment, and its amounts due in
+    // the period ('D', 'F' or 'P').
+    void showBill(const QString &billNo, QChar period);
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -3,6 +3,8 @@
 #include "db.h"
 #include "money.h"
 #include "mortgageimport.h"
+#include "mortgagewindow.h"
+#include <QLineEdit>
 #include "payment_engine.h"
 #include "startup.h"
 #include "testdb.h"
@@ -150,4 +152,26 @@ TEST(MortgageImport, PostsTheGoodLinesAndListsTheRest)
     EXPECT_EQ(q.value(10).toString(), QStringLiteral("101456"));
     EXPECT_EQ(q.value(11).toString(), QStringLiteral("2015-06-15"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TCReceipt")).toInt(), 2);
+}
+
+TEST(MortgageWindow, ShowsTheBillAndItsAmountsInThePeriodOfTheLine)
+{
+    testdb::TestDatabase db;
+    seedBills();
+    frmREMortgageCompanies w; // never shown: the import does not start
+    const auto text = [&](const char *name) { return w.findChild<QLineEdit *>(QLatin1String(name))->text(); };
+    const struct {
+        char period;
+        const char *county, *twp, *total;
+    } cases[] = {{'D', "$102.90", "$68.60", "$171.50"}, {'F', "$105.00", "$70.00", "$175.00"},
+                 {'P', "$115.50", "$77.00", "$192.50"}};
+    for (const auto &c : cases) {
+        w.showBill(QStringLiteral("  101"), QLatin1Char(c.period));
+        EXPECT_EQ(text("txtName"), "O'NEIL PATRICK J");
+        EXPECT_EQ(text("txtControl"), "101456");
+        EXPECT_EQ(text("txtAdjNo"), "");
+        EXPECT_EQ(text("txtCTotal"), QLatin1String(c.county)) << c.period;
+        EXPECT_EQ(text("txtTTotal"), QLatin1String(c.twp)) << c.period;
+        EXPECT_EQ(text("txtTotal"), QLatin1String(c.total)) << c.period;
+    }
 }
