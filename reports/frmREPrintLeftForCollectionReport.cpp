@@ -59,8 +59,7 @@ void frmREPrintLeftForCollectionReport::cmdExit_Click() { closeWindow(this); }
 std::optional<RunData> frmREPrintLeftForCollectionReport::readRun()
 {
     try {
-        return RunData{loadCollector(), Clock::today(), loadSection(Section::FullPayments, profile_),
-                       loadSection(Section::Installments, profile_), &profile_};
+        return RunData{loadCollector(), Clock::today(), databaseBills(profile_), &profile_};
     } catch (const DbError &e) {
         Messages::show(this, QStringLiteral("The bills could not be read: ") + QString::fromUtf8(e.what()), kTitle,
                        MsgButtons::Ok, MsgIcon::Critical);
@@ -71,9 +70,19 @@ std::optional<RunData> frmREPrintLeftForCollectionReport::readRun()
 bool frmREPrintLeftForCollectionReport::draw(PrintSurface &s, const RunData &data, bool preview)
 {
     progress_.show(this);
-    const RunEnd end = drawLeftForCollection(s, data, preview, [this](const Bill &b) {
-        progress_.showRow(b.control, b.map3, b.map4, b.map5, b.name);
-    });
+    RunEnd end = RunEnd::Complete;
+    try {
+        end = drawLeftForCollection(s, data, preview, [this](const Bill &b) {
+            progress_.showRow(b.control, b.map3, b.map4, b.map5, b.name);
+        });
+    } catch (const DbError &e) {
+        // The bills are read as they are drawn: half a report is not sent.
+        if (!preview) s.abort();
+        Messages::show(this, QStringLiteral("The bills could not be read: ") + QString::fromUtf8(e.what()), kTitle,
+                       MsgButtons::Ok, MsgIcon::Critical);
+        closeWindow(this);
+        return false;
+    }
     if (end == RunEnd::Complete) return true;
     // Half a report is not sent.
     if (!preview) s.abort();

@@ -39,19 +39,23 @@ public:
             // The printer tests every row of the first section and only
             // listed rows of the second; the preview the other way round.
             const bool testEveryRow = (sec == Section::FullPayments) != preview_;
-            for (const Bill &b : sec == Section::FullPayments ? d_.fullPayments : d_.installments) {
+            RunEnd stop = RunEnd::Complete;
+            d_.bills(sec, [&](const Bill &b) {
                 if (testEveryRow) pageTest();
                 if (progress) progress(b);
-                if (!b.address) return RunEnd::AddressStop;
-                if (!b.amounts) return RunEnd::AdjustmentStop;
-                if (!p_.listed(b, sec)) continue;
+                if (!b.address) stop = RunEnd::AddressStop;
+                else if (!b.amounts) stop = RunEnd::AdjustmentStop;
+                if (stop != RunEnd::Complete) return false;
+                if (!p_.listed(b, sec)) return true;
                 if (!testEveryRow) pageTest();
                 const std::vector<TaxEntry> entries = p_.taxEntries(b, sec, d_.collector.btFlag);
                 billLines(b, entries);
                 page_.add(entries);
                 section_.add(entries);
                 grand_.add(entries);
-            }
+                return true;
+            });
+            if (stop != RunEnd::Complete) return stop;
             if (page_.bills > 0) {
                 pageTotals();
                 pages_.heading();

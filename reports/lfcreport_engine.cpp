@@ -133,14 +133,28 @@ const Profile &mainProfile()
     return p;
 }
 
+BillSource databaseBills(const Profile &profile)
+{
+    return [&profile](Section s, const std::function<bool(const Bill &)> &visit) { forEachBill(s, profile, visit); };
+}
+
 std::vector<Bill> loadSection(Section s, const Profile &profile)
+{
+    std::vector<Bill> bills;
+    forEachBill(s, profile, [&](const Bill &b) {
+        bills.push_back(b);
+        return true;
+    });
+    return bills;
+}
+
+void forEachBill(Section s, const Profile &profile, const std::function<bool(const Bill &)> &visit)
 {
     const QString where = profile.sectionWhere(s);
     QSqlQuery q = runQuery(QStringLiteral("SELECT BillNo, Control, District, Ward, Map3, Map4, Map5, Desc1, Desc2, "
                                           "CPayFlag, TPayFlag, SPayFlag, Pay1Flag, Pay2Flag, Pay3Flag, CAddrFlag, "
                                           "AdjFlag, %1, %2 FROM TCMaster WHERE %3 ORDER BY BillNo")
                                .arg(kAddressColumns, kAmountColumns, where));
-    std::vector<Bill> bills;
     while (q.next()) {
         Bill b;
         b.billNo = text(q, "BillNo");
@@ -173,9 +187,8 @@ std::vector<Bill> loadSection(Section s, const Profile &profile)
         } else {
             b.amounts = amountsOf(q);
         }
-        bills.push_back(std::move(b));
+        if (!visit(b)) return;
     }
-    return bills;
 }
 
 bool isBlank(const QString &flag) { return flag.trimmed().isEmpty(); }

@@ -60,6 +60,9 @@ const Profile &mainProfile();
 
 // The bills the section examines, in bill number order.
 std::vector<Bill> loadSection(Section s, const Profile &profile = mainProfile());
+// The same, one bill at a time while `visit` returns true, so a report can
+// draw its first page before the last bill is read. Throws DbError.
+void forEachBill(Section s, const Profile &profile, const std::function<bool(const Bill &)> &visit);
 
 // ---- what a bill shows and adds ----
 
@@ -138,12 +141,17 @@ struct Profile {
 
 // ---- the run ----
 
+// Gives a section's bills to `visit` in order until it returns false.
+using BillSource = std::function<void(Section, const std::function<bool(const Bill &)> &visit)>;
+
 struct RunData {
     Collector collector;
     QDate today;
-    std::vector<Bill> fullPayments, installments;
+    BillSource bills;
     const Profile *profile = &mainProfile();
 };
+// The bills straight from the database as the report draws them.
+BillSource databaseBills(const Profile &profile);
 
 enum class RunEnd { Complete, AddressStop, AdjustmentStop };
 using Progress = std::function<void(const Bill &)>;
@@ -152,7 +160,7 @@ using Progress = std::function<void(const Bill &)>;
 // puts page totals at their fixed place near the foot of the page and
 // numbers pages itself; the preview puts them below the last bill and counts
 // ReportPageNo. Stops at a bill flagged as changed without its row. The
-// caller ends the job.
+// caller ends the job. Throws DbError when the bills cannot be read.
 RunEnd drawLeftForCollection(PrintSurface &s, const RunData &data, bool preview, const Progress &progress = {});
 
 } // namespace lfcreport

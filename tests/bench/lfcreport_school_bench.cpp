@@ -47,8 +47,7 @@ std::shared_ptr<RecordedDocument> reportToPdf(const QString &pdfPath)
 {
     using namespace lfcreport;
     const Profile &profile = schoollfc::profile();
-    const RunData data{loadCollector(), QDate(2015, 7, 9), loadSection(Section::FullPayments, profile),
-                       loadSection(Section::Installments, profile), &profile};
+    const RunData data{loadCollector(), QDate(2015, 7, 9), databaseBills(profile), &profile};
     RecordingSurface s(PageGeometry::letter(QPageLayout::Portrait, kRecordedPrinterEdge));
     drawLeftForCollection(s, data, false);
     s.newPage();
@@ -138,8 +137,14 @@ static void BM_SchoolLfcDrawOnly(benchmark::State &state)
     if (!openFixture(state)) return;
     using namespace lfcreport;
     const Profile &profile = schoollfc::profile();
-    const RunData data{loadCollector(), QDate(2015, 7, 9), loadSection(Section::FullPayments, profile),
-                       loadSection(Section::Installments, profile), &profile};
+    const std::vector<Bill> full = loadSection(Section::FullPayments, profile),
+                            installments = loadSection(Section::Installments, profile);
+    const RunData data{loadCollector(), QDate(2015, 7, 9),
+                       [&](Section sec, const std::function<bool(const Bill &)> &visit) {
+                           for (const Bill &b : sec == Section::FullPayments ? full : installments)
+                               if (!visit(b)) return;
+                       },
+                       &profile};
     int pages = 0;
     for (auto _ : state) {
         RecordingSurface s(PageGeometry::letter(QPageLayout::Portrait, kRecordedPrinterEdge));
