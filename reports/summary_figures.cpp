@@ -86,9 +86,9 @@ void addAdjustedBill(AdjustmentFigures &figures, const AdjustedBill &bill)
     }
 }
 
-std::vector<PageSpec> pagesOf(const Labels &labels)
+std::vector<SummaryPage> pagesOf(const Labels &labels)
 {
-    std::vector<PageSpec> pages;
+    std::vector<SummaryPage> pages;
     const auto add = [&](Fund fund, Body body, const QString &name, bool always, bool school = false) {
         if (always || !name.trimmed().isEmpty()) pages.push_back({fund, body, fixedWidth(name, 10), school});
     };
@@ -110,7 +110,8 @@ namespace {
 void moneyBlock(const BodyFigures &body, const InstallmentFigures *installments, Table taken, Table voided,
                 Fund fund, std::array<MoneyLine, 6> &lines, MoneyLine &net)
 {
-    net = MoneyLine{true};
+    net = MoneyLine{};
+    net.hasBills = true;
     for (int i = 0; i < 6; ++i) {
         const Table table = i < 3 ? taken : voided;
         const int period = i % 3;
@@ -139,7 +140,7 @@ void moneyBlock(const BodyFigures &body, const InstallmentFigures *installments,
 
 } // namespace
 
-PageFigures pageFigures(const SummaryData &data, const PageSpec &page)
+PageFigures pageFigures(const SummaryData &data, const SummaryPage &page)
 {
     PageFigures p;
     const Fund f = page.fund;

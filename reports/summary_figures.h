@@ -104,7 +104,7 @@ struct SummaryData {
 
 // One page of the report: its tax, the body whose money rows it reads, the
 // label of its heading (10 characters) and whether it is the school page.
-struct PageSpec {
+struct SummaryPage {
     Fund fund = County;
     Body body = CountyBody;
     QString label;
@@ -112,7 +112,7 @@ struct PageSpec {
 };
 // The pages in report order: county, county special, municipal, municipal
 // specials, school, school special; a special tax without a name has none.
-std::vector<PageSpec> pagesOf(const Labels &labels);
+std::vector<SummaryPage> pagesOf(const Labels &labels);
 
 // A figure line of the receipts or distribution block.
 struct MoneyLine {
@@ -145,6 +145,6 @@ struct PageFigures {
     int undisbursedCount = 0;
     Money undisbursedFace;
 };
-PageFigures pageFigures(const SummaryData &data, const PageSpec &page);
+PageFigures pageFigures(const SummaryData &data, const SummaryPage &page);
 
 } // namespace summary

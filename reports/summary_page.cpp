@@ -102,9 +102,9 @@ int drawSummaryReport(PrintSurface &s, const SummaryData &data, const QDate &tod
 {
     setReportFont(s, QStringLiteral("Courier New"), 9, true);
     int drawn = 0;
-    for (const PageSpec &spec : pagesOf(data.labels)) {
+    for (const SummaryPage &page : pagesOf(data.labels)) {
         if (drawn++ > 0) s.newPage();
-        for (const QString &line : pageLines(pageFigures(data, spec), data.labels, spec.label, s.page(), today)) {
+        for (const QString &line : pageLines(pageFigures(data, page), data.labels, page.label, s.page(), today)) {
             if (line.isEmpty()) s.endLine();
             else s.writeLine(line);
         }

@@ -24,31 +24,31 @@ const QString kTitle = QStringLiteral("Update From Mortgage Company");
 const QString kDoneTitle = QStringLiteral("Update From Mortgage Companies");
 constexpr double kBottomMargin = 720; // twips left free at the foot of a page
 
-struct BoxSpec {
+struct BoxField {
     const char *name, *label;
 };
-const BoxSpec kProperty[] = {
+const BoxField kProperty[] = {
     {"txtControl", "Control #:"}, {"txtName", "Name:"},        {"txtAddr1", "Address:"},   {"txtAddr2", ""},
     {"txtCity", "City:"},         {"cboState", "State:"},      {"txtZipCode", "Zip:"},     {"txtZipCode2", ""},
     {"txtMap", "Map #:"},         {"txtDesc1", "Description:"}, {"txtDesc2", ""},          {"txtDesc3", ""},
     {"txtDeedBook", "Deed Book:"}, {"txtDeedPage", "Deed Page:"}, {"cboLandUse", "Land Use:"}, {"txtAcreage", "Acreage:"},
     {"txtAssLand", "Land:"},      {"txtAssImpr", "Improvements:"}, {"txtAssTotal", "Total:"},
 };
-const BoxSpec kAmounts[] = {
+const BoxField kAmounts[] = {
     {"txtCounty", "County:"},       {"txtC1Face", "Library:"},     {"txtTwp", "Twp/Boro:"},
     {"txtSpecFace1", "Special 1:"}, {"txtSpecFace2", "Special 2:"}, {"txtSpecFace3", "Special 3:"},
     {"txtCTotal", "Tot County:"},   {"txtTTotal", "Tot Twp:"},     {"txtTotal", "Grand Total:"},
 };
-const BoxSpec kPayment[] = {{"txtPayor", "Payor:"}, {"txtChecknum", "Check #/ Cash:"}, {"txtAmount", "Amount:"}};
+const BoxField kPayment[] = {{"txtPayor", "Payor:"}, {"txtChecknum", "Check #/ Cash:"}, {"txtAmount", "Amount:"}};
 
-QGroupBox *boxFrame(QWidget *parent, const char *name, const QString &caption, const BoxSpec *specs, int count)
+QGroupBox *boxFrame(QWidget *parent, const char *name, const QString &caption, const BoxField *fields, int count)
 {
     QGroupBox *frame = formkit::frame(parent, QString::fromLatin1(name), caption);
     auto *g = new QGridLayout(frame);
     for (int i = 0; i < count; ++i) {
-        const QString name = QString::fromLatin1(specs[i].name);
+        const QString name = QString::fromLatin1(fields[i].name);
         // Each box's label is named after it (txtC1Face -> lblC1Face), for the captions set at load.
-        g->addWidget(formkit::label(frame, QStringLiteral("lbl") + name.mid(3), QString::fromLatin1(specs[i].label)),
+        g->addWidget(formkit::label(frame, QStringLiteral("lbl") + name.mid(3), QString::fromLatin1(fields[i].label)),
                      i % 10, (i / 10) * 2);
         QLineEdit *e = formkit::lineEdit(frame, name);
         e->setEnabled(false);

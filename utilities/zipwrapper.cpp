@@ -12,7 +12,7 @@
 #include <zip.h>
 
 namespace {
-constexpr int kMaxSpecs = 1023;
+constexpr int kMaxPatterns = 1023;
 constexpr int kDeleteOffset = 80;
 constexpr int kPasswordBytes = 254;
 
@@ -81,8 +81,8 @@ void cZip::setMessageLevel(int level)
 
 QString cZip::FileSpec(int index) const
 {
-    if (index < 1 || index > specs_.size()) throw std::out_of_range("file specification number out of range");
-    return specs_.at(index - 1);
+    if (index < 1 || index > patterns_.size()) throw std::out_of_range("file pattern number out of range");
+    return patterns_.at(index - 1);
 }
 
 ZipResult cZip::Zip() { return run(); }
@@ -99,11 +99,11 @@ ZipResult cZip::Delete()
 }
 
 namespace {
-// The files a specification names: a file, a folder's files, or a wildcard
+// The files a pattern names: a file, a folder's files, or a wildcard
 // in its last part; subfolders too when recursing.
-QList<Entry> filesFor(const QString &spec, const QDir &base, bool recurse, bool hidden, bool folderNames)
+QList<Entry> filesFor(const QString &pattern, const QDir &base, bool recurse, bool hidden, bool folderNames)
 {
-    const QString full = QDir::cleanPath(base.absoluteFilePath(spec));
+    const QString full = QDir::cleanPath(base.absoluteFilePath(pattern));
     QList<Entry> out;
     const auto nameOf = [&](const QString &path) {
         if (!folderNames) return QFileInfo(path).fileName();
@@ -118,14 +118,14 @@ QList<Entry> filesFor(const QString &spec, const QDir &base, bool recurse, bool 
         out.append({full, nameOf(full)});
         return out;
     }
-    QString folder = full, pattern = QStringLiteral("*");
+    QString folder = full, names = QStringLiteral("*");
     if (!info.isDir()) {
         folder = info.absolutePath();
-        pattern = info.fileName();
+        names = info.fileName();
     }
     QDir::Filters filters = QDir::Files | QDir::NoDotAndDotDot;
     if (hidden) filters |= QDir::Hidden | QDir::System;
-    QDirIterator it(folder, {pattern}, filters, recurse ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    QDirIterator it(folder, {names}, filters, recurse ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
     while (it.hasNext()) {
         const QString path = it.next();
         out.append({path, nameOf(path)});
@@ -148,8 +148,8 @@ QByteArray converted(QByteArray data, bool crlfToLf, bool lfToCrlf)
 ZipResult cZip::run()
 {
     ZipResult r;
-    if (specs_.size() > kMaxSpecs) {
-        r.error = QStringLiteral("More than %1 file specifications.").arg(kMaxSpecs);
+    if (patterns_.size() > kMaxPatterns) {
+        r.error = QStringLiteral("More than %1 file patterns.").arg(kMaxPatterns);
         return r;
     }
     if (zipFile_.trimmed().isEmpty()) {
@@ -178,9 +178,9 @@ ZipResult cZip::run()
     };
 
     if (deleting) {
-        for (const QString &spec : specs_) {
+        for (const QString &pattern : patterns_) {
             const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(
-                spec, QRegularExpression::UnanchoredWildcardConversion));
+                pattern, QRegularExpression::UnanchoredWildcardConversion));
             const QRegularExpression whole(QRegularExpression::anchoredPattern(re.pattern()));
             const zip_int64_t n = zip_get_num_entries(z, 0);
             for (zip_int64_t i = 0; i < n; ++i) {
@@ -203,11 +203,11 @@ ZipResult cZip::run()
         QString password;
         bool passwordRefused = false;
         std::list<QByteArray> buffers; // converted contents, alive until the archive is written
-        for (const QString &spec : specs_) {
+        for (const QString &pattern : patterns_) {
             const QList<Entry> files =
-                filesFor(spec, base, RecurseSubDirs(), IncludeSystemAndHiddenFiles(), StoreFolderNames());
+                filesFor(pattern, base, RecurseSubDirs(), IncludeSystemAndHiddenFiles(), StoreFolderNames());
             if (files.isEmpty()) {
-                r.error = QStringLiteral("No file matches ") + spec;
+                r.error = QStringLiteral("No file matches ") + pattern;
                 return r;
             }
             for (const Entry &f : files) {

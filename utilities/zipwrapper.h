@@ -1,5 +1,5 @@
 #pragma once
-// cZip: the archive's name, its options and a list of file specifications,
+// cZip: the archive's name, its options and a list of file patterns,
 // handed to libzip in one archive run by Zip() or Delete(). The options are
 // kept in the 32-field record the rest of the program knows the offsets of;
 // the run reads them from there.
@@ -20,7 +20,7 @@ public:
 
     QString ZipFile() const { return zipFile_; }
     void setZipFile(const QString &path) { zipFile_ = path; }
-    // Relative file specifications are taken from this folder (the current
+    // Relative file patterns are taken from this folder (the current
     // folder when blank); with folder names stored, names are relative to it.
     QString BasePath() const { return basePath_; }
     void setBasePath(const QString &path) { basePath_ = path; }
@@ -51,9 +51,9 @@ public:
     bool AllowAppend() const { return field(68) == 1; }
     void setAllowAppend(bool on) { set(68, on); }
 
-    void ClearFileSpecs() { specs_.clear(); }
-    void AddFileSpec(const QString &spec) { specs_ << spec; }
-    int FileSpecCount() const { return int(specs_.size()); }
+    void ClearFileSpecs() { patterns_.clear(); }
+    void AddFileSpec(const QString &pattern) { patterns_ << pattern; }
+    int FileSpecCount() const { return int(patterns_.size()); }
     // Numbered from 1; throws std::out_of_range outside 1..count.
     QString FileSpec(int index) const;
 
@@ -83,5 +83,5 @@ private:
 
     QString zipFile_, basePath_;
     std::array<std::int32_t, 32> options_{};
-    QStringList specs_;
+    QStringList patterns_;
 };

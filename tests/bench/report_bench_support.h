@@ -14,15 +14,15 @@ namespace benchsupport {
 
 // The texts of `doc`, at the same places, in one font, and nothing else.
 inline void drawRawPdf(const RecordedDocument &doc, const QString &path, QPageLayout::Orientation orientation,
-                       const FontSpec &spec)
+                       const FontSpec &font)
 {
     QPdfWriter writer(path);
     writer.setResolution(static_cast<int>(kTwipsPerInch));
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), orientation, QMarginsF()));
     QPainter painter(&writer);
-    const QFont font = twipFont(spec);
-    painter.setFont(font);
-    const double ascent = QFontMetricsF(font).ascent();
+    const QFont qfont = twipFont(font);
+    painter.setFont(qfont);
+    const double ascent = QFontMetricsF(qfont).ascent();
     for (int p = 0; p < doc.pageCount(); ++p) {
         if (p > 0) writer.newPage();
         for (const PrintItem &it : doc.pages[p].items)

@@ -63,7 +63,7 @@ void BM_SummaryFigures100k(benchmark::State &state)
     for (auto _ : state) {
         const summary::SummaryData data = summary::readSummaryData();
         lines = 0;
-        for (const summary::PageSpec &p : summary::pagesOf(data.labels))
+        for (const summary::SummaryPage &p : summary::pagesOf(data.labels))
             lines += summary::pageLines(summary::pageFigures(data, p), data.labels, p.label, 1, QDate(2015, 7, 9))
                          .size();
         state.counters["versions"] = data.adjustments.versionCount;

@@ -184,7 +184,7 @@ TEST(PageFigures, SchoolPageTakesInTheInstallments)
     EXPECT_EQ(p.undisbursedFace, d(3150));
 
     // The school special page has no installments and counts receipts.
-    const PageFigures special = pageFigures(data, {Sch1Face, SchoolBody, "SPEC", false});
+    const PageFigures special = pageFigures(data, {Sch1Face, SchoolBody, "SCH LIB", false});
     EXPECT_EQ(special.receipts[0].count, 30);
     EXPECT_EQ(special.balanceCount, 100 - 27);
 }
@@ -220,15 +220,15 @@ TEST(PageFigures, PagesFollowTheNamedTaxes)
     l.municipalSpecialNames = {"FIRE", "", "A VERY LONG NAME"};
     l.schoolSpecialName = "   ";
     std::vector<QString> labels;
-    for (const PageSpec &p : pagesOf(l)) labels.push_back(p.label);
+    for (const SummaryPage &p : pagesOf(l)) labels.push_back(p.label);
     EXPECT_EQ(labels, (std::vector<QString>{"COUNTY    ", "BOROUGH   ", "FIRE      ", "A VERY LON", "SCHOOL    "}));
     EXPECT_EQ(pagesOf(l)[3].fund, S3Face);
 
     l.countySpecialName = "LIBRARY2";
-    l.schoolSpecialName = "SCH SPEC";
+    l.schoolSpecialName = "SCH LIB";
     l.municipalSpecialNames = {"", "", ""};
     l.municipalityKind.clear();
-    const std::vector<PageSpec> pages = pagesOf(l);
+    const std::vector<SummaryPage> pages = pagesOf(l);
     ASSERT_EQ(pages.size(), 5u);
     EXPECT_EQ(pages[1].fund, C1Face);
     EXPECT_EQ(pages[2].label, QString(10, ' '));

@@ -33,7 +33,7 @@ protected:
         insertRow("tbl_District", {{"District", "12"}, {"Ward", "3"}});
         insertRow("tbl_Twpboro", {{"District", "12"}, {"Ward", "3"}, {"Twpboro", "ELM"}, {"BTFlag", "T"}});
         insertRow("Millfile", {{"District", "00"}, {"Ward", "0"}, {"S1TaxName", "CNTY LIB"}});
-        insertRow("Millfile", {{"District", "12"}, {"Ward", "3"}, {"S1TaxName", "SCH SPEC"}});
+        insertRow("Millfile", {{"District", "12"}, {"Ward", "3"}, {"S1TaxName", "SCH LIB"}});
         insertRow("Spectax", {{"District", "12"}, {"Ward", "3"}, {"TaxKey", "2"}, {"Desc1", "SEWER"}});
         insertRow("Spectax", {{"District", "12"}, {"Ward", "3"}, {"TaxKey", "1"}, {"Desc1", "HYDRANT"}});
 
@@ -79,7 +79,7 @@ protected:
     PageFigures page(Fund fund)
     {
         const SummaryData data = readSummaryData();
-        for (const PageSpec &p : pagesOf(data.labels))
+        for (const SummaryPage &p : pagesOf(data.labels))
             if (p.fund == fund) return pageFigures(data, p);
         ADD_FAILURE() << "no page for fund " << fund;
         return {};
@@ -91,8 +91,8 @@ protected:
 TEST_F(SummaryYear, PagesInOrderUnderTheirNames)
 {
     std::vector<QString> labels;
-    for (const PageSpec &p : pagesOf(readLabels())) labels.push_back(p.label.trimmed());
-    EXPECT_EQ(labels, (std::vector<QString>{"COUNTY", "CNTY LIB", "TOWNSHIP", "HYDRANT", "SEWER", "SCHOOL", "SCH SPEC"}));
+    for (const SummaryPage &p : pagesOf(readLabels())) labels.push_back(p.label.trimmed());
+    EXPECT_EQ(labels, (std::vector<QString>{"COUNTY", "CNTY LIB", "TOWNSHIP", "HYDRANT", "SEWER", "SCHOOL", "SCH LIB"}));
 }
 
 TEST_F(SummaryYear, CountyPageBalancesAgainstTheBillsAsTheyStand)

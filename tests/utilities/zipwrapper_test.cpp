@@ -176,7 +176,7 @@ TEST(ZipWrapper, FailedOrCancelledRunsSayWhyAndLeaveTheArchiveAsItWas)
              z.setEncrypt(true);
              z.onPasswordRequest = [](QString &pw, bool &) { pw = QStringLiteral("   "); };
          }},
-        {"too many specifications",
+        {"too many patterns",
          [&](cZip &z) {
              for (int i = 0; i < 1024; ++i) z.AddFileSpec(dir.filePath("a.db"));
          }},
