@@ -46,23 +46,7 @@ void frmREPrintTaxBillsCT::cmdOK_Click()
     PrintJobs::currentPrinter().duplexLongEdge = true;
     showDisplayRows();
     TaxBill bill;
-    try {
-        bill.county = taxbill::readCounty();
-        const taxbill::LoadStatus status = taxbill::readBill(billNo, bill);
-        if (status == taxbill::LoadStatus::NoBill) {
-            reportLoadFailure(status);
-            return;
-        }
-        showBill(bill.parcel, bill.billedAddress.name);
-        if (status != taxbill::LoadStatus::Found) {
-            reportLoadFailure(status);
-            closeWindow(this);
-            return;
-        }
-    } catch (const DbError &e) {
-        showDbFailure(e);
-        return;
-    }
+    if (!readBillShown(billNo, bill)) return;
     if (!millfile_) {
         reportLoadFailure(taxbill::LoadStatus::NoMillfile);
         return;

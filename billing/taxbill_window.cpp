@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include "billrow.h"
 #include "clock.h"
+#include "db.h"
 #include "format.h"
 #include "formkit.h"
 #include "messages.h"
@@ -111,6 +112,29 @@ void TaxBillWindow::keyPressEvent(QKeyEvent *event)
 }
 
 void TaxBillWindow::cmdCancel_Click() { closeWindow(this); }
+
+bool TaxBillWindow::readBillShown(const QString &billNo, TaxBill &bill)
+{
+    try {
+        bill.county = taxbill::readCounty();
+        const taxbill::LoadStatus status = taxbill::readBill(billNo, bill);
+        if (status == taxbill::LoadStatus::NoBill) {
+            reportLoadFailure(status);
+            return false;
+        }
+        // The boxes show the bill as first billed.
+        showBill(bill.parcel, bill.billedAddress.name);
+        if (status != taxbill::LoadStatus::Found) {
+            reportLoadFailure(status);
+            closeWindow(this);
+            return false;
+        }
+    } catch (const DbError &e) {
+        showDbFailure(e);
+        return false;
+    }
+    return true;
+}
 
 bool TaxBillWindow::entriesPass()
 {

@@ -41,6 +41,10 @@ protected:
     // Shows the message of a bill that could not be read; true when the
     // window is to close (an integrity stop).
     bool reportLoadFailure(taxbill::LoadStatus status);
+    // Reads the bill and the county, shows the bill as first billed, and
+    // reports a bill that cannot be read (closing the window at an integrity
+    // stop); false when the run ends there.
+    bool readBillShown(const QString &billNo, TaxBill &bill);
     // The job on the current printer, portrait letter; the sheet drawn by
     // `draw`; the completion message; the boxes emptied for the next bill.
     void printSheet(const std::function<void(PrintSurface &)> &draw);

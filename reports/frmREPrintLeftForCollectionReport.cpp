@@ -84,36 +84,20 @@ bool frmREPrintLeftForCollectionReport::draw(PrintSurface &s, const RunData &dat
         return false;
     }
     if (end == RunEnd::Complete) return true;
-    // Half a report is not sent.
-    if (!preview) s.abort();
-    lfcform::integrityMessage(this, end == RunEnd::AddressStop ? lfcform::Stop::Address : lfcform::Stop::Adjustment);
-    closeWindow(this);
+    lfcform::stopRun(this, s, preview, end == RunEnd::AddressStop ? lfcform::Stop::Address : lfcform::Stop::Adjustment);
     return false;
 }
 
 void frmREPrintLeftForCollectionReport::cmdPrint_Click()
 {
-    std::unique_ptr<PrintSurface> job = beginLetterJob(this, QPageLayout::Portrait);
-    if (!job) {
-        closeWindow(this);
-        return;
-    }
-    const std::optional<RunData> data = readRun();
-    if (!data) {
-        job->abort();
-        closeWindow(this);
-        return;
-    }
-    if (!draw(*job, *data, false)) return;
-    endReportJob(this, *job);
-    showCompletion(this, job.get(), QStringLiteral("Printing Complete."), QStringLiteral("Print Receipt Report"));
-    closeWindow(this);
+    std::optional<RunData> data;
+    lfcform::printRun(
+        this, [&] { return (data = readRun()).has_value(); }, [&](PrintSurface &s) { return draw(s, *data, false); });
 }
 
 void frmREPrintLeftForCollectionReport::cmdPrintPreview_Click()
 {
-    const std::optional<RunData> data = readRun();
-    if (!data) return;
-    std::unique_ptr<PrintSurface> surface = frmPrintPreview::begin(this, windowTitle(), 1.4);
-    draw(*surface, *data, true);
+    std::optional<RunData> data;
+    lfcform::previewRun(
+        this, [&] { return (data = readRun()).has_value(); }, [&](PrintSurface &s) { draw(s, *data, true); });
 }

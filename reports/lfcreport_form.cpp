@@ -3,8 +3,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include "distreport_form.h"
+#include "frmPrintPreview.h"
 #include "formkit.h"
 #include "messages.h"
+#include "printsurface.h"
+#include "reportoutput.h"
+#include "windows.h"
 
 namespace lfcform {
 
@@ -62,6 +66,38 @@ void integrityMessage(QWidget *window, Stop stop)
                        + QStringLiteral(". Please got to the UTILITIES menu and run the VERIFY DATA INTEGRITY option "
                                         "to correct this issue."),
                    QStringLiteral("Database Integrity Error"), MsgButtons::Ok, MsgIcon::Critical);
+}
+
+void stopRun(QWidget *window, PrintSurface &s, bool preview, Stop stop)
+{
+    if (!preview) s.abort();
+    integrityMessage(window, stop);
+    closeWindow(window);
+}
+
+void printRun(QWidget *window, const std::function<bool()> &read, const std::function<bool(PrintSurface &)> &draw)
+{
+    std::unique_ptr<PrintSurface> job = beginLetterJob(window, QPageLayout::Portrait);
+    if (!job) {
+        closeWindow(window);
+        return;
+    }
+    if (!read()) {
+        job->abort();
+        closeWindow(window);
+        return;
+    }
+    if (!draw(*job)) return;
+    endReportJob(window, *job);
+    showCompletion(window, job.get(), QStringLiteral("Printing Complete."), QStringLiteral("Print Receipt Report"));
+    closeWindow(window);
+}
+
+void previewRun(QWidget *window, const std::function<bool()> &read, const std::function<void(PrintSurface &)> &draw)
+{
+    if (!read()) return;
+    std::unique_ptr<PrintSurface> surface = frmPrintPreview::begin(window, window->windowTitle(), 1.4);
+    draw(*surface);
 }
 
 } // namespace lfcform

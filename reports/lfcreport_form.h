@@ -3,7 +3,9 @@
 // progress boxes of the bill being examined and the runs' integrity message.
 #include <QList>
 #include <QString>
+#include <functional>
 
+class PrintSurface;
 class QLineEdit;
 class QWidget;
 
@@ -27,5 +29,15 @@ enum class Stop { Address, Adjustment };
 // The "Database Integrity Error" message of a bill flagged as changed
 // without its row.
 void integrityMessage(QWidget *window, Stop stop);
+// After an integrity stop: a printed job is aborted (half a report is not
+// sent), the message shown and the window closed.
+void stopRun(QWidget *window, PrintSurface &s, bool preview, Stop stop);
+
+// The runs both windows make: `read` reads the report (false after its
+// message), `draw` draws it (false after a stop that closed the window).
+// Print opens the letter job first, ends it and shows the completion
+// message, then closes the window; Preview draws on the print preview.
+void printRun(QWidget *window, const std::function<bool()> &read, const std::function<bool(PrintSurface &)> &draw);
+void previewRun(QWidget *window, const std::function<bool()> &read, const std::function<void(PrintSurface &)> &draw);
 
 } // namespace lfcform

@@ -36,24 +36,7 @@ void SchoolTaxBillsCT::cmdOK_Click()
     }
     showDisplayRows();
     TaxBill bill;
-    try {
-        bill.county = taxbill::readCounty();
-        const taxbill::LoadStatus status = taxbill::readBill(billNo, bill);
-        if (status == taxbill::LoadStatus::NoBill) {
-            reportLoadFailure(status);
-            return;
-        }
-        // The boxes show the bill as first billed.
-        showBill(bill.parcel, bill.billedAddress.name);
-        if (status != taxbill::LoadStatus::Found) {
-            reportLoadFailure(status);
-            closeWindow(this);
-            return;
-        }
-    } catch (const DbError &e) {
-        showDbFailure(e);
-        return;
-    }
+    if (!readBillShown(billNo, bill)) return;
     if (!millfile_) {
         reportLoadFailure(taxbill::LoadStatus::NoMillfile);
         return;
