@@ -127,13 +127,10 @@ QString condition(const char *column, const Part &value, const char *op, QVarian
     return QStringLiteral("%1 %2 ?").arg(QLatin1String(column), QLatin1String(op));
 }
 
-void appendBills(std::vector<QString> &out, const QStringList &conditions, const QVariantList &params)
+QString mapOrdered(const QStringList &conditions)
 {
-    QSqlQuery &q = runPrepared(QStringLiteral("SELECT BillNo FROM TCMaster WHERE %1 ORDER BY Map3, Map4, Map5, BillNo")
-                                   .arg(conditions.join(QLatin1String(" AND "))),
-                               params);
-    while (q.next()) out.push_back(q.value(0).toString());
-    q.finish();
+    return QStringLiteral("SELECT BillNo FROM TCMaster WHERE %1 ORDER BY Map3, Map4, Map5, BillNo")
+        .arg(conditions.join(QLatin1String(" AND ")));
 }
 
 // What a part can be, in the order the index holds it, when the joined map
@@ -153,19 +150,16 @@ std::vector<Part> prefixesOf(const QString &key)
 // split by how much of the key each part uses up, every piece is a seek on
 // the index of the three parts and the bill number, and the pieces follow
 // one another in that index's order.
-std::vector<QString> BillStepper::billsByMapFrom(const QString &key)
+std::vector<BillStepper::Piece> BillStepper::mapPiecesFrom(const QString &key)
 {
-    std::vector<QString> out;
-    if (key.isEmpty()) {
-        appendBills(out, {QStringLiteral("1")}, {});
-        return out;
-    }
+    std::vector<Piece> out;
+    if (key.isEmpty()) return {{mapOrdered({QStringLiteral("1")}), {}}};
     for (const Part &p3 : prefixesOf(key)) {
         const QString rest = key.mid(p3 ? int(p3->size()) : 0);
         QVariantList params;
         const QString c3 = condition("Map3", p3, "=", params);
         if (rest.isEmpty()) {  // the third part used up the whole key
-            appendBills(out, {c3}, params);
+            out.push_back({mapOrdered({c3}), params});
             continue;
         }
         for (const Part &p4 : prefixesOf(rest)) {
@@ -173,51 +167,87 @@ std::vector<QString> BillStepper::billsByMapFrom(const QString &key)
             QVariantList params4 = params;
             const QString c4 = condition("Map4", p4, "=", params4);
             if (last.isEmpty()) {
-                appendBills(out, {c3, c4}, params4);
+                out.push_back({mapOrdered({c3, c4}), params4});
                 continue;
             }
             params4 << last;
-            appendBills(out, {c3, c4, QStringLiteral("Map5 >= ?")}, params4);
+            out.push_back({mapOrdered({c3, c4, QStringLiteral("Map5 >= ?")}), params4});
         }
         QVariantList after = params;
-        appendBills(out, {c3, condition("Map4", rest, ">", after)}, after);
+        const QString c4 = condition("Map4", rest, ">", after);
+        out.push_back({mapOrdered({c3, c4}), after});
     }
     QVariantList after;
-    appendBills(out, {condition("Map3", key, ">", after)}, after);
+    const QString c3 = condition("Map3", key, ">", after);
+    out.push_back({mapOrdered({c3}), after});
     return out;
 }
 
 void BillStepper::search(BillSearchBy by, const QString &key)
 {
-    QString sql;
+    // A null text would bind as NULL and select nothing; no key means every bill.
+    const QVariantList keyParam{key.isNull() ? QStringLiteral("") : key};
+    std::vector<Piece> pieces;
     switch (by) {
     case BillSearchBy::Name:
         // Jet compared names without regard to case.
-        sql = QStringLiteral("SELECT BillNo FROM TCMaster WHERE Name >= ? COLLATE NOCASE "
-                             "ORDER BY Name COLLATE NOCASE, BillNo");
+        pieces = {{QStringLiteral("SELECT BillNo FROM TCMaster WHERE Name >= ? COLLATE NOCASE "
+                                  "ORDER BY Name COLLATE NOCASE, BillNo"),
+                   keyParam}};
         break;
     case BillSearchBy::Control:
-        sql = QStringLiteral("SELECT BillNo FROM TCMaster WHERE Control >= ? ORDER BY Control");
+        // The bill number settles ties, so every chunk reads on in one order.
+        pieces = {{QStringLiteral("SELECT BillNo FROM TCMaster WHERE Control >= ? ORDER BY Control, BillNo"), keyParam}};
         break;
     case BillSearchBy::Map:
-        bills_ = billsByMapFrom(key);
-        open_ = true;
-        pos_ = bills_.empty() ? -1 : 0;
-        return;
+        pieces = mapPiecesFrom(key);
+        break;
     case BillSearchBy::Bill:
-        sql = QStringLiteral("SELECT BillNo FROM TCMaster WHERE BillNo >= ? ORDER BY BillNo");
+        pieces = {{QStringLiteral("SELECT BillNo FROM TCMaster WHERE BillNo >= ? ORDER BY BillNo"), keyParam}};
         break;
     }
-    // A null text would bind as NULL and select nothing; no key means every bill.
-    QSqlQuery q = runQuery(sql, {key.isNull() ? QStringLiteral("") : key});
-    std::vector<QString> bills;
-    while (q.next()) bills.push_back(q.value(0).toString());
-    bills_ = std::move(bills);
+    open_ = false;
+    pieces_ = std::move(pieces);
+    piece_ = 0;
+    readOfPiece_ = 0;
+    bills_.clear();
+    pos_ = -1;
+    readMore();
     open_ = true;
     // Every bill selected is at or after the key, so the first one is the find.
     pos_ = bills_.empty() ? -1 : 0;
 }
 
+bool BillStepper::readMore()
+{
+    const size_t before = bills_.size();
+    while (piece_ < pieces_.size() && bills_.size() - before < size_t(chunk_)) {
+        const Piece &piece = pieces_[piece_];
+        const int want = chunk_ - int(bills_.size() - before);
+        QSqlQuery &q = runPrepared(piece.sql + QStringLiteral(" LIMIT ? OFFSET ?"),
+                                   QVariantList(piece.params) << want << readOfPiece_);
+        int read = 0;
+        while (q.next()) {
+            bills_.push_back(q.value(0).toString());
+            ++read;
+        }
+        q.finish();
+        if (read < want) {  // this piece is used up
+            ++piece_;
+            readOfPiece_ = 0;
+        } else {
+            readOfPiece_ += read;
+        }
+    }
+    return bills_.size() > before;
+}
+
+void BillStepper::next()
+{
+    if (!open_ || pastLast()) return;
+    ++pos_;
+    if (pos_ >= int(bills_.size())) readMore();
+}
 QString BillStepper::currentBillNo() const
 {
     return beforeFirst() || pastLast() ? QString() : bills_[size_t(pos_)];

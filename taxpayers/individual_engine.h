@@ -59,21 +59,24 @@ PeriodAmounts periodAmounts(const QSqlRecord &version, PayPeriod period);
 enum class BillSearchBy { Name, Control, Map, Bill };
 
 // The bills of one search in the order of its key, stepped one at a time.
-// Only the bill numbers are held; each bill is read when it is shown, so a
-// step costs one look-up whatever the size of the duplicate.
+// Only the bill numbers are held, read a chunk at a time as the steps reach
+// the end of what is read; each bill is read when it is shown, so neither a
+// search nor a step costs more with the size of the duplicate.
 class BillStepper {
 public:
+    explicit BillStepper(int chunk = 500) : chunk_(chunk > 0 ? chunk : 1) {}
+
     // The bills at or after the key, positioned on the first. For a map
     // search `key` is the three typed parts joined. Throws DbError.
     void search(BillSearchBy by, const QString &key);
 
     bool isOpen() const { return open_; }
-    int count() const { return int(bills_.size()); }
     int position() const { return pos_; }
     // An empty selection is before its first row and past its last.
     bool beforeFirst() const { return bills_.empty() || pos_ < 0; }
-    bool pastLast() const { return bills_.empty() || pos_ >= count(); }
-    void next() { if (open_ && !pastLast()) ++pos_; }
+    bool pastLast() const { return bills_.empty() || pos_ >= int(bills_.size()); }
+    // Throws DbError when the next chunk cannot be read.
+    void next();
     void previous() { if (open_ && !beforeFirst()) --pos_; }
 
     QString currentBillNo() const;
@@ -81,8 +84,21 @@ public:
     BillLookupResult current() const;
 
 private:
-    static std::vector<QString> billsByMapFrom(const QString &key);
+    // One ordered statement of the selection; the selection is its pieces
+    // one after another.
+    struct Piece {
+        QString sql;
+        QVariantList params;
+    };
+    static std::vector<Piece> mapPiecesFrom(const QString &key);
+    // Reads on from where the last read stopped; false once nothing is left.
+    bool readMore();
+
+    int chunk_;
     bool open_ = false;
+    std::vector<Piece> pieces_;
+    size_t piece_ = 0;        // the piece the next read continues
+    int readOfPiece_ = 0;     // rows of it already read
     std::vector<QString> bills_;
     int pos_ = -1;
 };

@@ -36,7 +36,6 @@ static void BM_IndividualStepEngine(benchmark::State &state)
         const BillLookupResult bill = stepper.current();
         benchmark::DoNotOptimize(periodAmounts(bill.row.current, PayPeriod::Face));
     }
-    state.counters["bills"] = stepper.count();
 }
 BENCHMARK(BM_IndividualStepEngine)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
@@ -62,13 +61,12 @@ static void BM_IndividualSearchAllByName(benchmark::State &state)
     if (!openLargestSample(state)) return;
     BillStepper stepper;
     for (auto _ : state) stepper.search(BillSearchBy::Name, QString());
-    state.counters["bills"] = stepper.count();
 }
 BENCHMARK(BM_IndividualSearchAllByName)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A map search as typed in full, part way into the map order and near its
-// end, and one from the first map on: the index on the map parts and the bill number serves
-// the filter and the order, so no bill row is read and nothing is sorted.
+// end, and one from the first map on: the index on the map parts and the bill
+// number serves the filter and the order, and only the first chunk is read.
 static void BM_IndividualSearchByMap(benchmark::State &state)
 {
     if (!openLargestSample(state)) return;
@@ -77,6 +75,5 @@ static void BM_IndividualSearchByMap(benchmark::State &state)
     const QString key = QString::fromLatin1(keys[state.range(0)]);
     BillStepper stepper;
     for (auto _ : state) stepper.search(BillSearchBy::Map, key);
-    state.counters["bills"] = stepper.count();
 }
 BENCHMARK(BM_IndividualSearchByMap)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

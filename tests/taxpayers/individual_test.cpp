@@ -191,14 +191,19 @@ TEST_F(StepperTest, EachSearchSelectsTheBillsAtOrAfterTheKeyInItsOrder)
         {"map parts joined as typed", BillSearchBy::Map, "12001", {"    2", "    1", "   10"}},
         {"right-justified bill numbers in number order", BillSearchBy::Bill, "    3", {"    3", "   10"}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        stepper.search(c.by, QLatin1String(c.key));
-        EXPECT_EQ(walk(), c.bills);
+    // Read a bill at a time, two at a time and all at once: the chunks and
+    // the map search's pieces join up without a gap or a repeat.
+    for (const int chunk : {1, 2, 500}) {
+        stepper = BillStepper(chunk);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", chunk " + std::to_string(chunk));
+            stepper.search(c.by, QLatin1String(c.key));
+            EXPECT_EQ(walk(), c.bills);
+        }
+        // No key at all is an empty key, not a key that matches nothing.
+        stepper.search(BillSearchBy::Name, QString());
+        EXPECT_EQ(walk().size(), 4);
     }
-    // No key at all is an empty key, not a key that matches nothing.
-    stepper.search(BillSearchBy::Name, QString());
-    EXPECT_EQ(stepper.count(), 4);
 }
 
 TEST_F(StepperTest, SteppingPastEitherEndStopsThereAndComesBack)
@@ -283,7 +288,7 @@ TEST(MapSearch, SelectsAndOrdersAsTheJoinedMapNumberDoes)
     const QString plain = QStringLiteral("SELECT BillNo FROM TCMaster "
                                          "WHERE ifnull(Map3, '') || ifnull(Map4, '') || ifnull(Map5, '') >= ? "
                                          "ORDER BY Map3, Map4, Map5, BillNo");
-    BillStepper stepper;
+    BillStepper stepper(7);   // chunks that end inside the pieces and across them
     for (const char *key : {"", "0", "1", "12", "12 ", "1200", "120010", "1200100029", "1201", "121", "123",
                             "12301", "2", "21", "3", " "}) {
         SCOPED_TRACE(key);
