@@ -485,19 +485,21 @@ void frmREQueryTC::cmdSearch_Click()
     typed.map4 = txtMap4->text();
     typed.map5 = txtMap5->text();
 
-    // The notice shows over the grid while the duplicate is read.
+    // The notice shows over the grid while the duplicate is read. It is drawn
+    // at once only when there is reading to wait for: a search in the keys
+    // already held ends before any drawing could show it.
     const QRect area = dtgMasterList->geometry();
     const QSize notice(qMin(area.width(), 460), qMin(area.height(), 120));
     txtSearching->setGeometry(QRect(area.center() - QPoint(notice.width() / 2, notice.height() / 2), notice));
     txtSearching->show();
     txtSearching->raise();
-    txtSearching->repaint();
 
     {
         Holding syncing(syncing_);
         model_->detach();
         resultShown_ = false;
         try {
+            if (search_.mustRead(type)) txtSearching->repaint();
             search_.run(type, typed);
         } catch (const DbError &e) {
             txtSearching->hide();

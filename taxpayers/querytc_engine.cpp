@@ -463,6 +463,14 @@ void TaxpayerSearch::run(TaxpayerSearchType type, const TaxpayerCriteria &typed)
     while (pos_ < n - 1 && compareKeys(keyOf(lineAt(pos_)), k) < 0) ++pos_;
 }
 
+bool TaxpayerSearch::mustRead(TaxpayerSearchType type)
+{
+    if (!loaded_ || !sortedValid_[size_t(type)] || currentStamp() != stamp_) return true;
+    for (const KeyColumn *c : columnsFor(type))
+        if (!c->ready) return true;
+    return false;
+}
+
 bool TaxpayerSearch::reQuery()
 {
     if (!open_ || pos_ >= rowCount()) return false;

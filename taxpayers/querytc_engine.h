@@ -81,6 +81,11 @@ public:
     // Throws DbError.
     bool reQuery();
 
+    // Whether a search of that type has the duplicate to read or sort (the
+    // first one, or the keys changed since), rather than finding its row in
+    // what is held. Reads the stamp only. Throws DbError.
+    bool mustRead(TaxpayerSearchType type);
+
     bool isOpen() const { return open_; }
     TaxpayerSearchType type() const { return type_; }
     const QString &lastKey() const { return lastKey_; }

@@ -91,6 +91,20 @@ void searchOnce(frmREQueryTC &grid, QRadioButton *option, QLineEdit *box, const 
     grid.cmdSearch->click();
 }
 
+// The cells of the lines the grid shows, asked for as its drawing asks for
+// them: the lines read from the bills, without the pixels.
+void readShownLines(frmREQueryTC &grid)
+{
+    QTableView *view = grid.dtgMasterList;
+    QAbstractItemModel *model = view->model();
+    const int first = std::max(view->rowAt(0), 0);
+    int last = view->rowAt(view->viewport()->height() - 1);
+    if (last < 0) last = model->rowCount() - 1;
+    for (int r = first; r <= last; ++r)
+        for (int c = 0; c < model->columnCount(); ++c)
+            benchmark::DoNotOptimize(model->data(model->index(r, c), Qt::DisplayRole));
+}
+
 const QString kNames[] = {"SMITH J", "o'neil", "KELLER", "ZIMMERMAN", "BUYER 5", "ADAMS", "WEAVER L", "HESS"};
 const QString kBills[] = {"123", "99999", "50000", "1", "X0010", "777", "a0001", "45678"};
 
@@ -114,10 +128,30 @@ void BM_QueryTC_NameSearch(benchmark::State &state)
     frmREQueryTC &grid = openGrid();
     searchOnce(grid, grid.optName, grid.txtName, kNames[0]);  // the duplicate as read at the first search
     size_t i = 0;
-    for (auto _ : state) searchOnce(grid, grid.optName, grid.txtName, kNames[i++ % std::size(kNames)]);
+    const int readBefore = grid.search().billReads();
+    for (auto _ : state) {
+        searchOnce(grid, grid.optName, grid.txtName, kNames[i++ % std::size(kNames)]);
+        readShownLines(grid);
+    }
     state.counters["rows"] = grid.search().rowCount();
+    state.counters["billsRead"] =
+        benchmark::Counter(grid.search().billReads() - readBefore, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_QueryTC_NameSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same searches with the grid drawn on the screen after each.
+void BM_QueryTC_NameSearchDrawn(benchmark::State &state)
+{
+    if (!openLargeSample(state)) return;
+    frmREQueryTC &grid = openGrid();
+    searchOnce(grid, grid.optName, grid.txtName, kNames[0]);
+    size_t i = 0;
+    for (auto _ : state) {
+        searchOnce(grid, grid.optName, grid.txtName, kNames[i++ % std::size(kNames)]);
+        grid.dtgMasterList->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_QueryTC_NameSearchDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_QueryTC_BillSearch(benchmark::State &state)
 {

@@ -354,12 +354,17 @@ TEST_F(TaxpayerGrid, AfterAPaymentTheRefreshReadsTheLinesShownAnewButNotTheKeys)
 TEST_F(TaxpayerGrid, ReadsTheKeysAgainWhenTheLinesMayHaveChanged)
 {
     addDuplicate();
+    // Whether the window must draw its notice: only when there is reading to wait for.
+    EXPECT_TRUE(search.mustRead(TaxpayerSearchType::Name));
     search.run(TaxpayerSearchType::Name, byName("smith"));
     EXPECT_EQ(search.loads(), 1);
+    EXPECT_FALSE(search.mustRead(TaxpayerSearchType::Name));
+    EXPECT_TRUE(search.mustRead(TaxpayerSearchType::Control));  // its keys not read, nor sorted
 
     // An address change on the program's connection.
     ExecuteSQL("UPDATE TCMaster SET CAddrFlag = 'A' WHERE BillNo = '  999'");
     addVersion("  999", 1, "WALKER JANE", "13", "002", "0010");
+    EXPECT_TRUE(search.mustRead(TaxpayerSearchType::Name));
     search.run(TaxpayerSearchType::Name, byName("WALKER"));
     EXPECT_EQ(search.loads(), 2);
     EXPECT_EQ(search.current()->billNo, "  999");
@@ -374,6 +379,7 @@ TEST_F(TaxpayerGrid, ReadsTheKeysAgainWhenTheLinesMayHaveChanged)
 
     // On another connection to the same file.
     changeOnAnotherConnection(db.path(), "UPDATE TCMaster SET Name = 'OLD OWNER' WHERE BillNo = 'A0002'");
+    EXPECT_TRUE(search.mustRead(TaxpayerSearchType::Name));
     search.run(TaxpayerSearchType::Name, byName("OLD"));
     EXPECT_EQ(search.loads(), 4);
     EXPECT_EQ(search.current()->billNo, "A0002");
