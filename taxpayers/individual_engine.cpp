@@ -127,12 +127,6 @@ QString condition(const char *column, const Part &value, const char *op, QVarian
     return QStringLiteral("%1 %2 ?").arg(QLatin1String(column), QLatin1String(op));
 }
 
-QString mapOrdered(const QStringList &conditions)
-{
-    return QStringLiteral("SELECT BillNo FROM TCMaster WHERE %1 ORDER BY Map3, Map4, Map5, BillNo")
-        .arg(conditions.join(QLatin1String(" AND ")));
-}
-
 // What a part can be, in the order the index holds it, when the joined map
 // number must stay at or after `key`: NULL and empty (nothing of the key
 // used up), then each prefix of the key in turn. Any other value is either
@@ -142,6 +136,37 @@ std::vector<Part> prefixesOf(const QString &key)
     std::vector<Part> out{std::nullopt, QString(QLatin1String(""))};
     for (int n = 1; n <= key.size(); ++n) out.push_back(key.left(n));
     return out;
+}
+
+// A column of a search's order; the bill number, last, makes the order total.
+struct OrderColumn {
+    const char *name;
+    bool noCase = false;
+};
+const std::vector<OrderColumn> kNameOrder{{"Name", true}, {"BillNo"}};
+const std::vector<OrderColumn> kControlOrder{{"Control"}, {"BillNo"}};
+const std::vector<OrderColumn> kMapOrder{{"Map3"}, {"Map4"}, {"Map5"}, {"BillNo"}};
+const std::vector<OrderColumn> kBillOrder{{"BillNo"}};
+
+const std::vector<OrderColumn> &orderOf(BillSearchBy by)
+{
+    switch (by) {
+    case BillSearchBy::Name: return kNameOrder;
+    case BillSearchBy::Control: return kControlOrder;
+    case BillSearchBy::Map: return kMapOrder;
+    case BillSearchBy::Bill: break;
+    }
+    return kBillOrder;
+}
+
+// A comparison with a value read back: NULL sorts before every value.
+QString compared(const OrderColumn &c, const QVariant &value, bool after, QVariantList &params)
+{
+    const QLatin1String column(c.name);
+    if (value.isNull()) return after ? QStringLiteral("%1 IS NOT NULL").arg(column) : QStringLiteral("%1 IS NULL").arg(column);
+    params << value;
+    return QStringLiteral("%1 %2 ?%3").arg(column, after ? QLatin1String(">") : QLatin1String("="),
+                                          c.noCase ? QLatin1String(" COLLATE NOCASE") : QLatin1String(""));
 }
 } // namespace
 
@@ -153,13 +178,13 @@ std::vector<Part> prefixesOf(const QString &key)
 std::vector<BillStepper::Piece> BillStepper::mapPiecesFrom(const QString &key)
 {
     std::vector<Piece> out;
-    if (key.isEmpty()) return {{mapOrdered({QStringLiteral("1")}), {}}};
+    if (key.isEmpty()) return {{{QStringLiteral("1")}, {}}};
     for (const Part &p3 : prefixesOf(key)) {
         const QString rest = key.mid(p3 ? int(p3->size()) : 0);
         QVariantList params;
         const QString c3 = condition("Map3", p3, "=", params);
         if (rest.isEmpty()) {  // the third part used up the whole key
-            out.push_back({mapOrdered({c3}), params});
+            out.push_back({{c3}, params});
             continue;
         }
         for (const Part &p4 : prefixesOf(rest)) {
@@ -167,19 +192,19 @@ std::vector<BillStepper::Piece> BillStepper::mapPiecesFrom(const QString &key)
             QVariantList params4 = params;
             const QString c4 = condition("Map4", p4, "=", params4);
             if (last.isEmpty()) {
-                out.push_back({mapOrdered({c3, c4}), params4});
+                out.push_back({{c3, c4}, params4});
                 continue;
             }
             params4 << last;
-            out.push_back({mapOrdered({c3, c4, QStringLiteral("Map5 >= ?")}), params4});
+            out.push_back({{c3, c4, QStringLiteral("Map5 >= ?")}, params4});
         }
         QVariantList after = params;
         const QString c4 = condition("Map4", rest, ">", after);
-        out.push_back({mapOrdered({c3, c4}), after});
+        out.push_back({{c3, c4}, after});
     }
     QVariantList after;
     const QString c3 = condition("Map3", key, ">", after);
-    out.push_back({mapOrdered({c3}), after});
+    out.push_back({{c3}, after});
     return out;
 }
 
@@ -191,25 +216,21 @@ void BillStepper::search(BillSearchBy by, const QString &key)
     switch (by) {
     case BillSearchBy::Name:
         // Jet compared names without regard to case.
-        pieces = {{QStringLiteral("SELECT BillNo FROM TCMaster WHERE Name >= ? COLLATE NOCASE "
-                                  "ORDER BY Name COLLATE NOCASE, BillNo"),
-                   keyParam}};
+        pieces = {{{QStringLiteral("Name >= ? COLLATE NOCASE")}, keyParam}};
         break;
     case BillSearchBy::Control:
-        // The bill number settles ties, so every chunk reads on in one order.
-        pieces = {{QStringLiteral("SELECT BillNo FROM TCMaster WHERE Control >= ? ORDER BY Control, BillNo"), keyParam}};
+        pieces = {{{QStringLiteral("Control >= ?")}, keyParam}};
         break;
     case BillSearchBy::Map:
         pieces = mapPiecesFrom(key);
         break;
     case BillSearchBy::Bill:
-        pieces = {{QStringLiteral("SELECT BillNo FROM TCMaster WHERE BillNo >= ? ORDER BY BillNo"), keyParam}};
+        pieces = {{{QStringLiteral("BillNo >= ?")}, keyParam}};
         break;
     }
     open_ = false;
+    by_ = by;
     pieces_ = std::move(pieces);
-    piece_ = 0;
-    readOfPiece_ = 0;
     bills_.clear();
     pos_ = -1;
     readMore();
@@ -218,26 +239,46 @@ void BillStepper::search(BillSearchBy by, const QString &key)
     pos_ = bills_.empty() ? -1 : 0;
 }
 
+// Each read goes on from the last bill read by the values of its order,
+// not by a count of rows: a bill added or removed meanwhile moves no other
+// bill in or out of the stepping. What comes after the last bill of a piece
+// is, in the order's turn, the same values but a later bill number, then a
+// later last-but-one value, and so on: each a seek of its own.
 bool BillStepper::readMore()
 {
+    const std::vector<OrderColumn> &order = orderOf(by_);
+    QStringList columns, sortedBy;
+    for (const OrderColumn &c : order) {
+        columns << QLatin1String(c.name);
+        sortedBy << (c.noCase ? QStringLiteral("%1 COLLATE NOCASE").arg(QLatin1String(c.name)) : QLatin1String(c.name));
+    }
     const size_t before = bills_.size();
-    while (piece_ < pieces_.size() && bills_.size() - before < size_t(chunk_)) {
-        const Piece &piece = pieces_[piece_];
+    while (!pieces_.empty() && bills_.size() - before < size_t(chunk_)) {
+        const Piece piece = pieces_.front();
+        pieces_.erase(pieces_.begin());
         const int want = chunk_ - int(bills_.size() - before);
-        QSqlQuery &q = runPrepared(piece.sql + QStringLiteral(" LIMIT ? OFFSET ?"),
-                                   QVariantList(piece.params) << want << readOfPiece_);
+        QSqlQuery &q = runPrepared(QStringLiteral("SELECT BillNo, %1 FROM TCMaster WHERE %2 ORDER BY %3 LIMIT ?")
+                                       .arg(columns.join(QLatin1String(", ")), piece.conditions.join(QLatin1String(" AND ")),
+                                            sortedBy.join(QLatin1String(", "))),
+                                   QVariantList(piece.params) << want);
         int read = 0;
+        QVariantList last;
         while (q.next()) {
             bills_.push_back(q.value(0).toString());
             ++read;
+            if (read == want)
+                for (int i = 0; i < int(order.size()); ++i) last << q.value(i + 1);
         }
         q.finish();
-        if (read < want) {  // this piece is used up
-            ++piece_;
-            readOfPiece_ = 0;
-        } else {
-            readOfPiece_ += read;
+        if (read < want) continue;  // this piece is used up
+        std::vector<Piece> rest;
+        for (int j = int(order.size()) - 1; j >= 0; --j) {
+            Piece p = piece;
+            for (int i = 0; i < j; ++i) p.conditions << compared(order[size_t(i)], last[i], false, p.params);
+            p.conditions << compared(order[size_t(j)], last[j], true, p.params);
+            rest.push_back(std::move(p));
         }
+        pieces_.insert(pieces_.begin(), rest.begin(), rest.end());
     }
     return bills_.size() > before;
 }

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <array>
 #include <optional>
 #include <vector>
@@ -84,21 +86,20 @@ public:
     BillLookupResult current() const;
 
 private:
-    // One ordered statement of the selection; the selection is its pieces
-    // one after another.
+    // One seek of the selection, in the order of the search; the selection
+    // is its pieces one after another.
     struct Piece {
-        QString sql;
+        QStringList conditions;
         QVariantList params;
     };
     static std::vector<Piece> mapPiecesFrom(const QString &key);
-    // Reads on from where the last read stopped; false once nothing is left.
+    // Reads on from the last bill read; false once nothing is left.
     bool readMore();
 
     int chunk_;
     bool open_ = false;
-    std::vector<Piece> pieces_;
-    size_t piece_ = 0;        // the piece the next read continues
-    int readOfPiece_ = 0;     // rows of it already read
+    BillSearchBy by_ = BillSearchBy::Name;
+    std::vector<Piece> pieces_;   // what is left to read
     std::vector<QString> bills_;
     int pos_ = -1;
 };

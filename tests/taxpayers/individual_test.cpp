@@ -206,6 +206,40 @@ TEST_F(StepperTest, EachSearchSelectsTheBillsAtOrAfterTheKeyInItsOrder)
     }
 }
 
+// Read two bills at a time, the stepping goes on from the last bill read,
+// not from a count of rows: bills added or removed behind it meanwhile move
+// nothing in or out of it, and one added ahead of it is met in its place.
+TEST(BillStepperReading, BillsAddedOrRemovedWhileSteppingNeitherRepeatNorSkipOthers)
+{
+    for (const BillSearchBy by : {BillSearchBy::Name, BillSearchBy::Map}) {
+        SCOPED_TRACE(int(by));
+        testdb::TestDatabase db;
+        const char *const rows[][3] = {{"    1", "ADAMS", "11"}, {"    2", "BAKER", "12"}, {"    3", "CLARK", "13"},
+                                       {"    4", "DAVIS", "14"}, {"    5", "EVANS", "15"}};
+        // Control numbers must differ; each is its bill's.
+        auto add = [](const char *bill, const char *name, const char *map3) {
+            testdb::insertRow("TCMaster", {{"BillNo", bill}, {"Control", QString::fromLatin1(bill).trimmed()},
+                                           {"Name", name}, {"Map3", map3}});
+        };
+        for (const auto &r : rows) add(r[0], r[1], r[2]);
+        BillStepper two(2);
+        two.search(by, QString());
+        QStringList seen{two.currentBillNo()};
+        auto forward = [&] {
+            two.next();
+            if (!two.pastLast()) seen << two.currentBillNo();
+        };
+        forward();                    // the end of the first chunk
+        add("    0", "AARON", "10");  // behind
+        forward();                    // the second chunk read
+        forward();
+        ExecuteSQL(QStringLiteral("DELETE FROM TCMaster WHERE BillNo = '    1'"));  // behind
+        add("    9", "DAVIS", "14");  // ahead
+        while (!two.pastLast()) forward();
+        EXPECT_EQ(seen, QStringList({"    1", "    2", "    3", "    4", "    9", "    5"}));
+    }
+}
+
 TEST_F(StepperTest, SteppingPastEitherEndStopsThereAndComesBack)
 {
     stepper.search(BillSearchBy::Name, QStringLiteral("O"));
