@@ -3,38 +3,17 @@
 // distributions (goal: under 1 second). The figures serve all three bodies.
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include "../act169/act169_year.h"
 #include "act169_figures.h"
-#include "db.h"
-#include "sampledb.h"
+#include "sample_bench_support.h"
 
 namespace {
 
-const QString &fixture()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = dir.filePath(QStringLiteral("act169.db"));
-        sampledb::SampleOptions options;
-        options.bills = sampledb::kMaxBills;
-        options.paidFraction = 0.85;
-        QString error;
-        if (!sampledb::generate(p, options, &error) || !DbConnection::openFile(p, &error)) return QString();
-        act169test::addYearOfActivity();
-        DbConnection::close();
-        return p;
-    }();
-    return path;
-}
-
 void BM_Act169MonthFigures(benchmark::State &state)
 {
-    const QString &path = fixture();
-    if (path.isEmpty() || !DbConnection::openFile(path)) {
-        state.SkipWithError("no sample");
-        return;
-    }
+    static const QString sample = benchsupport::writeSample(QStringLiteral("act169.db"), {sampledb::kMaxBills, 0.85},
+                                                            act169test::addYearOfActivity);
+    if (!benchsupport::openOrSkip(state, sample, "no sample")) return;
     const act169::ReportMonth month = act169::reportMonth(static_cast<int>(state.range(0)), QStringLiteral("2015"));
     size_t remittances = 0;
     for (auto _ : state) {

@@ -5,14 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <memory>
 #include "adjust_engine.h"
 #include "clock.h"
-#include "db.h"
 #include "frmREAdjustTaxBill.h"
 #include "messages.h"
-#include "sampledb.h"
+#include "sample_bench_support.h"
 #include "startup.h"
 
 namespace {
@@ -24,25 +22,10 @@ public:
     void longText(QWidget *, const QString &, const QString &) override {}
 };
 
-const QString &largeSample()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = dir.filePath(QStringLiteral("adjust.db"));
-        QString error;
-        if (!sampledb::generate(p, sampledb::kMaxBills, &error)) return QString();
-        return p;
-    }();
-    return path;
-}
-
 bool openSample(benchmark::State &state)
 {
-    QString error;
-    if (largeSample().isEmpty() || !DbConnection::openFile(largeSample(), &error)) {
-        state.SkipWithError("the sample year could not be written or opened");
-        return false;
-    }
+    static const QString sample = benchsupport::writeSample(QStringLiteral("adjust.db"), {sampledb::kMaxBills});
+    if (!benchsupport::openOrSkip(state, sample)) return false;
     upgradeReceiptTables(Edition::Main);
     Messages::setService(std::make_unique<Answered>());
     Clock::setNow(QDateTime(QDate(2015, 8, 3), QTime(10, 0)));
@@ -56,8 +39,6 @@ void closeSample()
     DbConnection::close();
 }
 
-QString billNumber(int n) { return QString::number(n).rightJustified(5, QLatin1Char(' ')); }
-
 void lookUp(frmREAdjustTaxBill &w, const QString &billNo)
 {
     w.cmdClearScreen_Click();
@@ -69,7 +50,7 @@ void lookUp(frmREAdjustTaxBill &w, const QString &billNo)
 static void BM_AdjustLookUpTenVersions(benchmark::State &state)
 {
     if (!openSample(state)) return;
-    const QString billNo = billNumber(45678);
+    const QString billNo = benchsupport::sampleBillNo(45678);
     {
         frmREAdjustTaxBill w;
         // The sample is kept between runs: versions already written count.
@@ -101,7 +82,7 @@ static void BM_AdjustAccept(benchmark::State &state)
     int accepted = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        lookUp(w, billNumber(++n * 13 % 90000 + 1));
+        lookUp(w, benchsupport::sampleBillNo(++n * 13 % 90000 + 1));
         school->setText(QStringLiteral("1000"));
         reason->setText(QStringLiteral("APPEAL"));
         state.ResumeTiming();

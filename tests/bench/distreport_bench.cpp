@@ -23,7 +23,7 @@
 #include "printjobs.h"
 #include "printsurface.h"
 #include "report_bench_support.h"
-#include "sampledb.h"
+#include "sample_bench_support.h"
 
 namespace {
 
@@ -95,12 +95,7 @@ const QString &fixture()
 
 bool openFixture(benchmark::State &state)
 {
-    QString error;
-    if (fixture().isEmpty() || !DbConnection::openFile(fixture(), &error)) {
-        state.SkipWithError("the distribution could not be written or opened");
-        return false;
-    }
-    return true;
+    return benchsupport::openOrSkip(state, fixture(), "the distribution could not be written or opened");
 }
 
 distreport::DistributionRows rowsOf(const QString &disbId)

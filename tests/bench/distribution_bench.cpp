@@ -13,7 +13,7 @@
 #include "db.h"
 #include "distribution_engine.h"
 #include "reversal_engine.h"
-#include "sampledb.h"
+#include "sample_bench_support.h"
 
 using namespace distribution;
 
@@ -38,17 +38,12 @@ RunRequest allBodies()
 // The paid sample cut to 50,000 receipts (the first entered) and 500 voids.
 const QString &undistributedSample()
 {
-    static const QString path = [] {
-        const QString p = dir().filePath(QStringLiteral("undistributed.db"));
-        QString error;
-        if (!sampledb::generate(p, sampledb::SampleOptions{sampledb::kMaxBills, 0.5}, &error)) return QString();
-        if (!DbConnection::openFile(p, &error)) return QString();
-        ExecuteSQL("DELETE FROM TCReceipt WHERE Recnum NOT IN (SELECT Recnum FROM TCReceipt ORDER BY Recnum LIMIT 50000)");
-        ExecuteSQL("DELETE FROM TCVoidReceipt WHERE Recnum NOT IN "
-                   "(SELECT Recnum FROM TCVoidReceipt ORDER BY Recnum LIMIT 500)");
-        DbConnection::close();
-        return p;
-    }();
+    static const QString path =
+        benchsupport::writeSample(QStringLiteral("undistributed.db"), {sampledb::kMaxBills, 0.5}, [] {
+            ExecuteSQL("DELETE FROM TCReceipt WHERE Recnum NOT IN (SELECT Recnum FROM TCReceipt ORDER BY Recnum LIMIT 50000)");
+            ExecuteSQL("DELETE FROM TCVoidReceipt WHERE Recnum NOT IN "
+                       "(SELECT Recnum FROM TCVoidReceipt ORDER BY Recnum LIMIT 500)");
+        });
     return path;
 }
 

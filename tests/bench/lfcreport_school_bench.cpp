@@ -6,39 +6,21 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include "db.h"
 #include "frmPrintPreview.h"
 #include "frmREPrintLeftForCollectionReport.h"
 #include "lfcreport_engine.h"
 #include "printjobs.h"
 #include "printsurface.h"
 #include "report_bench_support.h"
-#include "sampledb.h"
+#include "sample_bench_support.h"
 #include "schoollfc.h"
 
 namespace {
 
-const QString &fixture()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = dir.filePath(QStringLiteral("lfc.db"));
-        sampledb::SampleOptions o;
-        o.bills = sampledb::kMaxBills;
-        o.paidFraction = 0.5;
-        return sampledb::generate(p, o) ? p : QString();
-    }();
-    return path;
-}
-
 bool openFixture(benchmark::State &state)
 {
-    QString error;
-    if (fixture().isEmpty() || !DbConnection::openFile(fixture(), &error)) {
-        state.SkipWithError("the sample could not be written or opened");
-        return false;
-    }
-    return true;
+    static const QString sample = benchsupport::writeSample(QStringLiteral("lfc.db"), {sampledb::kMaxBills, 0.5});
+    return benchsupport::openOrSkip(state, sample, "the sample could not be written or opened");
 }
 
 // The whole report as the window draws it: bills read, lines worked out and

@@ -3,40 +3,21 @@
 // accepting a payment with every write committed (goal < 20 ms).
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include "billrow.h"
-#include "db.h"
 #include "payment_engine.h"
-#include "sampledb.h"
+#include "sample_bench_support.h"
 #include "startup.h"
 
 namespace {
 
 // The sample is written once for both benchmarks.
-const QString &largeSample()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = dir.filePath(QStringLiteral("payments.db"));
-        QString error;
-        if (!sampledb::generate(p, sampledb::kMaxBills, &error)) return QString();
-        return p;
-    }();
-    return path;
-}
-
 bool openSample(benchmark::State &state)
 {
-    QString error;
-    if (largeSample().isEmpty() || !DbConnection::openFile(largeSample(), &error)) {
-        state.SkipWithError("the sample year could not be written or opened");
-        return false;
-    }
+    static const QString sample = benchsupport::writeSample(QStringLiteral("payments.db"), {sampledb::kMaxBills});
+    if (!benchsupport::openOrSkip(state, sample)) return false;
     upgradeReceiptTables(Edition::Main);
     return true;
 }
-
-QString billNumber(int n) { return QString::number(n).rightJustified(5, QLatin1Char(' ')); }
 
 const QDate kReceived(2015, 6, 15);
 
@@ -49,7 +30,7 @@ static void BM_LookUpBillAndAmounts(benchmark::State &state)
     int n = 1;
     for (auto _ : state) {
         n = (n * 7919) % 90000 + 1; // spread over the duplicate
-        const BillLookupResult found = CurrentBillRow(billNumber(n));
+        const BillLookupResult found = CurrentBillRow(benchsupport::sampleBillNo(n));
         if (!found.found()) {
             state.SkipWithError("bill not found");
             break;
@@ -75,7 +56,7 @@ static void BM_AcceptPayment(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         ++n;
-        const BillLookupResult found = CurrentBillRow(billNumber(n));
+        const BillLookupResult found = CurrentBillRow(benchsupport::sampleBillNo(n));
         const payment::BillForPayment bill = payment::billForPayment(found.row);
         const payment::AmountsDue due = payment::amountsDue(bill.amounts, periods);
         const payment::InstallmentsDue inst = payment::installmentsDue(kReceived, bill, settings);

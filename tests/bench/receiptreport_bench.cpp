@@ -16,7 +16,7 @@
 #include "printsurface.h"
 #include "receiptreport_data.h"
 #include "receiptreport_print.h"
-#include "sampledb.h"
+#include "sample_bench_support.h"
 #include "schoolreceiptreport.h"
 #include "startup.h"
 
@@ -106,12 +106,7 @@ std::shared_ptr<RecordedDocument> drawTheDay()
 
 bool openDay(benchmark::State &state)
 {
-    QString error;
-    if (busyDay().isEmpty() || !DbConnection::openFile(busyDay(), &error)) {
-        state.SkipWithError("the day's receipts could not be written");
-        return false;
-    }
-    return true;
+    return benchsupport::openOrSkip(state, busyDay(), "the day's receipts could not be written");
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include "db.h"
 #include "returnsworkbook_engine.h"
-#include "sampledb.h"
+#include "sample_bench_support.h"
 
 namespace {
 
@@ -63,10 +63,7 @@ const QString &fixture()
 
 void BM_ReturnsWorkbook100k(benchmark::State &state)
 {
-    if (fixture().isEmpty()) {
-        state.SkipWithError("no fixture");
-        return;
-    }
+    if (!benchsupport::openOrSkip(state, fixture(), "no fixture")) return;
     QTemporaryDir out;
     int written = 0;
     for (auto _ : state) {
@@ -78,18 +75,11 @@ void BM_ReturnsWorkbook100k(benchmark::State &state)
 }
 BENCHMARK(BM_ReturnsWorkbook100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-} // namespace
-
-namespace {
-
 // The same walk with its cells computed but nothing written: the share of the
 // database in the figure above.
 void BM_ReturnsWalk100k(benchmark::State &state)
 {
-    if (fixture().isEmpty()) {
-        state.SkipWithError("no fixture");
-        return;
-    }
+    if (!benchsupport::openOrSkip(state, fixture(), "no fixture")) return;
     for (auto _ : state) {
         size_t cells = 0;
         returns::forEachUnpaidBill(returns::WithAddress::Yes, [&](const returns::ReturnBill &b) {

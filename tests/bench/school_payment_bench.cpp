@@ -4,40 +4,22 @@
 // and the first school installment (goal < 20 ms).
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include "billrow.h"
-#include "db.h"
 #include "payment_engine.h"
 #include "paymentinfo.h"
-#include "sampledb.h"
+#include "sample_bench_support.h"
 #include "startup.h"
 
 namespace {
 
-const QString &schoolSample()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = dir.filePath(QStringLiteral("school-payments.db"));
-        QString error;
-        if (!sampledb::generate(p, sampledb::kMaxBills, &error)) return QString();
-        return p;
-    }();
-    return path;
-}
-
 bool openSchoolSample(benchmark::State &state)
 {
-    QString error;
-    if (schoolSample().isEmpty() || !DbConnection::openFile(schoolSample(), &error)) {
-        state.SkipWithError("the sample year could not be written or opened");
-        return false;
-    }
+    static const QString sample =
+        benchsupport::writeSample(QStringLiteral("school-payments.db"), {sampledb::kMaxBills});
+    if (!benchsupport::openOrSkip(state, sample)) return false;
     upgradeReceiptTables(Edition::School);
     return true;
 }
-
-QString billNo(int n) { return QString::number(n).rightJustified(5, QLatin1Char(' ')); }
 
 const QDate kReceived(2015, 9, 15);
 
@@ -50,7 +32,7 @@ static void BM_SchoolLookUpBillAmountsAndHistory(benchmark::State &state)
     int n = 1;
     for (auto _ : state) {
         n = (n * 7919) % 90000 + 1;
-        const BillLookupResult found = CurrentBillRow(billNo(n));
+        const BillLookupResult found = CurrentBillRow(benchsupport::sampleBillNo(n));
         if (!found.found()) {
             state.SkipWithError("bill not found");
             break;
@@ -78,7 +60,7 @@ static void BM_SchoolAcceptPayment(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         ++n;
-        const BillLookupResult found = CurrentBillRow(billNo(n));
+        const BillLookupResult found = CurrentBillRow(benchsupport::sampleBillNo(n));
         const payment::BillForPayment bill = payment::billForPayment(found.row);
         const payment::AmountsDue due = payment::amountsDue(bill.amounts, periods);
         const payment::InstallmentsDue inst = payment::installmentsDue(kReceived, bill, settings);

@@ -7,9 +7,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include "db.h"
 #include "printsurface.h"
-#include "sampledb.h"
+#include "sample_bench_support.h"
 #include "schoolreturnsproof.h"
 
 namespace {
@@ -20,26 +19,10 @@ QTemporaryDir &folder()
     return dir;
 }
 
-const QString &sample()
-{
-    static const QString path = [] {
-        const QString p = folder().filePath(QStringLiteral("school.db"));
-        sampledb::SampleOptions o;
-        o.bills = sampledb::kMaxBills;
-        o.paidFraction = 0.5;
-        return sampledb::generate(p, o) ? p : QString();
-    }();
-    return path;
-}
-
 bool open(benchmark::State &state)
 {
-    QString error;
-    if (sample().isEmpty() || !DbConnection::openFile(sample(), &error)) {
-        state.SkipWithError("the sample could not be written");
-        return false;
-    }
-    return true;
+    static const QString sample = benchsupport::writeSample(QStringLiteral("school.db"), {sampledb::kMaxBills, 0.5});
+    return benchsupport::openOrSkip(state, sample, "the sample could not be written");
 }
 
 std::shared_ptr<RecordedDocument> drawProof(bool preview, returnsproof::Totals &totals)

@@ -4,10 +4,8 @@
 // (goal < 2 s).
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
-#include "db.h"
 #include "fundamounts.h"
-#include "sampledb.h"
+#include "sample_bench_support.h"
 #include "summary_page.h"
 #include "summary_read.h"
 
@@ -31,34 +29,25 @@ QString versionOf(int adjNo, const QString &flag, const QString &factor, int eve
            + QString::number(every) + QStringLiteral(" = 0");
 }
 
-const QString &fixture()
+// The versions above, and every receipt and void distributed.
+void addVersionsAndDistributions()
 {
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = dir.filePath(QStringLiteral("summary.db"));
-        QString error;
-        if (!sampledb::generate(p, sampledb::SampleOptions{sampledb::kMaxBills, 0.5}, &error)) return QString();
-        if (!DbConnection::openFile(p, &error)) return QString();
-        Transaction t;
-        ExecuteSQL(versionOf(1, "A", "9 / 10", 10));
-        ExecuteSQL(versionOf(2, "A", "8 / 10", 20));
-        ExecuteSQL(versionOf(3, "X", "0", 50));
-        ExecuteSQL(QStringLiteral("UPDATE TCMaster SET AdjFlag = 'A' WHERE rowid % 10 = 0"));
-        const QString cols = columnList();
-        ExecuteSQL(QStringLiteral("INSERT INTO TCDistribution (%1) SELECT %1 FROM TCReceipt").arg(cols));
-        ExecuteSQL(QStringLiteral("INSERT INTO TCVoidDistribution (%1) SELECT %1 FROM TCVoidReceipt").arg(cols));
-        t.commit();
-        return p;
-    }();
-    return path;
+    Transaction t;
+    ExecuteSQL(versionOf(1, "A", "9 / 10", 10));
+    ExecuteSQL(versionOf(2, "A", "8 / 10", 20));
+    ExecuteSQL(versionOf(3, "X", "0", 50));
+    ExecuteSQL(QStringLiteral("UPDATE TCMaster SET AdjFlag = 'A' WHERE rowid % 10 = 0"));
+    const QString cols = columnList();
+    ExecuteSQL(QStringLiteral("INSERT INTO TCDistribution (%1) SELECT %1 FROM TCReceipt").arg(cols));
+    ExecuteSQL(QStringLiteral("INSERT INTO TCVoidDistribution (%1) SELECT %1 FROM TCVoidReceipt").arg(cols));
+    t.commit();
 }
 
 void BM_SummaryFigures100k(benchmark::State &state)
 {
-    if (fixture().isEmpty()) {
-        state.SkipWithError("no fixture");
-        return;
-    }
+    static const QString sample =
+        benchsupport::writeSample(QStringLiteral("summary.db"), {sampledb::kMaxBills, 0.5}, addVersionsAndDistributions);
+    if (!benchsupport::openOrSkip(state, sample, "no fixture")) return;
     int lines = 0;
     for (auto _ : state) {
         const summary::SummaryData data = summary::readSummaryData();

@@ -9,24 +9,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include "db.h"
 #include "printsurface.h"
-#include "sampledb.h"
+#include "sample_bench_support.h"
 #include "taxbill_sheet.h"
 
 namespace {
-
-const QString &largeSample()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = dir.filePath(QStringLiteral("taxbills.db"));
-        QString error;
-        if (!sampledb::generate(p, sampledb::kMaxBills, &error)) return QString();
-        return p;
-    }();
-    return path;
-}
 
 QTemporaryDir &outputDir()
 {
@@ -60,8 +47,6 @@ private:
     QPainter painter_;
 };
 
-QString billNumber(int n) { return QString::number(n).rightJustified(5, QLatin1Char(' ')); }
-
 struct CollectorRows {
     TaxBillTwpboro twpboro;
     TaxBillMillfile millfile;
@@ -70,11 +55,8 @@ struct CollectorRows {
 
 bool openSample(benchmark::State &state, CollectorRows &rows)
 {
-    QString error;
-    if (largeSample().isEmpty() || !DbConnection::openFile(largeSample(), &error)) {
-        state.SkipWithError("the sample year could not be written or opened");
-        return false;
-    }
+    static const QString sample = benchsupport::writeSample(QStringLiteral("taxbills.db"), {sampledb::kMaxBills});
+    if (!benchsupport::openOrSkip(state, sample)) return false;
     const auto [district, ward] = taxbill::collectorDistrict();
     rows.twpboro = taxbill::readTwpboro(district, ward);
     rows.millfile = taxbill::readMillfile(district, ward, std::nullopt).value_or(TaxBillMillfile{});
@@ -84,7 +66,7 @@ bool openSample(benchmark::State &state, CollectorRows &rows)
 
 bool readBill(int n, const CollectorRows &rows, TaxBill &bill)
 {
-    if (taxbill::readBill(billNumber(n), bill) != taxbill::LoadStatus::Found) return false;
+    if (taxbill::readBill(benchsupport::sampleBillNo(n), bill) != taxbill::LoadStatus::Found) return false;
     bill.twpboro = rows.twpboro;
     bill.millfile = rows.millfile;
     bill.county = rows.county;

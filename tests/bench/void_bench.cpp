@@ -5,34 +5,17 @@
 
 #include <QSqlQuery>
 #include <QStringList>
-#include <QTemporaryDir>
-#include "db.h"
 #include "reprint.h"
-#include "sampledb.h"
+#include "sample_bench_support.h"
 #include "void_engine.h"
 
 namespace {
 
-const QString &paidSample()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = dir.filePath(QStringLiteral("paid.db"));
-        QString error;
-        if (!sampledb::generate(p, sampledb::SampleOptions{sampledb::kMaxBills, 0.9}, &error)) return QString();
-        return p;
-    }();
-    return path;
-}
-
 // The standing receipts, spread over the year.
 QStringList openSample(benchmark::State &state)
 {
-    QString error;
-    if (paidSample().isEmpty() || !DbConnection::openFile(paidSample(), &error)) {
-        state.SkipWithError("the sample year could not be written or opened");
-        return {};
-    }
+    static const QString sample = benchsupport::writeSample(QStringLiteral("paid.db"), {sampledb::kMaxBills, 0.9});
+    if (!benchsupport::openOrSkip(state, sample)) return {};
     QStringList receipts;
     QSqlQuery q = runQuery(QStringLiteral("SELECT Recnum FROM TCReceipt WHERE VDate IS NULL ORDER BY Recnum"));
     while (q.next()) receipts << q.value(0).toString();
