@@ -6,13 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFontMetricsF>
 #include <QLineEdit>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include "appstate.h"
@@ -160,7 +155,7 @@ static void BM_RawPdfDrawingOfTheSameLines(benchmark::State &state)
     QTemporaryDir dir;
     const auto doc = reportToPdf(dir.filePath(QStringLiteral("lines.pdf")));
     for (auto _ : state)
-        benchsupport::drawRawPdf(*doc, dir.filePath(QStringLiteral("raw.pdf")), QPageLayout::Landscape,
+        benchsupport::drawRawPdf(*doc, dir.filePath(QStringLiteral("raw.pdf")),
                                  FontSpec{QStringLiteral("Courier New"), 8, true});
     state.counters["pages"] = doc->pageCount();
 }

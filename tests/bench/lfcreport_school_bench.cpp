@@ -58,8 +58,7 @@ static void BM_SchoolLfcRawPdfDrawing(benchmark::State &state)
     QTemporaryDir dir;
     const auto doc = reportToPdf(dir.filePath(QStringLiteral("lines.pdf")));
     for (auto _ : state)
-        benchsupport::drawRawPdf(*doc, dir.filePath(QStringLiteral("raw.pdf")), QPageLayout::Portrait,
-                                 FontSpec{QStringLiteral("Arial"), 8, true});
+        benchsupport::drawRawPdf(*doc, dir.filePath(QStringLiteral("raw.pdf")), FontSpec{QStringLiteral("Arial"), 8, true});
     state.counters["pages"] = doc->pageCount();
 }
 BENCHMARK(BM_SchoolLfcRawPdfDrawing)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -6,9 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 #include "appstate.h"
 #include "db.h"
@@ -16,6 +13,7 @@
 #include "printsurface.h"
 #include "receiptreport_data.h"
 #include "receiptreport_print.h"
+#include "report_bench_support.h"
 #include "sample_bench_support.h"
 #include "schoolreceiptreport.h"
 #include "startup.h"
@@ -134,21 +132,7 @@ static void BM_RawPainterSameLinesToPdf(benchmark::State &state)
     const auto doc = drawTheDay();
     DbConnection::close();
     const QString pdf = folder().filePath(QStringLiteral("raw.pdf"));
-    const QFont font = twipFont(FontSpec{QStringLiteral("Courier New"), 8, true});
-    for (auto _ : state) {
-        QPdfWriter writer(pdf);
-        writer.setResolution(static_cast<int>(kTwipsPerInch));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF()));
-        QPainter p(&writer);
-        p.setFont(font);
-        const double ascent = QFontMetricsF(font).ascent();
-        for (int i = 0; i < doc->pageCount(); ++i) {
-            if (i > 0) writer.newPage();
-            for (const PrintItem &it : doc->pages[i].items)
-                p.drawText(QPointF(360 + it.pos.x(), 360 + it.pos.y() + ascent), it.text);
-        }
-        p.end();
-    }
+    for (auto _ : state) benchsupport::drawRawPdf(*doc, pdf, FontSpec{QStringLiteral("Courier New"), 8, true});
     state.counters["pages"] = doc->pageCount();
 }
 BENCHMARK(BM_RawPainterSameLinesToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);

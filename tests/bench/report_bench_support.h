@@ -2,6 +2,7 @@
 // What the report benchmarks share: the floor of drawing a report's lines
 // straight onto a QPdfWriter, and a watch for the preview's first paint.
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
@@ -12,13 +13,14 @@
 
 namespace benchsupport {
 
-// The texts of `doc`, at the same places, in one font, and nothing else.
-inline void drawRawPdf(const RecordedDocument &doc, const QString &path, QPageLayout::Orientation orientation,
-                       const FontSpec &font)
+// The texts of `doc`, at the same places on its paper, in one font, and
+// nothing else.
+inline void drawRawPdf(const RecordedDocument &doc, const QString &path, const FontSpec &font)
 {
+    const PageGeometry &page = doc.geometry;
     QPdfWriter writer(path);
     writer.setResolution(static_cast<int>(kTwipsPerInch));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), orientation, QMarginsF()));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), page.orientation, QMarginsF()));
     QPainter painter(&writer);
     const QFont qfont = twipFont(font);
     painter.setFont(qfont);
@@ -26,8 +28,8 @@ inline void drawRawPdf(const RecordedDocument &doc, const QString &path, QPageLa
     for (int p = 0; p < doc.pageCount(); ++p) {
         if (p > 0) writer.newPage();
         for (const PrintItem &it : doc.pages[p].items)
-            painter.drawText(QPointF(kRecordedPrinterEdge + it.pos.x(), kRecordedPrinterEdge + it.pos.y() + ascent),
-                             it.text);
+            if (it.kind == PrintItem::Kind::Text)
+                painter.drawText(QPointF(page.marginLeft + it.pos.x(), page.marginTop + it.pos.y() + ascent), it.text);
     }
     painter.end();
 }

@@ -4,10 +4,9 @@
 // (goal < 1 s).
 #include <benchmark/benchmark.h>
 
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 #include "printsurface.h"
+#include "report_bench_support.h"
 #include "sample_bench_support.h"
 #include "schoolreturnsproof.h"
 
@@ -62,21 +61,7 @@ static void BM_RawPainterSameProofLinesToPdf(benchmark::State &state)
     const auto doc = drawProof(false, totals);
     DbConnection::close();
     const QString pdf = folder().filePath(QStringLiteral("raw.pdf"));
-    const QFont font = twipFont(FontSpec{QStringLiteral("Courier New"), 9, true});
-    for (auto _ : state) {
-        QPdfWriter writer(pdf);
-        writer.setResolution(static_cast<int>(kTwipsPerInch));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF()));
-        QPainter p(&writer);
-        p.setFont(font);
-        const double ascent = QFontMetricsF(font).ascent();
-        for (int i = 0; i < doc->pageCount(); ++i) {
-            if (i > 0) writer.newPage();
-            for (const PrintItem &it : doc->pages[i].items)
-                if (it.kind == PrintItem::Kind::Text) p.drawText(QPointF(it.pos.x(), it.pos.y() + ascent), it.text);
-        }
-        p.end();
-    }
+    for (auto _ : state) benchsupport::drawRawPdf(*doc, pdf, FontSpec{QStringLiteral("Courier New"), 9, true});
     state.counters["pages"] = doc->pageCount();
 }
 BENCHMARK(BM_RawPainterSameProofLinesToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
