@@ -5,7 +5,6 @@
 // (goal < 200 MB).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -13,7 +12,6 @@
 #include "appstate.h"
 #include "db.h"
 #include "distreport_municipal.h"
-#include "frmPrintPreview.h"
 #include "frmREPrintDistributionTwp.h"
 #include "printjobs.h"
 #include "printsurface.h"
@@ -168,37 +166,20 @@ static void previewFirstPage(benchmark::State &state, int number)
     if (!openFixture(state)) return;
     PrintJobs::setRecording(false);
     appState().CurrentTaxYear = QStringLiteral("2015");
-    double firstPageMs = 0, runMs = 0;
+    benchsupport::PreviewRun run;
     long heldKb = 0;
-    int pages = 0;
     for (auto _ : state) {
         const long before = residentKb();
         auto *w = new frmREPrintDistributionTwp;
         w->show();
         w->txtPrintDisbNum->setText(QString::number(number));
-        // The preview window is open before the run, as after an earlier preview.
-        frmPrintPreview::begin(w, QString());
-        benchsupport::FirstPaint watch;
-        frmPrintPreview::instance()->picPreview->installEventFilter(&watch);
-        QApplication::processEvents();
-        watch.ms = -1;
-        watch.clock.start();
-        w->cmdPrintPreview_Click();
-        frmPrintPreview *preview = frmPrintPreview::instance();
-        preview->picPreview->repaint(); // what the screen shows once the run gives the thread back
-        runMs = watch.clock.nsecsElapsed() / 1e6;
-        firstPageMs = watch.ms;
-        pages = preview->picPreview->document()->pageCount();
+        run = benchsupport::pressPreview(*w);
         heldKb = residentKb() - before;
-        preview->picPreview->removeEventFilter(&watch);
-        preview->close();
-        w->close();
-        delete w;
-        QApplication::processEvents();
+        benchsupport::closePreview(w);
     }
-    state.counters["first_page_ms"] = firstPageMs;
-    state.counters["run_ms"] = runMs;
-    state.counters["pages"] = pages;
+    state.counters["first_page_ms"] = run.firstPageMs;
+    state.counters["run_ms"] = run.runMs;
+    state.counters["pages"] = run.pages;
     state.counters["held_MB"] = heldKb / 1024.0;
     state.counters["rss_MB"] = residentKb() / 1024.0;
 }

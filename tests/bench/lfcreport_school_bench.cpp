@@ -4,9 +4,7 @@
 // times); and its preview's first page on screen (goal < 1 s).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
-#include "frmPrintPreview.h"
 #include "frmREPrintLeftForCollectionReport.h"
 #include "lfcreport_engine.h"
 #include "printjobs.h"
@@ -69,32 +67,16 @@ static void BM_SchoolLfcPreviewFirstPage(benchmark::State &state)
 {
     if (!openFixture(state)) return;
     PrintJobs::setRecording(false);
-    double firstPageMs = 0, runMs = 0;
-    int pages = 0;
+    benchsupport::PreviewRun run;
     for (auto _ : state) {
         auto *w = new frmREPrintLeftForCollectionReport(nullptr, schoollfc::profile());
         w->show();
-        frmPrintPreview::begin(w, QString());
-        benchsupport::FirstPaint watch;
-        frmPrintPreview::instance()->picPreview->installEventFilter(&watch);
-        QApplication::processEvents();
-        watch.ms = -1;
-        watch.clock.start();
-        w->cmdPrintPreview_Click();
-        frmPrintPreview *preview = frmPrintPreview::instance();
-        preview->picPreview->repaint();
-        runMs = watch.clock.nsecsElapsed() / 1e6;
-        firstPageMs = watch.ms;
-        pages = preview->picPreview->document()->pageCount();
-        preview->picPreview->removeEventFilter(&watch);
-        preview->close();
-        w->close();
-        delete w;
-        QApplication::processEvents();
+        run = benchsupport::pressPreview(*w);
+        benchsupport::closePreview(w);
     }
-    state.counters["first_page_ms"] = firstPageMs;
-    state.counters["run_ms"] = runMs;
-    state.counters["pages"] = pages;
+    state.counters["first_page_ms"] = run.firstPageMs;
+    state.counters["run_ms"] = run.runMs;
+    state.counters["pages"] = run.pages;
 }
 BENCHMARK(BM_SchoolLfcPreviewFirstPage)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the report benchmarks share: the floor of drawing a report's lines
-// straight onto a QPdfWriter, and a watch for the preview's first paint.
+// straight onto a QPdfWriter, and the preview timed to its first paint.
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -48,5 +49,43 @@ public:
         return false;
     }
 };
+
+// One press of a report window's Preview.
+struct PreviewRun {
+    double firstPageMs = -1; // until the picture first painted a page
+    double runMs = 0;        // until the picture was painted once the run gave the thread back
+    int pages = 0;
+};
+
+// Presses Preview on the shown window `w`, with the preview window open
+// before the run as after an earlier preview. The preview is left open.
+template <class Window>
+PreviewRun pressPreview(Window &w)
+{
+    frmPrintPreview::begin(&w, QString());
+    FirstPaint watch;
+    frmPrintPreview::instance()->picPreview->installEventFilter(&watch);
+    QApplication::processEvents();
+    watch.ms = -1;
+    watch.clock.start();
+    w.cmdPrintPreview_Click();
+    frmPrintPreview *preview = frmPrintPreview::instance();
+    preview->picPreview->repaint(); // what the screen shows once the run gives the thread back
+    PreviewRun run;
+    run.runMs = watch.clock.nsecsElapsed() / 1e6;
+    run.firstPageMs = watch.ms;
+    run.pages = preview->picPreview->document()->pageCount();
+    preview->picPreview->removeEventFilter(&watch);
+    return run;
+}
+
+// Closes the preview and deletes `w`, letting the closes take effect.
+inline void closePreview(QWidget *w)
+{
+    frmPrintPreview::instance()->close();
+    w->close();
+    delete w;
+    QApplication::processEvents();
+}
 
 } // namespace benchsupport
