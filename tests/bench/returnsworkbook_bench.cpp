@@ -43,16 +43,16 @@ const QString &fixture()
             bill.addBindValue(QStringLiteral("OWNER NUMBER %1").arg(i));
             bill.addBindValue(i % 10 == 0 ? QStringLiteral("A") : QStringLiteral(" "));
             bill.addBindValue(i % 20 == 0 ? QStringLiteral("A") : QStringLiteral(" "));
-            bill.exec();
+            if (!bill.exec()) return QString();
             if (i % 10 == 0) {
                 adj.addBindValue(b);
                 adj.addBindValue(control);
-                adj.exec();
+                if (!adj.exec()) return QString();
             }
             if (i % 20 == 0) {
                 addr.addBindValue(b);
                 addr.addBindValue(control);
-                addr.exec();
+                if (!addr.exec()) return QString();
             }
         }
         t.commit();
