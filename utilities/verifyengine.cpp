@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <vector>
 #include "db.h"
+#include "paymentinfo.h"
+#include "void_engine.h"
 
 namespace {
 const QString kProgramTitle = QStringLiteral("Ostervane County Tax Collector");
@@ -211,14 +213,6 @@ void distributionsCrossCheck(VerifyObserver &o)
 }
 } // namespace
 
-QString municipalityWord(const QString &btFlag)
-{
-    const QString f = btFlag.trimmed();
-    if (f == QLatin1String("T")) return QStringLiteral("Township");
-    if (f == QLatin1String("B")) return QStringLiteral("Borough");
-    return QStringLiteral("City");
-}
-
 VerifyLogEntry verifyLogEntry(char kind, const QString &billNo, const QString &word)
 {
     const QString repaired = QStringLiteral("Status: REPAIRED");
@@ -248,11 +242,7 @@ VerifyLogEntry verifyLogEntry(char kind, const QString &billNo, const QString &w
 
 QString collectorMunicipalityWord()
 {
-    const auto district = readAll(QStringLiteral("SELECT District, Ward FROM tbl_District LIMIT 1"));
-    if (district.empty()) return municipalityWord(QString());
-    return municipalityWord(scalar(QStringLiteral("SELECT BTFlag FROM tbl_Twpboro WHERE District = ? AND Ward = ?"),
-                                   {district.front().value(0), district.front().value(1)})
-                                .toString());
+    return voiding::municipalityWord(collectorMunicipalityRow().value(QStringLiteral("BTFlag")).toString());
 }
 
 void runRepairsAndCrossChecks(VerifyObserver &observer)
