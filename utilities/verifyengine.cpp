@@ -112,15 +112,14 @@ bool countyReceiptsDisagree(const QString &billNo)
     const bool billPaid = !blank(scalar(QStringLiteral("SELECT CPayFlag FROM TCMaster WHERE BillNo = ?"), {billNo}));
     enum { NA, Standing, Voided } last = NA;
     bool mismatch = false;
-    QSqlQuery q = runQuery(QStringLiteral("SELECT Recnum FROM TCReceipt WHERE BillNo = ? AND TRIM(COALESCE(CPayFlag, '')) <> '' "
-                                          "ORDER BY Recnum"),
+    // Each county receipt with whether a void of it is on file.
+    QSqlQuery q = runQuery(QStringLiteral("SELECT EXISTS (SELECT 1 FROM TCVoidReceipt v WHERE v.Recnum = r.Recnum) "
+                                          "FROM TCReceipt r WHERE r.BillNo = ? AND TRIM(COALESCE(r.CPayFlag, '')) <> '' "
+                                          "ORDER BY r.Recnum"),
                            {billNo});
-    QStringList recnums;
-    while (q.next()) recnums << q.value(0).toString();
-    for (const QString &recnum : recnums) {
+    while (q.next()) {
         if (last == Standing) mismatch = true;
-        last = exists(QStringLiteral("SELECT 1 FROM TCVoidReceipt WHERE Recnum = ? LIMIT 1"), {recnum}) ? Voided
-                                                                                                         : Standing;
+        last = q.value(0).toBool() ? Voided : Standing;
     }
     if (last == Standing && !billPaid) mismatch = true;
     if (last == Voided && billPaid) mismatch = false;
