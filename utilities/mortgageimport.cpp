@@ -70,6 +70,7 @@ MortgageResult importMortgageLine(const MortgageLine &line, const PaymentSetting
         return r;
     }
     if (!found.found()) return r;
+    r.bill = found.row;
     // The control number of the bill's current version, blanks and case counting.
     if (found.row.text(QStringLiteral("Control")) != line.control) return r;
 
