@@ -87,14 +87,7 @@ MortgageResult importMortgageLine(const MortgageLine &line, const PaymentSetting
         Selection s;
         s.body = {true, true, false};
         const InstallmentsDue inst = installmentsDue(received, bill, settings);
-        PaymentRequest req;
-        req.billNo = bill.billNo;
-        req.control = bill.control;
-        req.adjNo = bill.adjNo;
-        req.name = bill.name;
-        req.map3 = bill.map3;
-        req.map4 = bill.map4;
-        req.map5 = bill.map5;
+        PaymentRequest req = requestForBill(bill);
         req.received = received;
         req.entered = received;
         req.selection = s;
