@@ -60,13 +60,7 @@ static void BM_AcceptPayment(benchmark::State &state)
         const payment::BillForPayment bill = payment::billForPayment(found.row);
         const payment::AmountsDue due = payment::amountsDue(bill.amounts, periods);
         const payment::InstallmentsDue inst = payment::installmentsDue(kReceived, bill, settings);
-        payment::PaymentRequest r;
-        r.billNo = bill.billNo;
-        r.control = bill.control;
-        r.name = bill.name;
-        r.map3 = bill.map3;
-        r.map4 = bill.map4;
-        r.map5 = bill.map5;
+        payment::PaymentRequest r = payment::requestForBill(bill);
         r.received = kReceived;
         r.entered = kReceived.addDays(n / 5000); // under 10,000 receipts a day
         r.selection.body = {true, true, true};
