@@ -76,11 +76,9 @@ RunData loadRun()
     }
     d.due = dueDates(dates);
 
-    const QString installment = QStringLiteral("(trim(SPayFlag) = 'I' OR trim(TPayFlag) = 'I')");
     QSqlQuery q = runQuery(QStringLiteral("SELECT BillNo, Control, Map3, Map4, Map5, Name, Pay1Flag, Pay2Flag, "
                                           "Pay3Flag, CAddrFlag, AdjFlag, Payment1, Payment2, Payment3 FROM TCMaster "
-                                          "WHERE %1 ORDER BY BillNo")
-                               .arg(installment));
+                                          "WHERE trim(SPayFlag) = 'I' OR trim(TPayFlag) = 'I' ORDER BY BillNo"));
     while (q.next()) {
         Bill b;
         b.billNo = text(q, "BillNo");
@@ -110,7 +108,8 @@ RunData loadRun()
         d.bills.push_back(std::move(b));
     }
     d.totEligible = scalar(QStringLiteral("SELECT count(*) FROM TCMaster WHERE trim(HFFlag) = 'A'")).toInt();
-    d.totPayers = scalar(QStringLiteral("SELECT count(*) FROM TCMaster WHERE %1").arg(installment)).toInt();
+    // Every installment bill was read above.
+    d.totPayers = static_cast<int>(d.bills.size());
     return d;
 }
 
