@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include "billrow.h"
 #include "db.h"
 #include "desktop.h"
 #include "distreport_form.h"
@@ -22,7 +23,6 @@ using distform::at;
 
 namespace {
 const QString kTitle = QStringLiteral("Create Left For Collections File");
-const QString kIntegrity = QStringLiteral("Database Integrity Error");
 }
 
 frmRECreateReturnsFile::frmRECreateReturnsFile(QWidget *parent) : QWidget(parent)
@@ -134,16 +134,10 @@ void frmRECreateReturnsFile::cmdCreate_Click()
                        kTitle, MsgButtons::Ok, MsgIcon::Information);
         break;
     case WorkbookResult::End::AddressStop:
-        Messages::show(this,
-                       QStringLiteral("The system has detected an incomplete address change transaction. Please got to "
-                                      "the UTILITIES menu and run the VERIFY DATA INTEGRITY option to correct this issue."),
-                       kIntegrity, MsgButtons::Ok, MsgIcon::Critical);
+        showIntegrityStop(this, BillLookup::IncompleteAddress);
         break;
     case WorkbookResult::End::AdjustmentStop:
-        Messages::show(this,
-                       QStringLiteral("The system has detected an incomplete adjustment transaction. Please got to the "
-                                      "UTILITIES menu and run the VERIFY DATA INTEGRITY option to correct this issue."),
-                       kIntegrity, MsgButtons::Ok, MsgIcon::Critical);
+        showIntegrityStop(this, BillLookup::IncompleteAdjustment);
         break;
     case WorkbookResult::End::Failed:
         Messages::show(this, QStringLiteral("The returns file was not created: %1.").arg(r.error), kTitle,

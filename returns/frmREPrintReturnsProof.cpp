@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "billrow.h"
 #include "db.h"
 #include "distreport_form.h"
 #include "formkit.h"
@@ -107,10 +108,7 @@ void frmREPrintReturnsProof::progress(const ReturnBill &b)
 
 void frmREPrintReturnsProof::integrityStop()
 {
-    Messages::show(this,
-                   QStringLiteral("The system has detected an incomplete adjustment transaction. Please got to the "
-                                  "UTILITIES menu and run the VERIFY DATA INTEGRITY option to correct this issue."),
-                   QStringLiteral("Database Integrity Error"), MsgButtons::Ok, MsgIcon::Critical);
+    showIntegrityStop(this, BillLookup::IncompleteAdjustment);
     closeWindow(this);
 }
 
