@@ -93,9 +93,7 @@ void normalisePayFlags()
 {
     Transaction t;
     for (const char *column : {"CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag"})
-        ExecuteSQL(QStringLiteral("UPDATE TCMaster SET %1 = ' ' WHERE %1 = ''").arg(QLatin1String(column)));
-    for (const char *column : {"CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag"})
-        ExecuteSQL(QStringLiteral("UPDATE TCMaster SET %1 = ' ' WHERE %1 IS NULL").arg(QLatin1String(column)));
+        ExecuteSQL(QStringLiteral("UPDATE TCMaster SET %1 = ' ' WHERE %1 = '' OR %1 IS NULL").arg(QLatin1String(column)));
     t.commit();
 }
 
