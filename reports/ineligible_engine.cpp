@@ -4,6 +4,7 @@
 #include "db.h"
 #include "format.h"
 #include "lfcreport_place.h"
+#include "millfile.h"
 #include "printsurface.h"
 #include "reportoutput.h"
 
@@ -63,16 +64,17 @@ RunData loadRun()
         d.collector.district = text(dq, "District");
         d.collector.ward = text(dq, "Ward");
     }
-    const QVariantList dw{d.collector.district, d.collector.ward};
-    QSqlQuery t = runQuery(QStringLiteral("SELECT Twpboro FROM tbl_Twpboro WHERE District = ? AND Ward = ?"), dw);
+    QSqlQuery t = runQuery(QStringLiteral("SELECT Twpboro FROM tbl_Twpboro WHERE District = ? AND Ward = ?"),
+                           {d.collector.district, d.collector.ward});
     if (t.next()) d.collector.municipality = text(t, "Twpboro");
-    QSqlQuery m = runQuery(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ?"), dw);
     MillfileDates dates;
-    if (m.next()) {
-        d.collector.taxYear = text(m, "TaxYear");
-        dates.billSchool = text(m, "BillSchool");
-        dates.payment = {date(m, "Payment1Date"), date(m, "Payment2Date"), date(m, "Payment3Date")};
-        dates.latePayment = {date(m, "LatePayment1Date"), date(m, "LatePayment2Date"), date(m, "LatePayment3Date")};
+    if (const std::optional<MillfileRow> m = millfile::readRow(d.collector.district, d.collector.ward)) {
+        d.collector.taxYear = m->taxYear;
+        dates.billSchool = m->billSchool;
+        for (std::size_t n = 0; n < 3; ++n) {
+            dates.payment[n] = m->payment[n].value_or(QDate());
+            dates.latePayment[n] = m->latePayment[n].value_or(QDate());
+        }
     }
     d.due = dueDates(dates);
 
