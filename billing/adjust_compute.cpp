@@ -190,23 +190,22 @@ Installments splitInstallments(Money schoolTotal, const InstallmentState &s, dou
     if (edition == Edition::School && !s.addedBill && somePaid && !allPaid)
         return withPenalties(keepPaid(schoolTotal, s), schoolPenalty);
 
-    Installments r;
+    std::array<Money, 3> amount;
     std::array<bool, 3> paid = {false, false, false};
     if (!s.addedBill && s.paid[0] && !s.paid[1] && !s.paid[2]) {
         const Money half = cutToCents(schoolTotal - s.paid1, 2);
-        r.amount = {s.paid1, half, half};
+        amount = {s.paid1, half, half};
         paid = {true, false, false};
     } else if (!s.addedBill && s.paid[0] && s.paid[1] && !s.paid[2]) {
-        r.amount = {s.paid1, s.paid2, schoolTotal - s.paid1 - s.paid2};
+        amount = {s.paid1, s.paid2, schoolTotal - s.paid1 - s.paid2};
         paid = {true, true, false};
     } else {
         const Money t = cutToCents(schoolTotal, 3);
-        r.amount = {t, t, t};
+        amount = {t, t, t};
         if (!s.addedBill) paid = s.paid;
     }
-    spreadLeftover(r.amount, schoolTotal, paid);
-    for (int n = 0; n < 3; ++n) r.withPenalty[n] = penaltyTotal(r.amount[n], schoolPenalty);
-    return r;
+    spreadLeftover(amount, schoolTotal, paid);
+    return withPenalties(amount, schoolPenalty);
 }
 
 // ---- Recomputation -----------------------------------------------------------

@@ -12,6 +12,14 @@ namespace billtext {
 inline QString taxAmount(Money m) { return formatNumber(m, QStringLiteral("#########.00")); }
 }
 
+namespace taxbill {
+// "Pay Tax Collector before" the last day to pay, and to whom and where taxes
+// are payable after it, from the current line. With `keepEmptyAddressLine`
+// the Tax Claim Bureau's address keeps the place of an empty address line;
+// without, an empty line is left out.
+void printCollectionNotice(BillCanvas &c, const TaxBill &bill, bool keepEmptyAddressLine);
+}
+
 class TaxBillFace {
 public:
     TaxBillFace(BillCanvas &c, const TaxBill &bill, TaxBillKind kind) : c_(c), b_(bill), kind_(kind) {}

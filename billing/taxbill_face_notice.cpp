@@ -26,30 +26,36 @@ void TaxBillFace::payableTo()
     c_.moveY(100);
 }
 
-void TaxBillFace::collectionNotice()
+namespace taxbill {
+
+void printCollectionNotice(BillCanvas &c, const TaxBill &b, bool keepEmptyAddressLine)
 {
-    const TaxBillCounty &k = b_.county;
-    const QDate last = b_.millfile.lastDate;
+    const TaxBillCounty &k = b.county;
+    const QDate last = b.millfile.lastDate;
     const QString from = formatDate(last.isValid() ? last.addDays(1) : QDate(), QStringLiteral("mm/dd/yyyy"));
-    c_.printLineAt(kLeft, QStringLiteral("Pay Tax Collector before ") + formatDate(last, QStringLiteral("mm/dd/yyyy")));
-    if (b_.twpboro.collectionAgency == QLatin1String("T")) {
-        c_.printLineAt(kLeft, QStringLiteral("On or after ") + from + QStringLiteral(", taxes are payable to Tax Claim Bureau,"));
+    c.printLineAt(kLeft, QStringLiteral("Pay Tax Collector before ") + formatDate(last, QStringLiteral("mm/dd/yyyy")));
+    if (b.twpboro.collectionAgency == QLatin1String("T")) {
+        c.printLineAt(kLeft, QStringLiteral("On or after ") + from + QStringLiteral(", taxes are payable to Tax Claim Bureau,"));
         const QString a1 = k.addr1.trimmed(), a2 = k.addr2.trimmed();
         const QString tail = QStringLiteral(", ") + k.city.trimmed() + QStringLiteral(", ") + k.state + QStringLiteral(".  ") + k.zipCode;
-        // The school bill keeps the place of an empty address line; the C/T bill leaves it out.
-        if (school() || (!a1.isEmpty() && !a2.isEmpty()))
-            c_.printLineAt(kLeft, a1 + QStringLiteral(", ") + a2 + tail);
+        if (keepEmptyAddressLine || (!a1.isEmpty() && !a2.isEmpty()))
+            c.printLineAt(kLeft, a1 + QStringLiteral(", ") + a2 + tail);
         else if (!a1.isEmpty() || !a2.isEmpty())
-            c_.printLineAt(kLeft, (a1.isEmpty() ? a2 : a1) + tail);
+            c.printLineAt(kLeft, (a1.isEmpty() ? a2 : a1) + tail);
     } else {
-        c_.printLineAt(kLeft, QStringLiteral("On or after ") + from + QStringLiteral(", taxes are payable to ")
-                                  + k.collectionName.trimmed() + QLatin1Char(','));
-        c_.printLineAt(kLeft, k.collectionAddr1.trimmed() + QStringLiteral(", ") + k.collectionCity.trimmed()
-                                  + QStringLiteral(", ") + k.collectionState + QStringLiteral(".  ")
-                                  + k.collectionZipCode + QLatin1Char('-') + k.collectionZipCode2
-                                  + QStringLiteral("  ") + k.collectionPhone);
+        c.printLineAt(kLeft, QStringLiteral("On or after ") + from + QStringLiteral(", taxes are payable to ")
+                                 + k.collectionName.trimmed() + QLatin1Char(','));
+        c.printLineAt(kLeft, k.collectionAddr1.trimmed() + QStringLiteral(", ") + k.collectionCity.trimmed()
+                                 + QStringLiteral(", ") + k.collectionState + QStringLiteral(".  ")
+                                 + k.collectionZipCode + QLatin1Char('-') + k.collectionZipCode2
+                                 + QStringLiteral("  ") + k.collectionPhone);
     }
 }
+
+} // namespace taxbill
+
+// The school bill keeps the place of an empty address line; the C/T bill leaves it out.
+void TaxBillFace::collectionNotice() { taxbill::printCollectionNotice(c_, b_, school()); }
 
 void TaxBillFace::billNumber()
 {

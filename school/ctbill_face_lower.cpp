@@ -3,6 +3,7 @@
 #include "ctbill_face.h"
 
 #include "format.h"
+#include "taxbill_face.h"
 
 namespace ctbill {
 
@@ -62,23 +63,9 @@ void Face::officeHours()
 
 void Face::payBeforeSentences()
 {
-    const QDate last = b_.millfile.lastDate;
-    const QString after = formatDate(last.isValid() ? last.addDays(1) : QDate(), QStringLiteral("mm/dd/yyyy"));
-    const TaxBillCounty &k = b_.county;
     c_.setY(pLine2Y_);
-    c_.printLineAt(kLeft, QStringLiteral("Pay Tax Collector before ") + formatDate(last, QStringLiteral("mm/dd/yyyy")));
-    if (b_.twpboro.collectionAgency == QLatin1String("T")) {
-        c_.printLineAt(kLeft, QStringLiteral("On or after ") + after + QStringLiteral(", taxes are payable to Tax Claim Bureau,"));
-        c_.printLineAt(kLeft, k.addr1.trimmed() + QStringLiteral(", ") + k.addr2.trimmed() + QStringLiteral(", ")
-                                  + k.city.trimmed() + QStringLiteral(", ") + k.state + QStringLiteral(".  ") + k.zipCode);
-    } else {
-        c_.printLineAt(kLeft, QStringLiteral("On or after ") + after + QStringLiteral(", taxes are payable to ")
-                                  + k.collectionName.trimmed() + QLatin1Char(','));
-        c_.printLineAt(kLeft, k.collectionAddr1.trimmed() + QStringLiteral(", ") + k.collectionCity.trimmed()
-                                  + QStringLiteral(", ") + k.collectionState + QStringLiteral(".  ")
-                                  + k.collectionZipCode + QLatin1Char('-') + k.collectionZipCode2
-                                  + QStringLiteral("  ") + k.collectionPhone);
-    }
+    // The Tax Claim Bureau's address keeps the place of an empty line, as on the school bill.
+    taxbill::printCollectionNotice(c_, b_, true);
     c_.emptyLine();
 }
 

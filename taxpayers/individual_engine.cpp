@@ -117,14 +117,20 @@ PeriodAmounts periodAmounts(const QSqlRecord &version, PayPeriod period)
 }
 
 namespace {
-// A map part's value in a condition: null stands for a NULL column.
+// A column's value in a condition: null stands for NULL, which sorts before
+// every value, so "after NULL" is any value at all.
 using Part = std::optional<QString>;
 
-QString condition(const char *column, const Part &value, const char *op, QVariantList &params)
+QString condition(const char *column, const Part &value, const char *op, QVariantList &params,
+                  bool noCase = false)
 {
-    if (!value) return QStringLiteral("%1 IS NULL").arg(QLatin1String(column));
+    const QLatin1String name(column);
+    if (!value)
+        return QLatin1String(op) == QLatin1String(">") ? QStringLiteral("%1 IS NOT NULL").arg(name)
+                                                       : QStringLiteral("%1 IS NULL").arg(name);
     params << *value;
-    return QStringLiteral("%1 %2 ?").arg(QLatin1String(column), QLatin1String(op));
+    return QStringLiteral("%1 %2 ?%3").arg(name, QLatin1String(op),
+                                          noCase ? QLatin1String(" COLLATE NOCASE") : QLatin1String(""));
 }
 
 // What a part can be, in the order the index holds it, when the joined map
@@ -159,15 +165,6 @@ const std::vector<OrderColumn> &orderOf(BillSearchBy by)
     return kBillOrder;
 }
 
-// A comparison with a value read back: NULL sorts before every value.
-QString compared(const OrderColumn &c, const QVariant &value, bool after, QVariantList &params)
-{
-    const QLatin1String column(c.name);
-    if (value.isNull()) return after ? QStringLiteral("%1 IS NOT NULL").arg(column) : QStringLiteral("%1 IS NULL").arg(column);
-    params << value;
-    return QStringLiteral("%1 %2 ?%3").arg(column, after ? QLatin1String(">") : QLatin1String("="),
-                                          c.noCase ? QLatin1String(" COLLATE NOCASE") : QLatin1String(""));
-}
 } // namespace
 
 // Map3, Map4 and Map5 joined (a NULL part as empty) at or after the key, in
@@ -262,20 +259,23 @@ bool BillStepper::readMore()
                                             sortedBy.join(QLatin1String(", "))),
                                    QVariantList(piece.params) << want);
         int read = 0;
-        QVariantList last;
+        std::vector<Part> last;  // the order's values of the last bill read
         while (q.next()) {
             bills_.push_back(q.value(0).toString());
             ++read;
             if (read == want)
-                for (int i = 0; i < int(order.size()); ++i) last << q.value(i + 1);
+                for (int i = 0; i < int(order.size()); ++i)
+                    last.push_back(q.isNull(i + 1) ? Part() : Part(q.value(i + 1).toString()));
         }
         q.finish();
         if (read < want) continue;  // this piece is used up
         std::vector<Piece> rest;
         for (int j = int(order.size()) - 1; j >= 0; --j) {
             Piece p = piece;
-            for (int i = 0; i < j; ++i) p.conditions << compared(order[size_t(i)], last[i], false, p.params);
-            p.conditions << compared(order[size_t(j)], last[j], true, p.params);
+            for (int i = 0; i <= j; ++i) {
+                const OrderColumn &c = order[size_t(i)];
+                p.conditions << condition(c.name, last[size_t(i)], i < j ? "=" : ">", p.params, c.noCase);
+            }
             rest.push_back(std::move(p));
         }
         pieces_.insert(pieces_.begin(), rest.begin(), rest.end());
