@@ -24,10 +24,11 @@ bool isA(const QString &flag) { return flag.trimmed() == QLatin1String("A"); }
 std::vector<Receipt> receiptsOf(const QString &billNo)
 {
     // Installments are booked under either pay flag.
-    QSqlQuery q = runQuery(QStringLiteral("SELECT RDate, Pay1Flag, Pay2Flag, Pay3Flag FROM TCReceipt WHERE BillNo = ? "
-                                          "AND (trim(coalesce(SPayFlag, '')) <> '' OR trim(coalesce(TPayFlag, '')) <> '') "
-                                          "AND (VDate IS NULL OR VDate = '') ORDER BY Recnum"),
-                           {billNo});
+    QSqlQuery &q = runPrepared(
+        QStringLiteral("SELECT RDate, Pay1Flag, Pay2Flag, Pay3Flag FROM TCReceipt WHERE BillNo = ? "
+                       "AND (trim(coalesce(SPayFlag, '')) <> '' OR trim(coalesce(TPayFlag, '')) <> '') "
+                       "AND (VDate IS NULL OR VDate = '') ORDER BY Recnum"),
+        {billNo});
     std::vector<Receipt> out;
     while (q.next()) out.push_back({date(q, "RDate"), {text(q, "Pay1Flag"), text(q, "Pay2Flag"), text(q, "Pay3Flag")}});
     return out;
@@ -92,17 +93,18 @@ RunData loadRun()
         b.payFlag = {text(q, "Pay1Flag"), text(q, "Pay2Flag"), text(q, "Pay3Flag")};
         b.receipts = receiptsOf(b.billNo);
         if (isA(text(q, "CAddrFlag")))
-            b.addressMissing = scalar(QStringLiteral("SELECT count(*) FROM TCAddress WHERE BillNo = ?"), {b.billNo})
-                                   .toInt() == 0;
+            b.addressMissing =
+                scalarPrepared(QStringLiteral("SELECT count(*) FROM TCAddress WHERE BillNo = ?"), {b.billNo}).toInt()
+                == 0;
         const auto version = [](const QSqlQuery &row) {
             return Bill::Version{text(row, "Name"), Money::fromDb(row.value(QStringLiteral("Payment1")))
                                                         + Money::fromDb(row.value(QStringLiteral("Payment2")))
                                                         + Money::fromDb(row.value(QStringLiteral("Payment3")))};
         };
         if (isA(text(q, "AdjFlag"))) {
-            QSqlQuery a = runQuery(QStringLiteral("SELECT Name, Payment1, Payment2, Payment3 FROM TCAdjust "
-                                                  "WHERE BillNo = ? ORDER BY AdjNo DESC LIMIT 1"),
-                                   {b.billNo});
+            QSqlQuery &a = runPrepared(QStringLiteral("SELECT Name, Payment1, Payment2, Payment3 FROM TCAdjust "
+                                                      "WHERE BillNo = ? ORDER BY AdjNo DESC LIMIT 1"),
+                                       {b.billNo});
             if (a.next()) b.current = version(a);
         } else {
             b.current = version(q);
