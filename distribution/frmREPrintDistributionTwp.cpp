@@ -1,6 +1,5 @@
 #include "frmREPrintDistributionTwp.h"
 
-
 namespace {
 DistWindowSpec settings(const QString &copiesDefault)
 {

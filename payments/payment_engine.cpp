@@ -427,6 +427,19 @@ QString receiptNumber(const QDate &entered, qint64 running)
     return entered.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(four, 4, 10, QLatin1Char('0'));
 }
 
+PaymentRequest requestForBill(const BillForPayment &bill)
+{
+    PaymentRequest r;
+    r.billNo = bill.billNo;
+    r.control = bill.control;
+    r.adjNo = bill.adjNo;
+    r.name = bill.name;
+    r.map3 = bill.map3;
+    r.map4 = bill.map4;
+    r.map5 = bill.map5;
+    return r;
+}
+
 namespace {
 struct TextLimit {
     const char *what;

@@ -264,6 +264,10 @@ struct PaymentRequest {
     bool paidInFullRefund = false; // the bill's flags are left alone
 };
 
+// A request on the bill's current version: its number, control, version,
+// name and map parts set; what is paid and by whom left to fill in.
+PaymentRequest requestForBill(const BillForPayment &bill);
+
 struct AcceptResult {
     QString recnum; // the receipt written
     QString error;  // why nothing was written

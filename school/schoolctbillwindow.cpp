@@ -3,11 +3,21 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include "db.h"
+#include "millfile.h"
 #include "printers.h"
 #include "windows.h"
 
 SchoolTaxBillsCT::SchoolTaxBillsCT(QWidget *parent)
     : TaxBillWindow(QStringLiteral("frmREPrintTaxBillsCT"), QStringLiteral("Print Real Estate Tax Bills"), parent)
+{
+    loadCollectorRows();
+    txtYear->setText(millfile_ ? millfile_->taxYear : QString());
+    // A millage save counts from the next bill printed.
+    connect(&MillfileWatch::instance(), &MillfileWatch::saved, this, &SchoolTaxBillsCT::loadCollectorRows);
+    connect(txtBillNo, &QLineEdit::textChanged, this, &SchoolTaxBillsCT::txtBillNo_Change);
+}
+
+void SchoolTaxBillsCT::loadCollectorRows()
 {
     try {
         const auto [district, ward] = taxbill::collectorDistrict();
@@ -17,8 +27,6 @@ SchoolTaxBillsCT::SchoolTaxBillsCT(QWidget *parent)
     } catch (const DbError &) {
         millfile_.reset(); // the run says so
     }
-    txtYear->setText(millfile_ ? millfile_->taxYear : QString());
-    connect(txtBillNo, &QLineEdit::textChanged, this, &SchoolTaxBillsCT::txtBillNo_Change);
 }
 
 void SchoolTaxBillsCT::txtBillNo_Change()

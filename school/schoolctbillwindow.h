@@ -2,7 +2,7 @@
 // The school edition's C/T bill window: for one bill number, the address
 // page when ticked, then one sheet with the notice twice, on the tax-bill
 // printer. The municipality, its Millfile row and special taxes are the
-// collector's own, read when the window opens.
+// collector's own, read when the window opens and again after a millage save.
 #include <optional>
 #include "ctbill_face.h"
 #include "taxbill_window.h"
@@ -16,6 +16,7 @@ public slots:
     void cmdOK_Click() override;
 
 private:
+    void loadCollectorRows();
     void txtBillNo_Change();
 
     TaxBillTwpboro twpboro_;

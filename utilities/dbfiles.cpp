@@ -21,15 +21,6 @@ QString temporaryBeside(const QString &target)
         + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".part");
 }
 
-// rename(2) replaces an existing target atomically.
-bool renameOver(const QString &from, const QString &to, QString *error)
-{
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
-    if (error) *error = QStringLiteral("Cannot replace %1").arg(to);
-    QFile::remove(from);
-    return false;
-}
-
 // The tables every collector database holds, whatever its year or edition.
 bool hasTables(QSqlQuery &q)
 {
@@ -144,7 +135,14 @@ bool isCollectorDatabase(const QString &path, QString *why) { return checkFile(p
 
 bool passesIntegrityCheck(const QString &path, QString *why) { return checkFile(path, false, why); }
 
-bool renameInto(const QString &from, const QString &to, QString *error) { return renameOver(from, to, error); }
+// rename(2) replaces an existing target atomically.
+bool renameInto(const QString &from, const QString &to, QString *error)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
+    if (error) *error = QStringLiteral("Cannot replace %1").arg(to);
+    QFile::remove(from);
+    return false;
+}
 
 bool copyOpenDatabase(const QString &target, QString *error)
 {
@@ -155,7 +153,7 @@ bool copyOpenDatabase(const QString &target, QString *error)
         if (error) *error = failure;
         return false;
     }
-    return renameOver(temp, target, error);
+    return renameInto(temp, target, error);
 }
 
 bool replaceFile(const QString &source, const QString &target, QString *error)
@@ -166,5 +164,5 @@ bool replaceFile(const QString &source, const QString &target, QString *error)
         if (error) *error = QStringLiteral("Cannot copy %1").arg(source);
         return false;
     }
-    return renameOver(temp, target, error);
+    return renameInto(temp, target, error);
 }

@@ -57,8 +57,7 @@ MailResult zipOpenDatabase(const QString &zipPath)
         r.error = z.error;
         return r;
     }
-    QFile::remove(zipPath);
-    if (!QFile::rename(building, zipPath)) {
+    if (!renameInto(building, zipPath, nullptr)) {
         r.error = QStringLiteral("Cannot write ") + zipPath;
         return r;
     }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <cmath>
 #include "db.h"
+#include "disbdates.h"
 
 const std::array<TransferBody, 3> &transferBodies()
 {
@@ -64,10 +65,9 @@ QString distributionFolder()
 
 QString highestDistributionNumber(QChar cts)
 {
-    const QVariant n = scalar(
-        QStringLiteral("SELECT MAX(DisbNum) FROM tbl_DisbDates WHERE CTS = ? AND DisbType = 'RE'"), {QString(cts)});
-    if (n.isNull()) return {};
-    return QString::number(n.toLongLong()).rightJustified(2, '0');
+    const std::optional<int> n = distribution::lastDisbNum(cts);
+    if (!n) return {};
+    return QString::number(*n).rightJustified(2, '0');
 }
 
 QString transferSubject(const TransferBody &body, const QString &number, const QString &district,

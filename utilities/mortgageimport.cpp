@@ -70,6 +70,7 @@ MortgageResult importMortgageLine(const MortgageLine &line, const PaymentSetting
         return r;
     }
     if (!found.found()) return r;
+    r.bill = found.row;
     // The control number of the bill's current version, blanks and case counting.
     if (found.row.text(QStringLiteral("Control")) != line.control) return r;
 
@@ -86,14 +87,7 @@ MortgageResult importMortgageLine(const MortgageLine &line, const PaymentSetting
         Selection s;
         s.body = {true, true, false};
         const InstallmentsDue inst = installmentsDue(received, bill, settings);
-        PaymentRequest req;
-        req.billNo = bill.billNo;
-        req.control = bill.control;
-        req.adjNo = bill.adjNo;
-        req.name = bill.name;
-        req.map3 = bill.map3;
-        req.map4 = bill.map4;
-        req.map5 = bill.map5;
+        PaymentRequest req = requestForBill(bill);
         req.received = received;
         req.entered = received;
         req.selection = s;

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
+#include "billrow.h"
 #include "money.h"
 
 namespace payment {
@@ -42,6 +44,7 @@ struct MortgageResult {
     QString recnum; // the receipt written
     QChar period;   // 'D', 'F' or 'P' of a posted line
     QString error;  // why the engine refused a matching line
+    std::optional<BillRow> bill; // the bill's current version, when it was found
 };
 
 // Finds the bill, checks its control number and that neither its county

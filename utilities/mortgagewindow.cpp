@@ -136,8 +136,11 @@ void frmREMortgageCompanies::showLine(const MortgageLine &line)
 void frmREMortgageCompanies::showBill(const QString &billNo, QChar period)
 {
     const BillLookupResult found = CurrentBillRow(billNo);
-    if (!found.found()) return;
-    const BillRow &b = found.row;
+    if (found.found()) showBill(found.row, period);
+}
+
+void frmREMortgageCompanies::showBill(const BillRow &b, QChar period)
+{
     box(QStringLiteral("txtControl"))->setText(b.text(QStringLiteral("Control")));
     for (const char *column : {"Name", "Addr1", "Addr2", "City", "ZipCode", "ZipCode2", "Map", "Desc1", "Desc2",
                                "Desc3", "DeedBook", "DeedPage", "Acreage"})
@@ -237,9 +240,8 @@ void frmREMortgageCompanies::importPayments()
         } catch (const DbError &e) {
             r.error = QString::fromStdString(e.what());
         }
-        if (r.outcome != MortgageOutcome::IncompleteAdjustment && r.outcome != MortgageOutcome::IncompleteAddress
-            && line.readable)
-            showBill(line.billNo, r.outcome == MortgageOutcome::Posted ? r.period : QLatin1Char('F'));
+        // The bill as the import read it: a payment changes none of what is shown.
+        if (r.bill) showBill(*r.bill, r.outcome == MortgageOutcome::Posted ? r.period : QLatin1Char('F'));
         if (r.outcome == MortgageOutcome::Posted) continue;
         if (r.outcome == MortgageOutcome::IncompleteAdjustment || r.outcome == MortgageOutcome::IncompleteAddress) {
             // The bill needs the verification; the other lines still go on.

@@ -5,6 +5,7 @@
 
 class QLineEdit;
 class PrintSurface;
+struct BillRow;
 struct MortgageLine;
 
 class frmREMortgageCompanies : public QWidget {
@@ -14,6 +15,7 @@ public:
     // Shows the bill's property, owner and assessment, and its amounts due in
     // the period ('D', 'F' or 'P').
     void showBill(const QString &billNo, QChar period);
+    void showBill(const BillRow &bill, QChar period);
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <vector>
 #include "db.h"
+#include "paymentinfo.h"
+#include "void_engine.h"
 
 namespace {
 const QString kProgramTitle = QStringLiteral("Ostervane County Tax Collector");
@@ -110,15 +112,14 @@ bool countyReceiptsDisagree(const QString &billNo)
     const bool billPaid = !blank(scalar(QStringLiteral("SELECT CPayFlag FROM TCMaster WHERE BillNo = ?"), {billNo}));
     enum { NA, Standing, Voided } last = NA;
     bool mismatch = false;
-    QSqlQuery q = runQuery(QStringLiteral("SELECT Recnum FROM TCReceipt WHERE BillNo = ? AND TRIM(COALESCE(CPayFlag, '')) <> '' "
-                                          "ORDER BY Recnum"),
+    // Each county receipt with whether a void of it is on file.
+    QSqlQuery q = runQuery(QStringLiteral("SELECT EXISTS (SELECT 1 FROM TCVoidReceipt v WHERE v.Recnum = r.Recnum) "
+                                          "FROM TCReceipt r WHERE r.BillNo = ? AND TRIM(COALESCE(r.CPayFlag, '')) <> '' "
+                                          "ORDER BY r.Recnum"),
                            {billNo});
-    QStringList recnums;
-    while (q.next()) recnums << q.value(0).toString();
-    for (const QString &recnum : recnums) {
+    while (q.next()) {
         if (last == Standing) mismatch = true;
-        last = exists(QStringLiteral("SELECT 1 FROM TCVoidReceipt WHERE Recnum = ? LIMIT 1"), {recnum}) ? Voided
-                                                                                                         : Standing;
+        last = q.value(0).toBool() ? Voided : Standing;
     }
     if (last == Standing && !billPaid) mismatch = true;
     if (last == Voided && billPaid) mismatch = false;
@@ -211,14 +212,6 @@ void distributionsCrossCheck(VerifyObserver &o)
 }
 } // namespace
 
-QString municipalityWord(const QString &btFlag)
-{
-    const QString f = btFlag.trimmed();
-    if (f == QLatin1String("T")) return QStringLiteral("Township");
-    if (f == QLatin1String("B")) return QStringLiteral("Borough");
-    return QStringLiteral("City");
-}
-
 VerifyLogEntry verifyLogEntry(char kind, const QString &billNo, const QString &word)
 {
     const QString repaired = QStringLiteral("Status: REPAIRED");
@@ -248,11 +241,7 @@ VerifyLogEntry verifyLogEntry(char kind, const QString &billNo, const QString &w
 
 QString collectorMunicipalityWord()
 {
-    const auto district = readAll(QStringLiteral("SELECT District, Ward FROM tbl_District LIMIT 1"));
-    if (district.empty()) return municipalityWord(QString());
-    return municipalityWord(scalar(QStringLiteral("SELECT BTFlag FROM tbl_Twpboro WHERE District = ? AND Ward = ?"),
-                                   {district.front().value(0), district.front().value(1)})
-                                .toString());
+    return voiding::municipalityWord(collectorMunicipalityRow().value(QStringLiteral("BTFlag")).toString());
 }
 
 void runRepairsAndCrossChecks(VerifyObserver &observer)

@@ -27,9 +27,6 @@ public:
     virtual void taking(VerifyCounter /*Tables or Columns*/, const QString & /*name*/) {}
 };
 
-// "Township" for 'T', "Borough" for 'B', "City" for anything else.
-QString municipalityWord(const QString &btFlag);
-
 // The log entry of one repair: kind 'A' (adjustment flag), 'B' (address
 // flag), 'C', 'D', 'E' (county, municipal, school pay flag) or 'F'
 // (adjustment rows of a bill not flagged adjusted).

@@ -77,14 +77,7 @@ PaymentRequest requestFor(const BillForPayment &bill, const PaymentSettings &set
     const PayPeriods periods = payPeriodsFor(received, settings);
     const AmountsDue due = amountsDue(bill.amounts, periods);
     const InstallmentsDue inst = installmentsDue(received, bill, settings);
-    PaymentRequest r;
-    r.billNo = bill.billNo;
-    r.control = bill.control;
-    r.adjNo = bill.adjNo;
-    r.name = bill.name;
-    r.map3 = bill.map3;
-    r.map4 = bill.map4;
-    r.map5 = bill.map5;
+    PaymentRequest r = requestForBill(bill);
     r.received = received;
     r.entered = d("2015-06-15");
     r.selection = s;

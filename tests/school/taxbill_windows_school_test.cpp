@@ -7,6 +7,7 @@
 #include "../billing/taxbill_testing.h"
 #include "clock.h"
 #include "db.h"
+#include "millfile.h"
 #include "printjobs.h"
 #include "schooltaxbillwindows.h"
 #include "scripted_messages.h"
@@ -136,6 +137,15 @@ TEST_F(SchoolTaxBillWindows, CountyMunicipalSheetWithItsAddressPage)
     EXPECT_TRUE(box(w, "txtName")->text().isEmpty());
     EXPECT_TRUE(tick->isChecked());
     EXPECT_DOUBLE_EQ(doc->findText("Taxes are due and payable and")->pos.x(), 500);
+
+    // A millage save while the window is open counts from the next sheet.
+    ExecuteSQL(QStringLiteral("UPDATE Millfile SET Line1 = 'DORIS K. WELLINGTON'"));
+    ExecuteSQL(QStringLiteral("UPDATE Spectax SET Desc1 = 'Hydrants'"));
+    MillfileWatch::announceSaved();
+    run(w, "77");
+    EXPECT_TRUE(PrintJobs::last()->containsText("DORIS K. WELLINGTON"));
+    EXPECT_FALSE(PrintJobs::last()->containsText("MARGARET A. HOLLOWAY"));
+    EXPECT_EQ(PrintJobs::last()->texts(2).count("HYDRANTS  "), 2);
 }
 
 TEST_F(SchoolTaxBillWindows, RefusalsPrintNothing)

@@ -8,25 +8,13 @@
 #include "appstate.h"
 #include "compact.h"
 #include "db.h"
+#include "filebytes.h"
 #include "printjobs.h"
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "verifywindow.h"
 
 namespace {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 QString billNames() { return scalar("SELECT group_concat(Name, ',') FROM (SELECT Name FROM TCMaster ORDER BY BillNo)").toString(); }
 

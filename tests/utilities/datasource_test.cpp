@@ -8,6 +8,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include "db.h"
+#include "filebytes.h"
 #include "testdb.h"
 
 namespace {
@@ -31,13 +32,6 @@ private:
     bool had_;
 };
 
-void writeText(const QString &path, const QByteArray &text)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text);
-}
-
 // One test: unixODBC keeps what it has read of odbc.ini for a while within a
 // process, so every lookup here follows the registration.
 TEST(DataSourceLookup, UserBeforeSystemAndARegisteredSourceOpens)
@@ -49,15 +43,15 @@ TEST(DataSourceLookup, UserBeforeSystemAndARegisteredSourceOpens)
     QTemporaryDir dir;
     const QString sys = dir.filePath(QStringLiteral("sys"));
     QDir().mkpath(sys);
-    writeText(dir.filePath(QStringLiteral("user.ini")),
+    writeBytes(dir.filePath(QStringLiteral("user.ini")),
               "[Orv-Look-Both]\nDriver=SQLite3\nDatabase=/user/both.db\n"
               "[Orv-Look-User]\nDatabase = /user/only.db\n"
               "[Orv-Look-NoFile]\nDriver=SQLite3\n");
-    writeText(sys + QStringLiteral("/odbc.ini"),
+    writeBytes(sys + QStringLiteral("/odbc.ini"),
               "[ODBC Data Sources]\nOrv-Look-System=SQLite3\n\n"
               "[Orv-Look-Both]\nDatabase=/system/both.db\n"
               "[Orv-Look-System]\nDriver=SQLite3\nDatabase=/system/only.db\n");
-    writeText(dir.filePath(QStringLiteral("template.ini")),
+    writeBytes(dir.filePath(QStringLiteral("template.ini")),
               "[Orv-Registered-Year]\nDriver=SQLite3\nDatabase=" + QFile::encodeName(path) + "\n");
     EnvVar user("ODBCINI", dir.filePath(QStringLiteral("user.ini")));
     EnvVar system("ODBCSYSINI", sys);

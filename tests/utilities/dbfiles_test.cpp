@@ -11,23 +11,11 @@
 #include "datafilewindow.h"
 #include "db.h"
 #include "dbfiles.h"
+#include "filebytes.h"
 #include "scripted_messages.h"
 #include "testdb.h"
 
 namespace {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 QString firstName() { return scalar(QStringLiteral("SELECT Name FROM TCMaster ORDER BY BillNo LIMIT 1")).toString(); }
 

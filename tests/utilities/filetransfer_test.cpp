@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include "db.h"
+#include "filebytes.h"
 #include "filetransfer.h"
 #include "filetransferwindow.h"
 #include "messages.h"
@@ -14,21 +15,6 @@
 #include "testdb.h"
 
 using testdb::insertRow;
-
-namespace {
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
-} // namespace
 
 TEST(DistributionTransfer, NumberChecksAndFileNames)
 {
@@ -121,10 +107,10 @@ TEST_F(TransferWindow, ChecksEveryNumberBeforeAnyFileAndCopiesToTheDesktop)
     EXPECT_EQ(box(w, "txtCDisbNum")->text(), QString());
     EXPECT_TRUE(w.isVisible());
 
-    writeFile(folder + QStringLiteral("/RE13County201503.txt"), "county 03");
-    writeFile(folder + QStringLiteral("/RE13School201502.txt"), "school 02");
+    writeBytes(folder + QStringLiteral("/RE13County201503.txt"), "county 03");
+    writeBytes(folder + QStringLiteral("/RE13School201502.txt"), "school 02");
     const QString desktop = home.filePath(QStringLiteral("Desktop"));
-    writeFile(desktop + QStringLiteral("/RE13County201503.txt"), "an older copy");
+    writeBytes(desktop + QStringLiteral("/RE13County201503.txt"), "an older copy");
     box(w, "txtCDisbNum")->setText(QStringLiteral("3"));
     tick(w, "chkSchool");
     messages->shown.clear();
@@ -141,7 +127,7 @@ TEST_F(TransferWindow, MailsOneMessagePerBodyAndReportsNothingSentWhenTheTranspo
 {
     const QByteArray oldPath = qgetenv("PATH");
     QTemporaryDir bin;
-    writeFile(bin.filePath(QStringLiteral("sendmail")),
+    writeBytes(bin.filePath(QStringLiteral("sendmail")),
               "#!/bin/sh\ncat >> \"$(dirname \"$0\")/sent\"\nexit ${FAKE_SENDMAIL_EXIT:-0}\n");
     QFile::setPermissions(bin.filePath(QStringLiteral("sendmail")),
                           QFile::permissions(bin.filePath(QStringLiteral("sendmail"))) | QFileDevice::ExeOwner);
@@ -150,8 +136,8 @@ TEST_F(TransferWindow, MailsOneMessagePerBodyAndReportsNothingSentWhenTheTranspo
         QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orvantis"), QStringLiteral("Orvantis"));
         s.setValue(QStringLiteral("Mail/DistributionAddress"), QStringLiteral("county@example.org"));
     }
-    writeFile(folder + QStringLiteral("/RE13County201503.txt"), "county 03");
-    writeFile(folder + QStringLiteral("/RE13School201502.txt"), "school 02");
+    writeBytes(folder + QStringLiteral("/RE13County201503.txt"), "county 03");
+    writeBytes(folder + QStringLiteral("/RE13School201502.txt"), "school 02");
 
     {
         qputenv("FAKE_SENDMAIL_EXIT", "1");

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <zip.h>
 #include "db.h"
+#include "filebytes.h"
 #include "emaildatafile.h"
 #include "mail.h"
 #include "messages.h"
@@ -13,12 +14,6 @@
 #include "testdb.h"
 
 namespace {
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A fake sendmail first on PATH: it keeps its arguments and the message it
 // was given, and exits with $FAKE_SENDMAIL_EXIT (0 when unset).
 class FakeSendmail {
@@ -66,11 +61,7 @@ TEST(Mail, TheTransportGetsTheMessageWithItsAttachmentAndOnlyExitZeroIsSent)
     const QString file = dir.filePath(QStringLiteral("RE13County201503.txt"));
     QByteArray content;
     for (int i = 0; i < 300; ++i) content += "line " + QByteArray::number(i) + "\r\n";
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
+    writeBytes(file, content);
     FakeSendmail sendmail;
     const MailMessage msg{QStringLiteral("dist@example.org"), QStringLiteral("County R/E Distribution # 03"),
                           QStringLiteral("County R/E Distribution # 03"), {{file, QStringLiteral("RE13County201503.txt")}}};
@@ -143,11 +134,7 @@ TEST_F(ZipAndEmail, MailsAFreshZipOfTheOpenDatabaseOnlyAfterTheCollectorAgrees)
     EXPECT_FALSE(QFile::exists(zipPath));
 
     // An earlier zip is replaced by a fresh one.
-    {
-        QFile stale(zipPath);
-        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-        stale.write("stale");
-    }
+    writeBytes(zipPath, "stale");
     ExecuteSQL(QStringLiteral("UPDATE TCMaster SET Name = 'JUST CHANGED' WHERE BillNo = (SELECT MIN(BillNo) FROM TCMaster)"));
     messages->shown.clear();
     messages->answers = {MsgResult::Yes};

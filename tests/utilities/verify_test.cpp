@@ -8,6 +8,7 @@
 #include "testdb.h"
 #include "verifycolumns.h"
 #include "verifyengine.h"
+#include "void_engine.h"
 
 using testdb::Columns;
 using testdb::insertRow;
@@ -62,10 +63,10 @@ protected:
 
 TEST(VerifyLog, EntriesAndMunicipalityWord)
 {
-    EXPECT_EQ(municipalityWord("T"), "Township");
-    EXPECT_EQ(municipalityWord("B"), "Borough");
-    EXPECT_EQ(municipalityWord(" "), "City");
-    EXPECT_EQ(municipalityWord("C"), "City");
+    EXPECT_EQ(voiding::municipalityWord("T"), "Township");
+    EXPECT_EQ(voiding::municipalityWord("B"), "Borough");
+    EXPECT_EQ(voiding::municipalityWord(" "), "City");
+    EXPECT_EQ(voiding::municipalityWord("C"), "City");
     // Entry A starts "Bill # ", F "Real Estate Bill # ": the bill number as stored.
     EXPECT_EQ(verifyLogEntry('A', "  123", "City"),
               (VerifyLogEntry{"Bill #   123 has an incomplete ADJUSTMENT.", "Status: REPAIRED",

@@ -5,17 +5,10 @@
 #include <map>
 #include <stdexcept>
 #include <zip.h>
+#include "filebytes.h"
 #include "zipwrapper.h"
 
 namespace {
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
 // Every entry of an archive and its contents, read back through libzip.
 std::map<QString, QByteArray> readArchive(const QString &path, const char *password = nullptr)
 {
@@ -85,8 +78,8 @@ TEST(ZipWrapper, NewObjectHoldsOnlyTheNoFolderFieldsAndPropertiesReadBack)
 TEST(ZipWrapper, FilesRoundTripWithOrWithoutTheirFolderNames)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath("data/OV-Vellmor-130.db"), kBinary);
-    writeFile(dir.filePath("data/sub/notes.txt"), "line 1\r\nline 2\r\n");
+    writeBytes(dir.filePath("data/OV-Vellmor-130.db"), kBinary);
+    writeBytes(dir.filePath("data/sub/notes.txt"), "line 1\r\nline 2\r\n");
 
     cZip z;
     z.setZipFile(dir.filePath("Vellmor.zip"));
@@ -133,8 +126,8 @@ TEST(ZipWrapper, FilesRoundTripWithOrWithoutTheirFolderNames)
 TEST(ZipWrapper, EncryptedRunAsksThePasswordOnceAndReadsBackWithIt)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath("a.db"), kBinary);
-    writeFile(dir.filePath("b.db"), "second");
+    writeBytes(dir.filePath("a.db"), kBinary);
+    writeBytes(dir.filePath("b.db"), "second");
     cZip z;
     z.setZipFile(dir.filePath("x.zip"));
     z.setEncrypt(true);
@@ -156,7 +149,7 @@ TEST(ZipWrapper, EncryptedRunAsksThePasswordOnceAndReadsBackWithIt)
 TEST(ZipWrapper, FailedOrCancelledRunsSayWhyAndLeaveTheArchiveAsItWas)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath("a.db"), "first");
+    writeBytes(dir.filePath("a.db"), "first");
     const QString archive = dir.filePath("x.zip");
 
     struct Case {
@@ -192,7 +185,7 @@ TEST(ZipWrapper, FailedOrCancelledRunsSayWhyAndLeaveTheArchiveAsItWas)
     }
 
     // An archive that is not a zip file is reported, not overwritten.
-    writeFile(archive, "not a zip");
+    writeBytes(archive, "not a zip");
     cZip z;
     z.setZipFile(archive);
     z.AddFileSpec(dir.filePath("a.db"));
