@@ -16,6 +16,7 @@
 #include "formkit.h"
 #include "frmPrintPreview.h"
 #include "messages.h"
+#include "millfile.h"
 #include "printers.h"
 #include "printjobs.h"
 #include "twips.h"
@@ -47,9 +48,8 @@ Collector loadCollector()
     QSqlQuery d = runQuery(QStringLiteral("SELECT District, Ward FROM tbl_District ORDER BY rowid LIMIT 1"));
     if (!d.next()) return c;
     const QVariantList key = {d.value(0).toString(), d.value(1).toString()};
-    c.taxYear = scalar(QStringLiteral("SELECT TaxYear FROM Millfile WHERE District = ? AND Ward = ?"), key)
-                    .toString()
-                    .left(4);
+    if (const std::optional<MillfileRow> m = millfile::readRow(d.value(0).toString(), d.value(1).toString()))
+        c.taxYear = m->taxYear.left(4);
     QSqlQuery sp = runQuery(
         QStringLiteral("SELECT Desc1 FROM Spectax WHERE District = ? AND Ward = ? ORDER BY District, TaxKey"), key);
     while (sp.next()) {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include "appstate.h"
+#include "billrow.h"
 #include "db.h"
 #include "distreport_form.h"
 #include "formkit.h"
@@ -77,10 +78,7 @@ void frmREPrintAdjustmentReport::progress(const BillEntry &b)
 
 void frmREPrintAdjustmentReport::integrityStop()
 {
-    Messages::show(this,
-                   QStringLiteral("The system has detected an incomplete address change transaction. Please got to the "
-                                  "UTILITIES menu and run the VERIFY DATA INTEGRITY option to correct this issue."),
-                   QStringLiteral("Database Integrity Error"), MsgButtons::Ok, MsgIcon::Critical);
+    showIntegrityStop(this, BillLookup::IncompleteAddress);
     closeWindow(this);
 }
 

@@ -63,7 +63,8 @@ bool frmREPrintIneligibleAct1Report::draw(PrintSurface &s, const RunData &data, 
         progress_.showRow(b.control, b.map3, b.map4, b.map5, b.name);
     });
     if (end == RunEnd::Complete) return true;
-    lfcform::stopRun(this, s, preview, end == RunEnd::AddressStop ? lfcform::Stop::Address : lfcform::Stop::Adjustment);
+    lfcform::stopRun(this, s, preview,
+                     end == RunEnd::AddressStop ? BillLookup::IncompleteAddress : BillLookup::IncompleteAdjustment);
     return false;
 }
 

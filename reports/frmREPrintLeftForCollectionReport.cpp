@@ -84,7 +84,8 @@ bool frmREPrintLeftForCollectionReport::draw(PrintSurface &s, const RunData &dat
         return false;
     }
     if (end == RunEnd::Complete) return true;
-    lfcform::stopRun(this, s, preview, end == RunEnd::AddressStop ? lfcform::Stop::Address : lfcform::Stop::Adjustment);
+    lfcform::stopRun(this, s, preview,
+                     end == RunEnd::AddressStop ? BillLookup::IncompleteAddress : BillLookup::IncompleteAdjustment);
     return false;
 }
 

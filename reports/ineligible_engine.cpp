@@ -4,6 +4,7 @@
 #include "db.h"
 #include "format.h"
 #include "lfcreport_place.h"
+#include "millfile.h"
 #include "printsurface.h"
 #include "reportoutput.h"
 
@@ -23,10 +24,11 @@ bool isA(const QString &flag) { return flag.trimmed() == QLatin1String("A"); }
 std::vector<Receipt> receiptsOf(const QString &billNo)
 {
     // Installments are booked under either pay flag.
-    QSqlQuery q = runQuery(QStringLiteral("SELECT RDate, Pay1Flag, Pay2Flag, Pay3Flag FROM TCReceipt WHERE BillNo = ? "
-                                          "AND (trim(coalesce(SPayFlag, '')) <> '' OR trim(coalesce(TPayFlag, '')) <> '') "
-                                          "AND (VDate IS NULL OR VDate = '') ORDER BY Recnum"),
-                           {billNo});
+    QSqlQuery &q = runPrepared(
+        QStringLiteral("SELECT RDate, Pay1Flag, Pay2Flag, Pay3Flag FROM TCReceipt WHERE BillNo = ? "
+                       "AND (trim(coalesce(SPayFlag, '')) <> '' OR trim(coalesce(TPayFlag, '')) <> '') "
+                       "AND (VDate IS NULL OR VDate = '') ORDER BY Recnum"),
+        {billNo});
     std::vector<Receipt> out;
     while (q.next()) out.push_back({date(q, "RDate"), {text(q, "Pay1Flag"), text(q, "Pay2Flag"), text(q, "Pay3Flag")}});
     return out;
@@ -63,24 +65,23 @@ RunData loadRun()
         d.collector.district = text(dq, "District");
         d.collector.ward = text(dq, "Ward");
     }
-    const QVariantList dw{d.collector.district, d.collector.ward};
-    QSqlQuery t = runQuery(QStringLiteral("SELECT Twpboro FROM tbl_Twpboro WHERE District = ? AND Ward = ?"), dw);
+    QSqlQuery t = runQuery(QStringLiteral("SELECT Twpboro FROM tbl_Twpboro WHERE District = ? AND Ward = ?"),
+                           {d.collector.district, d.collector.ward});
     if (t.next()) d.collector.municipality = text(t, "Twpboro");
-    QSqlQuery m = runQuery(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ?"), dw);
     MillfileDates dates;
-    if (m.next()) {
-        d.collector.taxYear = text(m, "TaxYear");
-        dates.billSchool = text(m, "BillSchool");
-        dates.payment = {date(m, "Payment1Date"), date(m, "Payment2Date"), date(m, "Payment3Date")};
-        dates.latePayment = {date(m, "LatePayment1Date"), date(m, "LatePayment2Date"), date(m, "LatePayment3Date")};
+    if (const std::optional<MillfileRow> m = millfile::readRow(d.collector.district, d.collector.ward)) {
+        d.collector.taxYear = m->taxYear;
+        dates.billSchool = m->billSchool;
+        for (std::size_t n = 0; n < 3; ++n) {
+            dates.payment[n] = m->payment[n].value_or(QDate());
+            dates.latePayment[n] = m->latePayment[n].value_or(QDate());
+        }
     }
     d.due = dueDates(dates);
 
-    const QString installment = QStringLiteral("(trim(SPayFlag) = 'I' OR trim(TPayFlag) = 'I')");
     QSqlQuery q = runQuery(QStringLiteral("SELECT BillNo, Control, Map3, Map4, Map5, Name, Pay1Flag, Pay2Flag, "
                                           "Pay3Flag, CAddrFlag, AdjFlag, Payment1, Payment2, Payment3 FROM TCMaster "
-                                          "WHERE %1 ORDER BY BillNo")
-                               .arg(installment));
+                                          "WHERE trim(SPayFlag) = 'I' OR trim(TPayFlag) = 'I' ORDER BY BillNo"));
     while (q.next()) {
         Bill b;
         b.billNo = text(q, "BillNo");
@@ -92,17 +93,18 @@ RunData loadRun()
         b.payFlag = {text(q, "Pay1Flag"), text(q, "Pay2Flag"), text(q, "Pay3Flag")};
         b.receipts = receiptsOf(b.billNo);
         if (isA(text(q, "CAddrFlag")))
-            b.addressMissing = scalar(QStringLiteral("SELECT count(*) FROM TCAddress WHERE BillNo = ?"), {b.billNo})
-                                   .toInt() == 0;
+            b.addressMissing =
+                scalarPrepared(QStringLiteral("SELECT count(*) FROM TCAddress WHERE BillNo = ?"), {b.billNo}).toInt()
+                == 0;
         const auto version = [](const QSqlQuery &row) {
             return Bill::Version{text(row, "Name"), Money::fromDb(row.value(QStringLiteral("Payment1")))
                                                         + Money::fromDb(row.value(QStringLiteral("Payment2")))
                                                         + Money::fromDb(row.value(QStringLiteral("Payment3")))};
         };
         if (isA(text(q, "AdjFlag"))) {
-            QSqlQuery a = runQuery(QStringLiteral("SELECT Name, Payment1, Payment2, Payment3 FROM TCAdjust "
-                                                  "WHERE BillNo = ? ORDER BY AdjNo DESC LIMIT 1"),
-                                   {b.billNo});
+            QSqlQuery &a = runPrepared(QStringLiteral("SELECT Name, Payment1, Payment2, Payment3 FROM TCAdjust "
+                                                      "WHERE BillNo = ? ORDER BY AdjNo DESC LIMIT 1"),
+                                       {b.billNo});
             if (a.next()) b.current = version(a);
         } else {
             b.current = version(q);
@@ -110,7 +112,8 @@ RunData loadRun()
         d.bills.push_back(std::move(b));
     }
     d.totEligible = scalar(QStringLiteral("SELECT count(*) FROM TCMaster WHERE trim(HFFlag) = 'A'")).toInt();
-    d.totPayers = scalar(QStringLiteral("SELECT count(*) FROM TCMaster WHERE %1").arg(installment)).toInt();
+    // Every installment bill was read above.
+    d.totPayers = static_cast<int>(d.bills.size());
     return d;
 }
 

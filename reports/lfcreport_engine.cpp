@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include "db.h"
 #include "format.h"
+#include "millfile.h"
 
 namespace lfcreport {
 
@@ -80,11 +81,9 @@ Collector loadCollector()
     }
     QSqlQuery k = runQuery(QStringLiteral("SELECT County FROM tbl_County"));
     if (k.next()) c.county = text(k, "County");
-    QSqlQuery m = runQuery(QStringLiteral("SELECT Line1, TaxYear FROM Millfile WHERE District = ? AND Ward = ?"),
-                           {c.district, c.ward});
-    if (m.next()) {
-        c.line1 = text(m, "Line1");
-        c.taxYear = text(m, "TaxYear");
+    if (const std::optional<MillfileRow> m = millfile::readRow(c.district, c.ward)) {
+        c.line1 = m->line[0];
+        c.taxYear = m->taxYear;
     }
     return c;
 }
@@ -93,9 +92,7 @@ void normalisePayFlags()
 {
     Transaction t;
     for (const char *column : {"CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag"})
-        ExecuteSQL(QStringLiteral("UPDATE TCMaster SET %1 = ' ' WHERE %1 = ''").arg(QLatin1String(column)));
-    for (const char *column : {"CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag"})
-        ExecuteSQL(QStringLiteral("UPDATE TCMaster SET %1 = ' ' WHERE %1 IS NULL").arg(QLatin1String(column)));
+        ExecuteSQL(QStringLiteral("UPDATE TCMaster SET %1 = ' ' WHERE %1 = '' OR %1 IS NULL").arg(QLatin1String(column)));
     t.commit();
 }
 

@@ -5,7 +5,6 @@
 #include "distreport_form.h"
 #include "frmPrintPreview.h"
 #include "formkit.h"
-#include "messages.h"
 #include "printsurface.h"
 #include "reportoutput.h"
 #include "windows.h"
@@ -57,21 +56,10 @@ Progress makeProgress(QWidget *w, int left, int top)
     return p;
 }
 
-void integrityMessage(QWidget *window, Stop stop)
-{
-    const QString what = stop == Stop::Address ? QStringLiteral("an incomplete address change transaction")
-                                               : QStringLiteral("an incomplete adjustment transaction");
-    Messages::show(window,
-                   QStringLiteral("The system has detected ") + what
-                       + QStringLiteral(". Please got to the UTILITIES menu and run the VERIFY DATA INTEGRITY option "
-                                        "to correct this issue."),
-                   QStringLiteral("Database Integrity Error"), MsgButtons::Ok, MsgIcon::Critical);
-}
-
-void stopRun(QWidget *window, PrintSurface &s, bool preview, Stop stop)
+void stopRun(QWidget *window, PrintSurface &s, bool preview, BillLookup stop)
 {
     if (!preview) s.abort();
-    integrityMessage(window, stop);
+    showIntegrityStop(window, stop);
     closeWindow(window);
 }
 

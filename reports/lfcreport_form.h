@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include "billrow.h"
 
 class PrintSurface;
 class QLineEdit;
@@ -25,13 +26,10 @@ struct Progress {
 };
 Progress makeProgress(QWidget *window, int left, int top);
 
-enum class Stop { Address, Adjustment };
-// The "Database Integrity Error" message of a bill flagged as changed
-// without its row.
-void integrityMessage(QWidget *window, Stop stop);
-// After an integrity stop: a printed job is aborted (half a report is not
-// sent), the message shown and the window closed.
-void stopRun(QWidget *window, PrintSurface &s, bool preview, Stop stop);
+// After an integrity stop of a bill flagged as changed without its row: a
+// printed job is aborted (half a report is not sent), the message shown and
+// the window closed.
+void stopRun(QWidget *window, PrintSurface &s, bool preview, BillLookup stop);
 
 // The runs both windows make: `read` reads the report (false after its
 // message), `draw` draws it (false after a stop that closed the window).

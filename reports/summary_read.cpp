@@ -26,12 +26,6 @@ FundMoney fundsAt(const QSqlQuery &q, int first, int step = 1)
     return m;
 }
 
-QString firstText(const QString &sql, const QVariantList &params)
-{
-    QSqlQuery q = runQuery(sql, params);
-    return q.next() ? q.value(0).toString() : QString();
-}
-
 QString municipalityKind(const QString &btFlag)
 {
     if (btFlag == QLatin1String("T")) return QStringLiteral("TOWNSHIP");
@@ -55,9 +49,9 @@ Labels readLabels()
         l.municipalityName = t.value(0).toString();
         l.municipalityKind = municipalityKind(t.value(1).toString().trimmed());
     }
-    const QString s1 = QStringLiteral("SELECT S1TaxName FROM Millfile WHERE District=? AND Ward=?");
-    l.countySpecialName = firstText(s1, {millfile::CountyDistrict, millfile::CountyWard});
-    l.schoolSpecialName = firstText(s1, {l.district, l.ward});
+    if (const std::optional<MillfileRow> county = millfile::readCountyRow()) l.countySpecialName = county->s1TaxName;
+    if (const std::optional<MillfileRow> own = millfile::readRow(l.district, l.ward))
+        l.schoolSpecialName = own->s1TaxName;
     QSqlQuery sp = runQuery(QStringLiteral("SELECT Desc1 FROM Spectax WHERE District=? AND Ward=? ORDER BY TaxKey"),
                             {l.district, l.ward});
     for (int n = 0; n < 3 && sp.next(); ++n) l.municipalSpecialNames[n] = sp.value(0).toString();

@@ -8,12 +8,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
+#include "billrow.h"
 #include "db.h"
 #include "desktop.h"
 #include "distreport_form.h"
 #include "formkit.h"
 #include "messages.h"
+#include "millfile.h"
 #include "twips.h"
 #include "windows.h"
 
@@ -22,7 +23,6 @@ using distform::at;
 
 namespace {
 const QString kTitle = QStringLiteral("Create Left For Collections File");
-const QString kIntegrity = QStringLiteral("Database Integrity Error");
 }
 
 frmRECreateReturnsFile::frmRECreateReturnsFile(QWidget *parent) : QWidget(parent)
@@ -87,15 +87,13 @@ std::optional<WorkbookOption> frmRECreateReturnsFile::option() const
 
 std::optional<QString> frmRECreateReturnsFile::targetPath(WorkbookOption option, bool &onDesktop)
 {
-    QSqlQuery d = runQuery(QStringLiteral("SELECT District, Ward FROM tbl_District"));
-    if (!d.next()) throw DbError("tbl_District has no row");
-    const QString district = d.value(0).toString(), ward = d.value(1).toString();
-    QSqlQuery m = runQuery(QStringLiteral("SELECT TaxYear FROM Millfile WHERE District=? AND Ward=?"), {district, ward});
-    if (!m.next()) throw DbError("the collector's Millfile row is missing");
+    const millfile::Rows rows = millfile::readRows();
+    if (!rows.hasDistrict) throw DbError("tbl_District has no row");
+    if (!rows.collector) throw DbError("the collector's Millfile row is missing");
     QString folder = GetDesktopPath();
     onDesktop = !folder.isEmpty() && QDir(folder).exists();
     if (!onDesktop) folder = QDir::homePath();
-    const QString path = QDir(folder).filePath(workbookFileName(option, district, m.value(0).toString()));
+    const QString path = QDir(folder).filePath(workbookFileName(option, rows.district, rows.collector->taxYear));
     if (QFile::exists(path)
         && Messages::show(this,
                           QStringLiteral("The file %1 already exists. Do you want to replace it?")
@@ -134,16 +132,10 @@ void frmRECreateReturnsFile::cmdCreate_Click()
                        kTitle, MsgButtons::Ok, MsgIcon::Information);
         break;
     case WorkbookResult::End::AddressStop:
-        Messages::show(this,
-                       QStringLiteral("The system has detected an incomplete address change transaction. Please got to "
-                                      "the UTILITIES menu and run the VERIFY DATA INTEGRITY option to correct this issue."),
-                       kIntegrity, MsgButtons::Ok, MsgIcon::Critical);
+        showIntegrityStop(this, BillLookup::IncompleteAddress);
         break;
     case WorkbookResult::End::AdjustmentStop:
-        Messages::show(this,
-                       QStringLiteral("The system has detected an incomplete adjustment transaction. Please got to the "
-                                      "UTILITIES menu and run the VERIFY DATA INTEGRITY option to correct this issue."),
-                       kIntegrity, MsgButtons::Ok, MsgIcon::Critical);
+        showIntegrityStop(this, BillLookup::IncompleteAdjustment);
         break;
     case WorkbookResult::End::Failed:
         Messages::show(this, QStringLiteral("The returns file was not created: %1.").arg(r.error), kTitle,

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "billrow.h"
 #include "db.h"
 #include "distreport_form.h"
 #include "formkit.h"
@@ -105,12 +106,17 @@ void frmREPrintReturnsProof::progress(const ReturnBill &b)
                        {txtName, b.name}});
 }
 
+RunEnd frmREPrintReturnsProof::draw(PrintSurface &s, const Run &run, bool preview)
+{
+    for (QWidget *w : progressControls_) w->show();
+    repaint();
+    return drawReturnsProof(s, run.captions, run.walk, preview, totals_, [this](const ReturnBill &b) { progress(b); },
+                            rules_);
+}
+
 void frmREPrintReturnsProof::integrityStop()
 {
-    Messages::show(this,
-                   QStringLiteral("The system has detected an incomplete adjustment transaction. Please got to the "
-                                  "UTILITIES menu and run the VERIFY DATA INTEGRITY option to correct this issue."),
-                   QStringLiteral("Database Integrity Error"), MsgButtons::Ok, MsgIcon::Critical);
+    showIntegrityStop(this, BillLookup::IncompleteAdjustment);
     closeWindow(this);
 }
 
@@ -126,11 +132,7 @@ void frmREPrintReturnsProof::cmdPrint_Click()
         job->abort();
         return;
     }
-    for (QWidget *w : progressControls_) w->show();
-    repaint();
-    if (drawReturnsProof(*job, run->captions, run->walk, false, totals_, [this](const ReturnBill &b) { progress(b); },
-                         rules_)
-        == RunEnd::IntegrityStop) {
+    if (draw(*job, *run, false) == RunEnd::IntegrityStop) {
         // Half a report is not sent.
         job->abort();
         integrityStop();
@@ -146,10 +148,5 @@ void frmREPrintReturnsProof::cmdPrintPreview_Click()
     const std::optional<Run> run = readRun();
     if (!run) return;
     std::unique_ptr<PrintSurface> surface = frmPrintPreview::begin(this, windowTitle(), 1.4);
-    for (QWidget *w : progressControls_) w->show();
-    repaint();
-    if (drawReturnsProof(*surface, run->captions, run->walk, true, totals_,
-                         [this](const ReturnBill &b) { progress(b); }, rules_)
-        == RunEnd::IntegrityStop)
-        integrityStop();
+    if (draw(*surface, *run, true) == RunEnd::IntegrityStop) integrityStop();
 }

@@ -36,6 +36,8 @@ private:
     std::optional<Run> readRun();
     void normaliseFlags();
     void progress(const returnsproof::ReturnBill &b);
+    // Shows the progress boxes and draws the run, adding up its totals.
+    returnsproof::RunEnd draw(PrintSurface &s, const Run &run, bool preview);
     void integrityStop();
 
     QPushButton *cmdPrintPreview = nullptr, *cmdPrint = nullptr, *cmdExit = nullptr;

@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "db.h"
 #include "format.h"
+#include "millfile.h"
 #include "printsurface.h"
 #include "reportoutput.h"
 
@@ -68,9 +69,8 @@ Captions loadCaptions()
     if (sp.next()) special = sp.value(0).toString();
     Captions c = captionsFor(district, ward, hasTwp ? t.value(0).toString() : QString(),
                              hasTwp ? t.value(1).toString() : QString(), special);
-    QSqlQuery m = runQuery(QStringLiteral("SELECT S1TaxName FROM Millfile WHERE District=? AND Ward=? ORDER BY TaxYear DESC"),
-                           {district, ward});
-    if (m.next()) c.schoolSpecialName = m.value(0).toString();
+    if (const std::optional<MillfileRow> m = millfile::readYearRow(district, ward, std::nullopt))
+        c.schoolSpecialName = m->s1TaxName;
     return c;
 }
 

@@ -10,6 +10,7 @@
 #include "db.h"
 #include "messages.h"
 #include "printjobs.h"
+#include "recorded_printing.h"
 #include "scripted_messages.h"
 #include "testdb.h"
 
@@ -34,13 +35,6 @@ class Act169Db : public ::testing::Test {
 protected:
     Act169Db()
     {
-        auto m = std::make_unique<testsupport::ScriptedMessages>();
-        messages = m.get();
-        Messages::setService(std::move(m));
-        PrintJobs::setSystemPrinters(QStringList{QStringLiteral("Office Laser")});
-        PrintJobs::setRecording(true);
-        PrintJobs::clear();
-        Clock::setNow(QDateTime(QDate(2015, 7, 9), QTime(10, 0)));
         appState().Act169BatchPrint = false;
         insertRow("tbl_District", {{"District", "12"}, {"Ward", "3"}});
         insertRow("Millfile", {{"District", "00"}, {"Ward", "0"}, {"TaxYear", "2015"}});
@@ -52,11 +46,6 @@ protected:
     ~Act169Db() override
     {
         appState().Act169BatchPrint = false;
-        Clock::setNow(QDateTime());
-        PrintJobs::clear();
-        PrintJobs::setRecording(false);
-        PrintJobs::setSystemPrinters(std::nullopt);
-        Messages::setService(nullptr);
     }
 
     static void addBill(const QString &bill, const Dollars &amounts, const QString &control = QString())
@@ -108,7 +97,8 @@ protected:
     }
 
     testdb::TestDatabase db;
-    testsupport::ScriptedMessages *messages = nullptr;
+    testsupport::RecordedPrinting printing{QDateTime(QDate(2015, 7, 9), QTime(10, 0))};
+    testsupport::ScriptedMessages *messages = printing.messages;
 };
 
 } // namespace act169test

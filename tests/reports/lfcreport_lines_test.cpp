@@ -2,12 +2,13 @@
 // from any surface.
 #include <gtest/gtest.h>
 #include "lfcreport_engine.h"
+#include "money_literals.h"
 
 using namespace lfcreport;
 
 namespace {
 
-Money d(double dollars) { return Money::fromCents(static_cast<qint64>(dollars * 100 + (dollars < 0 ? -0.5 : 0.5))); }
+using testsupport::d;
 
 Bill bill(const char *c, const char *t, const char *s, std::array<const char *, 3> pay = {"F", "F", "F"})
 {

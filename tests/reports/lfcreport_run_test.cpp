@@ -55,13 +55,7 @@ TEST_F(LfcDb, PaidAndUnpaidBillsInEachFlagStateAndTheirTotals)
     }
 
     const std::vector<Line> full = linesOf(*doc, 1);
-    const auto line = [&](const std::vector<Line> &lines, const QString &control) {
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].at(3500) == "12-3-" + control) return i;
-        ADD_FAILURE() << control.toStdString();
-        return std::size_t(0);
-    };
-    std::size_t i = line(full, "100001");
+    std::size_t i = lineOf(full, 1);
     EXPECT_EQ(full[i].at(500), "01-002-001     ");
     EXPECT_EQ(full[i].at(6150), "County R/E");
     EXPECT_EQ(full[i].endingAt(8000), "3000");
@@ -76,14 +70,14 @@ TEST_F(LfcDb, PaidAndUnpaidBillsInEachFlagStateAndTheirTotals)
     EXPECT_EQ(full[i + 3].at(500), "ELM, PA.  17000 ");
     EXPECT_EQ(full[i + 3].at(3500), "HOUSE");
     // Only the municipal part unpaid: it stands on the first line.
-    i = line(full, "100003");
+    i = lineOf(full, 3);
     EXPECT_EQ(full[i].at(6150), "Twp R/E");
     EXPECT_TRUE(full[i + 1].endingAt(9000).isEmpty());
     // The installment payer's unpaid county tax.
-    i = line(full, "100004");
+    i = lineOf(full, 4);
     EXPECT_EQ(full[i].at(6150), "County R/E");
     EXPECT_EQ(full[i].endingAt(9000), "105.00");
-    i = line(full, "100007");
+    i = lineOf(full, 7);
     EXPECT_EQ(full[i].endingAt(9000), "300.00");
     EXPECT_EQ(full[i].endingAt(10000), "30.00");
     EXPECT_EQ(full[i + 1].at(500), "NEW OWNER");
@@ -95,12 +89,12 @@ TEST_F(LfcDb, PaidAndUnpaidBillsInEachFlagStateAndTheirTotals)
     EXPECT_FALSE(doc->containsText("12-3-100006"));
 
     const std::vector<Line> inst = linesOf(*doc, 3);
-    i = line(inst, "100004");
+    i = lineOf(inst, 4);
     EXPECT_EQ(inst[i].at(6150), "Township R/E");
     EXPECT_EQ(inst[i].endingAt(9000), "200.00");
     EXPECT_EQ(inst[i].endingAt(10000), "10.00");
     // Booked under the school flag: found all the same.
-    i = line(inst, "100005");
+    i = lineOf(inst, 5);
     EXPECT_EQ(inst[i].endingAt(9000), "100.00");
 
     // The page totals are the sum of the page's lines.

@@ -2,15 +2,15 @@
 // school pay flag, county, municipal and school lines, and totals that are
 // the sum of the lines at every level.
 #include "lfcreport_testing.h"
+#include "money_literals.h"
 #include "schoollfc.h"
-#include <cmath>
 
 using namespace lfctest;
 using lfcreport::Section;
 
 namespace {
 
-Money d(double dollars) { return Money::fromCents(std::llround(dollars * 100)); }
+using testsupport::d;
 
 class SchoolLfcDb : public LfcDb {
 protected:
@@ -40,15 +40,6 @@ protected:
         addBill(bill, "1" + QString::number(n).rightJustified(5, '0'), "OWNER " + QString::number(n), 1000, 2000, a,
                 f);
         ExecuteSQL("UPDATE TCMaster SET AssTotal = 3000, Desc1 = 'LOT 1', Desc2 = 'HOUSE' WHERE BillNo = ?", {bill});
-    }
-
-    static std::size_t lineOf(const std::vector<Line> &lines, int n)
-    {
-        const QString control = "12-3-1" + QString::number(n).rightJustified(5, '0');
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].at(3500) == control) return i;
-        ADD_FAILURE() << control.toStdString();
-        return 0;
     }
 };
 

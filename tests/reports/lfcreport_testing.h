@@ -151,6 +151,15 @@ protected:
         if (frmPrintPreview::instance()) frmPrintPreview::instance()->close();
         delete window.data();
     }
+    // The first line of the bill numbered `n`: its control is 1 and n in five digits.
+    static std::size_t lineOf(const std::vector<Line> &lines, int n)
+    {
+        const QString control = "12-3-1" + QString::number(n).rightJustified(5, '0');
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].at(3500) == control) return i;
+        ADD_FAILURE() << control.toStdString();
+        return 0;
+    }
     QPointer<QWidget> window;
     const lfcreport::Profile *profile = &lfcreport::mainProfile();
 };

@@ -16,6 +16,7 @@
 #include "messages.h"
 #include "printjobs.h"
 #include "receipt_fixture.h"
+#include "recorded_printing.h"
 #include "scripted_messages.h"
 
 using namespace receipttest;
@@ -25,17 +26,11 @@ namespace {
 class ReceiptReport : public ::testing::Test {
 protected:
     testdb::TestDatabase db;
-    testsupport::ScriptedMessages *messages = nullptr;
+    testsupport::RecordedPrinting printing{QDateTime(QDate(2015, 7, 6), QTime(10, 30, 0))};
+    testsupport::ScriptedMessages *messages = printing.messages;
 
     void SetUp() override
     {
-        auto sm = std::make_unique<testsupport::ScriptedMessages>();
-        messages = sm.get();
-        Messages::setService(std::move(sm));
-        PrintJobs::setSystemPrinters(QStringList{QStringLiteral("Office Laser")});
-        PrintJobs::setRecording(true);
-        PrintJobs::clear();
-        Clock::setNow(QDateTime(QDate(2015, 7, 6), QTime(10, 30, 0)));
         appState().ReceiptReportOrder = QStringLiteral("RECN");
         seedCollector();
     }
@@ -43,11 +38,6 @@ protected:
     {
         if (frmPrintPreview *w = frmPrintPreview::instance()) w->close();
         QApplication::processEvents();
-        Clock::setNow(QDateTime());
-        PrintJobs::clear();
-        PrintJobs::setRecording(false);
-        PrintJobs::setSystemPrinters(std::nullopt);
-        Messages::setService(nullptr);
     }
 
     std::unique_ptr<frmREPrintReceiptReport> window(const char *order = "RECN")

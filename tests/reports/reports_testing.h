@@ -11,6 +11,7 @@
 #include "fundamounts.h"
 #include "messages.h"
 #include "printjobs.h"
+#include "recorded_printing.h"
 #include "scripted_messages.h"
 #include "testdb.h"
 
@@ -34,13 +35,6 @@ class ReportDb : public ::testing::Test {
 protected:
     ReportDb()
     {
-        auto m = std::make_unique<testsupport::ScriptedMessages>();
-        messages = m.get();
-        Messages::setService(std::move(m));
-        PrintJobs::setSystemPrinters(QStringList{QStringLiteral("Office Laser")});
-        PrintJobs::setRecording(true);
-        PrintJobs::clear();
-        Clock::setNow(QDateTime(QDate(2015, 7, 9), QTime(10, 0)));
         appState().Act169BatchPrint = false;
         insertRow("tbl_District", {{"District", "12"}, {"Ward", "3"}});
         insertRow("Millfile", {{"District", "00"}, {"Ward", "0"}, {"TaxYear", "2015"}, {"S1TaxName", "COUNTY LT"}});
@@ -52,11 +46,6 @@ protected:
     ~ReportDb() override
     {
         appState().Act169BatchPrint = false;
-        Clock::setNow(QDateTime());
-        PrintJobs::clear();
-        PrintJobs::setRecording(false);
-        PrintJobs::setSystemPrinters(std::nullopt);
-        Messages::setService(nullptr);
     }
 
     // A bill as first billed.
@@ -117,7 +106,8 @@ protected:
     }
 
     testdb::TestDatabase db;
-    testsupport::ScriptedMessages *messages = nullptr;
+    testsupport::RecordedPrinting printing{QDateTime(QDate(2015, 7, 9), QTime(10, 0))};
+    testsupport::ScriptedMessages *messages = printing.messages;
 };
 
 // Characters from..to (1-based, inclusive) of a line.

@@ -2,13 +2,14 @@
 // versions, the money rows folded by their flags, and one page's figures.
 #include <gtest/gtest.h>
 
+#include "money_literals.h"
 #include "summary_figures.h"
 
 using namespace summary;
 
 namespace {
 
-Money d(double dollars) { return Money::fromCents(static_cast<std::int64_t>(dollars * 100 + (dollars < 0 ? -0.5 : 0.5))); }
+using testsupport::d;
 
 FundMoney county(double amount, double school = 0)
 {

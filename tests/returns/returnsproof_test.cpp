@@ -2,6 +2,7 @@
 // drawn on a recording and through its window.
 #include <QRegularExpression>
 #include "frmREPrintReturnsProof.h"
+#include "money_literals.h"
 #include "printsurface.h"
 #include "returns_testing.h"
 #include "returnsproof_engine.h"
@@ -12,7 +13,7 @@ using returns::BillAmounts;
 
 namespace {
 
-Money d(double dollars) { return Money::fromCents(static_cast<qint64>(dollars * 100 + (dollars < 0 ? -0.5 : 0.5))); }
+using testsupport::d;
 
 ReturnBill bill(const QString &c, const QString &t, BillAmounts a, std::array<QString, 3> pay = {})
 {

@@ -2,6 +2,7 @@
 // column and sums, the lower blocks, and the run on print and preview.
 #include <QRegularExpression>
 #include "../reports/reports_testing.h"
+#include "money_literals.h"
 #include "frmREPrintReturnsProof.h"
 #include "printsurface.h"
 #include "schoolreturnsproof.h"
@@ -11,8 +12,7 @@ using namespace schoolproof;
 using returns::BillAmounts;
 
 namespace {
-
-Money d(double dollars) { return Money::fromCents(static_cast<qint64>(dollars * 100 + 0.5)); }
+using testsupport::d;
 
 // Flags: county, municipal, school; installment flags; the amounts by column.
 ReturnBill bill(const char *c, const char *t, const char *s, std::array<QString, 3> pay,
