@@ -35,6 +35,9 @@ void SchoolTotals::add(const DetailRow &row)
     const Money school = row.funds[kFirstSchool];
     if (PeriodBucket *b = bucketFor(row.sPayFlag, faceOnly, discountOnly, penaltyOnly))
         addToBucket(*b, school, row.funds[kFirstSchool + 3]);
+    // The distribution copies a receipt's installment columns onto every
+    // body's row; they are the school's money only when its part is 'I'.
+    if (row.sPayFlag.trimmed() != QLatin1String("I")) return;
     bool anyOnTime = false, anyLate = false;
     for (int n = 0; n < 3; ++n) {
         const QString flag = row.payFlag[n].trimmed();
@@ -215,7 +218,8 @@ TotalsPage CountyReport::grandTotals() const
     page.top = totalsBlock(totalsLine(kGrandTotalsLabel, t.grand.count, g.data(), t.grand.total()));
 
     QStringList &l = page.left;
-    const Money d = g[1] + g[4], f = g[0] + g[3], p = g[2] + g[5];
+    // Every county tax, the county special included, as in the Grand Totals line.
+    const Money d = g[1] + g[4] + g[7], f = g[0] + g[3] + g[6], p = g[2] + g[5] + g[8];
     l << emptyLines(3) << countLine(QStringLiteral("  Summary Totals:      "), t.grand.count) << QString()
       << kDiscFacePenTotal << kDiscFacePenTotalRule << county + amounts({g[1], g[0], g[2], g[0] + g[1] + g[2]})
       << library + amounts({g[4], g[3], g[5], g[3] + g[4] + g[5]}) << kFourDashes

@@ -89,7 +89,9 @@ void MunicipalTotals::add(const DetailRow &row, bool installments)
         sumS2P += s2;
         sumS3P += s3;
     }
-    if (!installments) return;
+    // The distribution copies a receipt's installment columns onto every
+    // body's row; they are this body's money only when its part is 'I'.
+    if (!installments || row.tPayFlag.trimmed() != QLatin1String("I")) return;
     for (int n = 0; n < 3; ++n) {
         if (row.payFlag[n] != QLatin1String("F")) continue;
         ++instCountF;
@@ -207,19 +209,17 @@ TotalsPage MunicipalReport::grandTotals() const
     l << muni + amounts({g[DTwp], g[Twp], g[PTwp], g[DTwp] + g[Twp] + g[PTwp]});
     if (hasSpecial[1]) l << specLabel(1) + amounts({g[DS1], g[S1], g[PS1], g[DS1] + g[S1] + g[PS1]});
     if (hasSpecial[2]) l << specLabel(2) + amounts({g[DS2], g[S2], g[PS2], g[DS2] + g[S2] + g[PS2]});
-    // The third special tax has no row of its own; where the edition counts
-    // it, it enters the total lines as it enters the Grand Totals line.
-    const bool third = rules_.thirdSpecialInTotals;
-    const auto withThird = [third](Money two, Money s3) { return third ? two + s3 : two; };
-    const Money d3 = withThird(g[DTwp] + g[DS1] + g[DS2], g[DS3]), f3 = withThird(g[Twp] + g[S1] + g[S2], g[S3]),
-                p3 = withThird(g[PTwp] + g[PS1] + g[PS2], g[PS3]);
+    // The third special tax has no row of its own; it enters the total lines
+    // as it enters the Grand Totals line.
+    const Money d3 = g[DTwp] + g[DS1] + g[DS2] + g[DS3], f3 = g[Twp] + g[S1] + g[S2] + g[S3],
+                p3 = g[PTwp] + g[PS1] + g[PS2] + g[PS3];
     l << kFourDashes << total + amounts({d3, f3, p3, d3 + f3 + p3});
 
     l << emptyLines(3) << countLine(QStringLiteral("       Face Only:      "), t.sumCountF) << QString() << kFace
       << kFaceRule << muni + amountField(t.sumTwpF);
     if (hasSpecial[1]) l << specLabel(1) + amountField(t.sumS1F);
     if (hasSpecial[2]) l << specLabel(2) + amountField(t.sumS2F);
-    l << kOneDash << QStringLiteral("      Total Face: ") + amountField(withThird(t.sumTwpF + t.sumS1F + t.sumS2F, t.sumS3F));
+    l << kOneDash << QStringLiteral("      Total Face: ") + amountField(t.sumTwpF + t.sumS1F + t.sumS2F + t.sumS3F);
 
     // The discount and penalty blocks set the whole report's discount or
     // penalty beside the face paid in that period.
@@ -233,11 +233,11 @@ TotalsPage MunicipalReport::grandTotals() const
     const std::array<Money, 3> faceD = {t.sumTwpD, t.sumS1D, t.sumS2D}, disc = {g[DTwp], g[DS1], g[DS2]};
     const std::array<Money, 3> faceP = {t.sumTwpP, t.sumS1P, t.sumS2P}, pen = {g[PTwp], g[PS1], g[PS2]};
     l << periodBlock(3, QStringLiteral("   Discount Only:      "), t.sumCountD, kFaceDiscTotal, kFaceDiscTotalRule,
-                     periodLines(faceD, disc), QStringLiteral("  Total Discount: "), withThird(total3(faceD), t.sumS3D),
-                     withThird(total3(disc), g[DS3]));
+                     periodLines(faceD, disc), QStringLiteral("  Total Discount: "), total3(faceD) + t.sumS3D,
+                     total3(disc) + g[DS3]);
     l << periodBlock(3, QStringLiteral("    Penalty Only:      "), t.sumCountP, kFacePenTotal, kFacePenTotalRule,
-                     periodLines(faceP, pen), QStringLiteral("   Total Penalty: "), withThird(total3(faceP), t.sumS3P),
-                     withThird(total3(pen), g[PS3]));
+                     periodLines(faceP, pen), QStringLiteral("   Total Penalty: "), total3(faceP) + t.sumS3P,
+                     total3(pen) + g[PS3]);
     if (!rules_.installments) return page; // the page ends with the Total Penalty line
 
     QStringList &r = page.right;

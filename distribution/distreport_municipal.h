@@ -24,16 +24,15 @@ struct MunicipalTotals {
 
     void clearSection();
     void clearGrand();
-    // Installments count only when `installments`.
+    // Installments count only when `installments` and the row's municipal
+    // part is the installment payment.
     void add(const DetailRow &row, bool installments = true);
 };
 
 // How the edition totals the municipal report. The school edition keeps no
-// installments on municipal rows, and its block totals count the third
-// special tax as the Grand Totals line does.
+// installments on municipal rows.
 struct MunicipalRules {
     bool installments = true;
-    bool thirdSpecialInTotals = false;
 };
 
 // The heading texts of one run.

@@ -12,7 +12,7 @@ void registerSchoolDistributionWindows()
     registerWindow(QStringLiteral("frmREDistributeReceipts"),
                    [] { return new frmREDistributeReceipts(distribution::RowRules{false}); });
     registerWindow(QStringLiteral("frmREPrintDistributionTwp"), [] {
-        return new frmREPrintDistributionTwp(distreport::MunicipalRules{false, true}, QStringLiteral("3"));
+        return new frmREPrintDistributionTwp(distreport::MunicipalRules{false}, QStringLiteral("3"));
     });
     registerWindow(QStringLiteral("frmREPrintDistributionSchool"),
                    [] { return new frmREPrintDistributionSchool(QStringLiteral("3")); });

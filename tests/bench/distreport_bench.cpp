@@ -140,7 +140,7 @@ static void BM_SchoolMunicipalReport50kToPdf(benchmark::State &state)
     QTemporaryDir dir;
     int pages = 0;
     for (auto _ : state)
-        pages = reportToPdf(dir.filePath(QStringLiteral("report.pdf")), distreport::MunicipalRules{false, true})->pageCount();
+        pages = reportToPdf(dir.filePath(QStringLiteral("report.pdf")), distreport::MunicipalRules{false})->pageCount();
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_SchoolMunicipalReport50kToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);

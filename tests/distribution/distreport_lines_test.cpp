@@ -181,6 +181,13 @@ TEST(MunicipalTotals, EachRowFeedsTheTotalsItsFlagsSelect)
     EXPECT_EQ(t.sumTwpP, cents(11000));
     EXPECT_EQ(t.instPenalty[0], cents(500));
 
+    // Installment columns copied onto a municipal part paid at face are not
+    // the municipality's money.
+    t = {};
+    t.add(with(row("7", {{"Twp", 10000}}), "F", {"F", "", ""}, {5000, 0, 0}));
+    EXPECT_EQ(t.instCountF, 0);
+    EXPECT_EQ(t.sumTwpF, cents(10000));
+
     // Three on time.
     t = {};
     t.add(with(row("4", {}), "I", {"F", "F", "F"}, {100, 200, 300}));
@@ -249,9 +256,9 @@ TEST(MunicipalSummary, PeriodBlocksAndTheInstallmentColumnStandLevel)
     EXPECT_EQ(withSpecials.left.size(), 48);
     EXPECT_EQ(withSpecials.right.size(), 40);
     EXPECT_EQ(withSpecials.left[8], "          LIGHTS:          .00          .00          .00          .00");
-    // The third special tax is in the grand totals line only.
+    // The third special tax has no row but is in the grand totals line and the summary's total.
     EXPECT_EQ(cols(withSpecials.top[3], 138, 149), "        1.00");
-    EXPECT_EQ(withSpecials.left[11], "  Total Township:          .00          .00          .00          .00");
+    EXPECT_EQ(withSpecials.left[11], "  Total Township:          .00         1.00          .00         1.00");
 }
 
 TEST(BodyLines, HeadingsOfTheSchoolAndCountyReports)
@@ -325,9 +332,14 @@ TEST(SchoolTotals, InstallmentsFeedBucketsOncePerRowAndTheirOwnFace)
     EXPECT_EQ(t.penaltyOnly.first, cents(7000)); // not the row's school face twice
     EXPECT_EQ(t.instPenPenalty, cents(700));
 
+    // A school part paid at face beside another body's installment: the
+    // copied installment columns are not the school's money.
     t = {};
     t.add(inst("F", {"F", "", ""}, {5000, 0, 0}));
-    EXPECT_EQ(t.faceOnly.count, 2);
+    EXPECT_EQ(t.faceOnly.count, 1);
+    EXPECT_EQ(t.faceOnly.first, cents(5000));
+    EXPECT_EQ(t.instFaceCount, 0);
+    EXPECT_EQ(t.installmentFace[0], Money());
 
     t = {};
     t.add(inst(" ", {"", "", ""}, {0, 0, 0}));
@@ -364,9 +376,9 @@ TEST(BodySummary, SchoolAndCountyPagesLineUp)
     const TotalsPage cp = county.grandTotals();
     EXPECT_EQ(cp.top.size() + cp.left.size(), 56u);
     EXPECT_TRUE(cp.right.isEmpty());
-    // The grand total carries the county special tax; the summary's total does not.
+    // The grand total and the summary's total both carry the county special tax.
     EXPECT_EQ(cols(cp.top[3], 138, 149), "      115.00");
-    EXPECT_EQ(cp.left[10], "    Total County:          .00       110.00          .00       110.00");
+    EXPECT_EQ(cp.left[10], "    Total County:          .00       115.00          .00       115.00");
     EXPECT_EQ(cp.left[16], "       Face Only:            1 Transactions");
     EXPECT_EQ(cp.left[23], "      Total Face:       110.00");
 }

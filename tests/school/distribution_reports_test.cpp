@@ -18,7 +18,7 @@ using reptest::insertRow;
 
 namespace {
 
-const MunicipalRules kSchoolRules{false, true};
+const MunicipalRules kSchoolRules{false};
 
 Collector township()
 {
