@@ -291,7 +291,8 @@ QStringList grandTotalsLines(const Totals &t, const Captions &c, Surface surface
         (QStringLiteral("Total ") + c.municipalWord.trimmed()).rightJustified(14, QLatin1Char(' '), true);
     out << fundRow(blanks(2) + municipalTotal + QStringLiteral(": "), t, {"Twp", "S1Face", "S2Face", "S3Face"});
     out << QString();
-    out << fundRow(blanks(10) + QStringLiteral("School: "), t, {"School"});
+    // The school's taxes, its special tax included, so the rows add up to TOTAL.
+    out << fundRow(blanks(10) + QStringLiteral("School: "), t, {"School", "Sch1Face"});
     out << tableRule;
     // Every tax the report takes in: the same money as Total Due above.
     out << fundRow(blanks(11) + QStringLiteral("TOTAL: "), t, {"County", "Library", "C1Face", "Twp", "S1Face",

@@ -249,7 +249,8 @@ TEST(ReceiptReportLines, PerFundTableTakesEveryTax)
                     {"S3Face", "3"},
                     {"PS3Face", "0.30"},
                     {"School", "1000"},
-                    {"Sch1Face", "30"}}));
+                    {"Sch1Face", "30"},
+                    {"DSch1Face", "-0.60"}}));
     const QStringList l = grandTotalsLines(t, captions(), Surface::Printer);
     const auto rowOf = [&](const QStringList &lines, const QString &caption) {
         for (const QString &x : lines)
@@ -265,11 +266,13 @@ TEST(ReceiptReportLines, PerFundTableTakesEveryTax)
     EXPECT_EQ(figures(rowOf(l, "        Township: ")), (QStringList{".00", "50.00", ".00", "50.00"}));
     EXPECT_EQ(figures(rowOf(l, "        FIRE TAX: ")), (QStringList{".00", "20.00", ".00", "20.00"}));
     EXPECT_EQ(figures(rowOf(l, "  Total Township: ")), (QStringList{".00", "80.00", ".30", "80.30"}));
-    EXPECT_EQ(figures(rowOf(l, "          School: ")), (QStringList{".00", "1,000.00", ".00", "1,000.00"}));
-    // TOTAL is the money of Total Due above.
+    // The school row carries the school special tax with its discount.
+    EXPECT_EQ(figures(rowOf(l, "          School: ")), (QStringList{"-.60", "1,030.00", ".00", "1,029.40"}));
+    // TOTAL is the money of Total Due above, and the three body rows add up to it.
     const QStringList total = figures(rowOf(l, "           TOTAL: "));
     EXPECT_EQ(total[3], FormatRightJustified(t.totalDue(), QStringLiteral("#,###,###.00")).trimmed());
-    EXPECT_EQ(total[3], QStringLiteral("1,223.30"));
+    EXPECT_EQ(total[3], QStringLiteral("1,222.70"));
+    EXPECT_EQ(total, (QStringList{"-2.60", "1,225.00", ".30", "1,222.70"})); // 113.00 + 80.30 + 1,029.40
     for (const QString &x : l)
         if (x.contains(':')) EXPECT_EQ(x.size(), 69) << x.toStdString();
     EXPECT_EQ(rowOf(l, "         Library: "), QString());
