@@ -208,6 +208,14 @@ Installments splitInstallments(Money schoolTotal, const InstallmentState &s, dou
     return withPenalties(amount, schoolPenalty);
 }
 
+Body installmentBody(Edition edition) { return edition == Edition::School ? SchoolBody : TwpBody; }
+
+Money installmentTotal(const std::array<Money, kParts> &faces, Edition edition)
+{
+    const BodyTotals t = bodyTotals(faces);
+    return installmentBody(edition) == SchoolBody ? t.school : t.twp;
+}
+
 // ---- Recomputation -----------------------------------------------------------
 
 BodyTotals bodyTotals(const std::array<Money, kParts> &f)
@@ -278,7 +286,8 @@ FaceResult computeFromFaces(const std::array<Money, kParts> &faces, const Rates 
     if (rates.edition == Edition::School && keepsShown(state, r.schoolTotal))
         r.installments = withPenalties(*state.shown, rates.schoolPenalty);
     else
-        r.installments = splitInstallments(r.schoolTotal, state, rates.schoolPenalty, rates.edition);
+        r.installments =
+            splitInstallments(installmentTotal(faces, rates.edition), state, rates.schoolPenalty, rates.edition);
     if (rates.movesSpecials()) moveSpecialsOntoTwp(faces, r.totals);
     r.sums = bodyTotals(faces);
     return r;
@@ -354,8 +363,11 @@ AssessmentResult computeFromAssessment(const AssessmentInput &in, const Rates &r
         r.excPenalty = exclusionPenalty(r.excAmount, rates);
         r.faces[School] = r.faces[School] - r.excAmount;
         r.schoolTotal = r.faces[School] + r.faces[Sch1Face];
-        r.installments = splitInstallments(r.schoolTotal, in.state, rates.schoolPenalty, rates.edition);
     }
+    // The installments follow the faces of the body they belong to.
+    if (in.ticked[installmentBody(rates.edition)])
+        r.installments =
+            splitInstallments(installmentTotal(r.faces, rates.edition), in.state, rates.schoolPenalty, rates.edition);
     r.sums = bodyTotals(r.faces);
     if (rates.movesSpecials()) moveSpecialsOntoTwp(r.faces, r.totals);
     return r;

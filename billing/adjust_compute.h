@@ -104,6 +104,10 @@ Installments splitInstallments(Money schoolTotal, const InstallmentState &state,
 Installments withPenalties(const std::array<Money, 3> &amounts, double schoolPenalty);
 // Thirds of an amount with the same leftover rule (the Calculate button).
 std::array<Money, 3> thirds(Money total);
+// The body whose money the installments are: the municipality's in the main
+// edition, the school's in the school edition; and the total they split.
+Body installmentBody(Edition edition);
+Money installmentTotal(const std::array<Money, kParts> &faces, Edition edition);
 
 // ---- Recomputation -----------------------------------------------------------
 

@@ -364,12 +364,13 @@ void frmREAdjustTaxBill::computeTaxFromAssessment()
         if (r.hsExclusion != in.hsExclusion || !in.homestead) txtHSExclusion->setText(QString::number(r.hsExclusion));
         if (r.fsExclusion != in.fsExclusion || !in.homestead) txtFSExclusion->setText(QString::number(r.fsExclusion));
         txtExcFace->setText(r.excAmount.toPlain());
-        installments_ = r.installments;
         schoolTotal_ = r.schoolTotal;
     }
     totals_ = r.totals;
     showAmounts(r.faces, r.sums);
-    showInstallments(in.ticked[SchoolBody] ? r.installments.amount : in.installments.amount);
+    const bool split = in.ticked[installmentBody(edition_)];
+    if (split) installments_ = r.installments;
+    showInstallments(split ? r.installments.amount : in.installments.amount);
     busy_ = false;
 }
 

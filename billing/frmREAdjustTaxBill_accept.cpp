@@ -79,10 +79,12 @@ bool frmREAdjustTaxBill::acceptChecks(SaveRequest &r)
                                          "already been received, you may have to void that receipt first before "
                                          "adjusting this tax bill."),
                           title(), nullptr);
+    // The installments make the total of the body they belong to.
     const Money sum = installments_.amount[0] + installments_.amount[1] + installments_.amount[2];
-    if (sum != parseTypedAmount(txtSTotal->text()).value_or(Money()))
+    const bool school = installmentBody(edition_) == SchoolBody;
+    if (sum != parseTypedAmount((school ? txtSTotal : txtTTotal)->text()).value_or(Money()))
         return refuse(this, QStringLiteral("Payment Amounts must equal Total School Amount."),
-                      QStringLiteral("Enter Amounts"), txtSchool);
+                      QStringLiteral("Enter Amounts"), school ? txtSchool : txtTwp);
 
     try {
         landUseDesc_ = landUseDescription(cboLandUse->currentText());

@@ -144,7 +144,11 @@ TEST(ComputeFromFaces, MissingRatesOweNothingAndTotalsAddUp)
     EXPECT_EQ(f.sums.county, m("1050"));
     EXPECT_EQ(f.sums.twp, m("383.33"));
     EXPECT_EQ(f.sums.grand, m("1533.33"));
-    EXPECT_EQ(f.installments.amount[0], m("33.34"));
+    // The installments are thirds of the municipal total; the school
+    // edition's, of the school total.
+    EXPECT_EQ(f.installments.amount, (std::array<Money, 3>{m("127.78"), m("127.78"), m("127.77")}));
+    r.edition = Edition::School;
+    EXPECT_EQ(computeFromFaces(faces, r, {}).installments.amount[0], m("33.34"));
 }
 
 TEST(ComputeFromFaces, Collector350MovesSpecialsOntoTheMunicipalTax)
@@ -172,6 +176,7 @@ TEST(ComputeFromAssessment, WorkedExamples)
 {
     Rates r = plainRates();
     r.schoolSpecialMills = 1.5;
+    r.twpMills = 1.25;
     AssessmentInput in;
     in.land = 10000;
     in.impr = 40000;
@@ -186,8 +191,14 @@ TEST(ComputeFromAssessment, WorkedExamples)
     EXPECT_EQ(a.totals.penalty[School], m("1127.50"));
     EXPECT_EQ(a.faces[Sch1Face], m("75"));
     EXPECT_EQ(a.schoolTotal, m("1100"));
-    EXPECT_EQ(a.installments.amount[0], m("366.67"));
-    EXPECT_EQ(a.installments.amount[2], m("366.66"));
+    // Thirds of the municipal 62.50; the school edition's, of the school 1,100.00.
+    EXPECT_EQ(a.installments.amount[0], m("20.84"));
+    EXPECT_EQ(a.installments.amount[2], m("20.83"));
+    Rates school = r;
+    school.edition = Edition::School;
+    const AssessmentResult s = computeFromAssessment(in, school);
+    EXPECT_EQ(s.installments.amount[0], m("366.67"));
+    EXPECT_EQ(s.installments.amount[2], m("366.66"));
 
     // The exclusion comes off the school box; the school's own period totals stay gross.
     in.homestead = true;
@@ -237,7 +248,12 @@ TEST(ComputeFromAssessment, UntickedBodiesKeepTheirBoxesAndTotals)
     EXPECT_EQ(a.faces[County], m("12.34"));
     EXPECT_EQ(a.totals.discount[County], m("12"));
     EXPECT_EQ(a.faces[School], m("99"));
-    EXPECT_EQ(a.installments.amount[0], m("33"));
+    // The installments are the municipal body's: ticked, it splits them
+    // afresh (it has no face here); the school ticked alone leaves them.
+    EXPECT_EQ(a.installments.amount[0], Money());
+    AssessmentInput schoolOnly = in;
+    schoolOnly.ticked = {false, false, true};
+    EXPECT_EQ(computeFromAssessment(schoolOnly, r).installments.amount[0], m("33"));
     // The municipal tax without a millage keeps its box and owes nothing.
     EXPECT_EQ(a.totals.discount[Twp], Money());
     EXPECT_EQ(a.sums.grand, m("111.34"));

@@ -325,9 +325,12 @@ TEST_F(Adjusting, AcceptRechecksAndRecomputesBeforeItWrites)
         EXPECT_EQ(messages->texts().value(0), QString::fromLatin1(c.message)) << c.box;
         EXPECT_EQ(count("SELECT COUNT(*) FROM TCAdjust"), 0) << c.box;
     }
-    // A typed installment is replaced by the split before anything is checked or written.
+    // A typed installment is replaced by the split before anything is checked
+    // or written: thirds of the municipal total (90.00 + 7.45 + 3.73), as
+    // Calculate makes them, whatever the school total.
     lookUp(w, kBill);
     ctl<QLineEdit>(w, "txtPayment1")->setText("-1");
+    ctl<QLineEdit>(w, "txtTwp")->setText("$90.00");
     ctl<QLineEdit>(w, "txtSchool")->setText("$1,000.00");
     ctl<QLineEdit>(w, "txtSch1Face")->setText("0.01");
     ctl<QLineEdit>(w, "txtReason")->setText("APPEAL");
@@ -335,7 +338,7 @@ TEST_F(Adjusting, AcceptRechecksAndRecomputesBeforeItWrites)
     w.cmdAccept_Click();
     EXPECT_EQ(messages->texts(), QStringList{"Adjustment Recorded"});
     EXPECT_EQ(scalar("SELECT Payment1 || ',' || Payment2 || ',' || Payment3 || ',' || PenPayment1 FROM TCAdjust").toString(),
-              "3333400,3333400,3333300,3666700");
+              "337300,337300,337200,371000");
 }
 
 TEST_F(Adjusting, PortionQuestionsAndCalculate)
