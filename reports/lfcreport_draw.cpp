@@ -129,19 +129,19 @@ private:
 
     // Tax entry n of the bill on the current line: its label, and its
     // figures with the assessed value when `withFigures`.
-    void entryColumns(const std::vector<TaxEntry> &entries, std::size_t n, qint64 assTotal, bool always)
+    void entryColumns(const std::vector<TaxEntry> &entries, std::size_t n, const QString &assTotal, bool always)
     {
         const TaxEntry e = n < entries.size() ? entries[n] : TaxEntry{EntryKind::County, QString(), {}, {}};
         const bool show = always || e.face > Money();
         if (n != 2 || show) writeAt(s_, p_.labelX, e.label);
         if (!show) return;
-        writeRightAt(s_, 8000, QString::number(assTotal));
+        writeRightAt(s_, 8000, assTotal);
         figures(e.face, e.penalty);
     }
 
     void billLines(const Bill &b, const std::vector<TaxEntry> &entries)
     {
-        const qint64 ass = b.amounts->assTotal;
+        const QString &ass = b.amounts->assTotal;
         const std::array<QString, 4> address = addressLines(*b.address);
         writeAt(s_, kLeft, mapNumberText(b));
         writeAt(s_, 3500, b.district + QLatin1Char('-') + b.ward + QLatin1Char('-') + b.control);

@@ -21,7 +21,7 @@ MailingAddress addressOf(const QSqlQuery &q)
 Amounts amountsOf(const QSqlQuery &q)
 {
     Amounts a;
-    a.assTotal = q.value(QStringLiteral("AssTotal")).toLongLong();
+    a.assTotal = q.value(QStringLiteral("AssTotal")).toString();
     a.county = money(q, "County");
     a.library = money(q, "Library");
     a.c1Face = money(q, "C1Face");

@@ -24,7 +24,7 @@ struct MailingAddress {
 
 // The amounts of a bill's current version (its latest adjustment, or itself).
 struct Amounts {
-    qint64 assTotal = 0;
+    QString assTotal; // as stored: a stored fraction keeps its digits
     Money county, library, c1Face, pCounty, pC1Face;
     Money twp, s1Face, s2Face, s3Face, pTwp, pS1Face, pS2Face, pS3Face;
     Money school, sch1Face, pSchool, pSch1Face;

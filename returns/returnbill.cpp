@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
 #include "db.h"
 
 namespace returns {
@@ -9,6 +10,16 @@ namespace returns {
 namespace {
 
 QString flag(const QSqlQuery &q, int i) { return q.value(i).toString().trimmed(); }
+
+// An assessment as a whole number: a stored fraction goes to the nearest,
+// a half to the even neighbour (2.5 is 2, 3.5 is 4).
+qint64 wholeNumber(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) return v.toLongLong();
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || std::fabs(d) > 9.0e15) return v.toLongLong();
+    return static_cast<qint64>(std::nearbyint(d)); // the default rounding: half to even
+}
 
 // Column positions of a query, looked up once per walk.
 struct AmountColumns {
@@ -43,9 +54,9 @@ struct AmountColumns {
             a.payment[i] = Money::fromDb(q.value(payment[i]));
             a.penPayment[i] = Money::fromDb(q.value(penPayment[i]));
         }
-        a.land = q.value(land).toLongLong();
-        a.impr = q.value(impr).toLongLong();
-        a.total = q.value(total).toLongLong();
+        a.land = wholeNumber(q.value(land));
+        a.impr = wholeNumber(q.value(impr));
+        a.total = wholeNumber(q.value(total));
         return a;
     }
 };

@@ -48,6 +48,30 @@ QString workbookFileName(WorkbookOption option, const QString &district, const Q
     return optionPrefix(option) + district + QLatin1Char('-') + taxYear + QStringLiteral(".xls");
 }
 
+namespace {
+// The open installments' face and late amounts, each by its number; the first
+// installment's late amount falls back on the second's when it holds none.
+struct OpenInstallments {
+    std::array<Money, 3> face{}, late{};
+    Money faceTotal, lateTotal;
+};
+OpenInstallments openInstallments(const ReturnBill &bill)
+{
+    const BillAmounts &a = *bill.amounts;
+    OpenInstallments o;
+    for (int i = 0; i < 3; ++i) {
+        if (!ReturnBill::isBlank(bill.payFlag[i])) continue;
+        Money late = a.penPayment[i];
+        if (i == 0 && late.isZero() && !a.payment[0].isZero()) late = a.penPayment[1];
+        o.face[i] = a.payment[i];
+        o.late[i] = late;
+        o.faceTotal += a.payment[i];
+        o.lateTotal += late;
+    }
+    return o;
+}
+} // namespace
+
 ReturnAmounts owedAmounts(const ReturnBill &bill)
 {
     ReturnAmounts r;
@@ -56,22 +80,25 @@ ReturnAmounts owedAmounts(const ReturnBill &bill)
         r.county = a.county, r.pCounty = a.pCounty, r.library = a.library, r.pLibrary = a.pLibrary;
         r.c1Face = a.c1Face, r.pC1Face = a.pC1Face;
     }
+    // Installments belong to the body whose flag is 'I': the municipality's
+    // in the main edition, the school's in the school edition.
     if (ReturnBill::isBlank(bill.tPayFlag) && a.municipalFace() > Money()) {
         r.twp = a.twp, r.pTwp = a.pTwp, r.s1Face = a.s1Face, r.pS1Face = a.pS1Face;
         r.s2Face = a.s2Face, r.pS2Face = a.pS2Face, r.s3Face = a.s3Face, r.pS3Face = a.pS3Face;
+    } else if (bill.tPayFlag == QLatin1String("I") && a.municipalFace() > Money() && a.installmentFace() > Money()) {
+        // The open installments stand for the municipal tax, its special taxes included.
+        const OpenInstallments o = openInstallments(bill);
+        r.twp = o.faceTotal;
+        r.pTwp = o.lateTotal;
     }
-    if (bill.paysByInstallments()) {
+    if (bill.sPayFlag == QLatin1String("I")) {
         // The open installments stand for the school tax, its special tax included.
         if (a.schoolFace() > Money() && a.installmentFace() > Money()) {
-            for (int i = 0; i < 3; ++i) {
-                if (!ReturnBill::isBlank(bill.payFlag[i])) continue;
-                Money late = a.penPayment[i];
-                if (i == 0 && late.isZero() && !a.payment[0].isZero()) late = a.penPayment[1];
-                r.payment[i] = a.payment[i];
-                r.penPayment[i] = late;
-                r.school += a.payment[i];
-                r.pSchool += late;
-            }
+            const OpenInstallments o = openInstallments(bill);
+            r.payment = o.face;
+            r.penPayment = o.late;
+            r.school = o.faceTotal;
+            r.pSchool = o.lateTotal;
         }
     } else if (ReturnBill::isBlank(bill.sPayFlag) && a.schoolFace() > Money()) {
         r.school = a.school, r.pSchool = a.pSchool, r.sch1Face = a.sch1Face, r.pSch1Face = a.pSch1Face;

@@ -37,6 +37,8 @@ TEST_F(LfcDb, PaidAndUnpaidBillsInEachFlagStateAndTheirTotals)
     addVersion("    7", "100007", 1, "2015-05-03", "A", 0, 0, {{"County", 20000}, {"PCounty", 22000}});
     addVersion("    7", "100007", 2, "2015-05-04", "A", 0, 0, {{"County", 30000}, {"PCounty", 33000}});
     addAddress("    7", "100007", 1, "NEW OWNER", "2015-05-05", true, {{"CoOwner", "SECOND"}, {"Addr2", "APT 2"}});
+    // An assessment stored with a fraction prints as stored, not rounded.
+    ExecuteSQL("UPDATE TCMaster SET AssTotal = 12344.5 WHERE BillNo = '    3'");
 
     const auto doc = print();
     ASSERT_TRUE(doc);
@@ -72,6 +74,7 @@ TEST_F(LfcDb, PaidAndUnpaidBillsInEachFlagStateAndTheirTotals)
     // Only the municipal part unpaid: it stands on the first line.
     i = lineOf(full, 3);
     EXPECT_EQ(full[i].at(6150), "Twp R/E");
+    EXPECT_EQ(full[i].endingAt(8000), "12344.5");
     EXPECT_TRUE(full[i + 1].endingAt(9000).isEmpty());
     // The installment payer's unpaid county tax.
     i = lineOf(full, 4);

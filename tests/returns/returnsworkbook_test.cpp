@@ -143,6 +143,32 @@ TEST_F(WorkbookDb, CellsKeepTheirTextAndCarryAmountsAsNumbers)
     }
 }
 
+TEST_F(WorkbookDb, InstallmentsStandForTheirOwnBodyAndAssessmentsRoundHalvesToEven)
+{
+    // Main edition: the municipal tax by installments, the first paid, the
+    // school tax still owed at face. Assessments stored with halves.
+    addBill("  108", "000130", "MUNI INST", 0, 0,
+            {{"Twp", 6000}, {"S1Face", 3000}, {"School", 30000}, {"PSchool", 33000}, {"Payment1", 3000},
+             {"Payment2", 3000}, {"Payment3", 3000}, {"PenPayment2", 3300}, {"PenPayment3", 3300}},
+            {{"CPayFlag", "F"}, {"TPayFlag", "I"}, {"Pay1Flag", "F"}});
+    ExecuteSQL("UPDATE TCMaster SET Assland = 2.5, AssImpr = 3.5, AssTotal = 6.5 WHERE BillNo = '  108'");
+    const QString path = dir.filePath("book.xls");
+    ASSERT_EQ(returns::createReturnsWorkbook(WorkbookOption::AllTaxes, path).end, WorkbookResult::End::Created);
+    const Sheet all = readSheet(path);
+    QMap<QString, SheetCell> row;
+    for (auto it = all.begin(); it != all.end(); ++it)
+        if (it.value().value("D").value == "  108") row = it.value();
+    const struct {
+        const char *column, *value;
+    } cells[] = {
+        {"N", "2"},    {"O", "4"},    {"P", "6"},   // 2.5, 3.5 and 6.5 go to the even neighbour
+        {"U", "60"},   {"V", "66"},   {"W", "0"},   // installments 2 and 3 under the municipal columns
+        {"AC", "300"}, {"AD", "330"},                // the school's own tax, owed at face
+        {"AG", "0"},   {"AI", "0"},   {"AK", "0"},  {"AL", "0"}, // no school installment
+    };
+    for (const auto &c : cells) EXPECT_EQ(row.value(c.column).value, c.value) << c.column;
+}
+
 TEST_F(WorkbookDb, ABillWithoutItsVersionOrAddressRowStopsAndLeavesNoFile)
 {
     addBill("  108", "000130", "BROKEN", 1, 1, {{"County", 100}}, {{"AdjFlag", "A"}});
