@@ -44,11 +44,12 @@ BodyFigures bodyFigures(const MoneyTables &tables, Body body)
     return out;
 }
 
-InstallmentFigures installmentFigures(const MoneyTables &tables)
+InstallmentFigures installmentFigures(const MoneyTables &tables, Body body)
 {
     InstallmentFigures out{};
     for (int t = 0; t < kTables; ++t) {
         for (const FlagGroup &g : tables[t]) {
+            if (g.payFlag[body] != QLatin1String("I")) continue;
             for (int n = 0; n < 3; ++n) {
                 const QString &flag = g.installmentFlag[n];
                 if (flag != QLatin1String("F") && flag != QLatin1String("P")) continue;
@@ -89,12 +90,12 @@ void addAdjustedBill(AdjustmentFigures &figures, const AdjustedBill &bill)
 std::vector<SummaryPage> pagesOf(const Labels &labels)
 {
     std::vector<SummaryPage> pages;
-    const auto add = [&](Fund fund, Body body, const QString &name, bool always, bool school = false) {
-        if (always || !name.trimmed().isEmpty()) pages.push_back({fund, body, fixedWidth(name, 10), school});
+    const auto add = [&](Fund fund, Body body, const QString &name, bool always, bool installments = false) {
+        if (always || !name.trimmed().isEmpty()) pages.push_back({fund, body, fixedWidth(name, 10), installments});
     };
     add(County, CountyBody, QStringLiteral("COUNTY"), true);
     add(C1Face, CountyBody, labels.countySpecialName, false);
-    add(Twp, MunicipalBody, labels.municipalityKind, true);
+    add(Twp, MunicipalBody, labels.municipalityKind, true, true);
     add(S1Face, MunicipalBody, labels.municipalSpecialNames[0], false);
     add(S2Face, MunicipalBody, labels.municipalSpecialNames[1], false);
     add(S3Face, MunicipalBody, labels.municipalSpecialNames[2], false);
@@ -106,7 +107,8 @@ std::vector<SummaryPage> pagesOf(const Labels &labels)
 namespace {
 
 // The six lines of a receipts or distribution block and their net line. On
-// the school page the face and penalty lines take in the installments.
+// the page of an installment body's first part the face and penalty lines
+// take in its installments.
 void moneyBlock(const BodyFigures &body, const InstallmentFigures *installments, Table taken, Table voided,
                 Fund fund, std::array<MoneyLine, 6> &lines, MoneyLine &net)
 {
@@ -165,12 +167,12 @@ PageFigures pageFigures(const SummaryData &data, const SummaryPage &page)
     p.netDuplicateFace = p.taxableFace + p.addedFace + p.adjustments + p.exoneratedFace;
 
     const BodyFigures &body = data.bodies[page.body];
-    const InstallmentFigures *installments = page.schoolPage ? &data.installments : nullptr;
+    const InstallmentFigures *installments = page.installmentPage ? &data.installments[page.body] : nullptr;
     moneyBlock(body, installments, Receipts, VoidReceipts, f, p.receipts, p.netReceipts);
     p.zeroValueCount = body.zeroValueReceipts - body.zeroValueVoids;
-    // Installments count payments, not bills: the school page counts the
-    // bills paid in full instead.
-    p.balanceCount = p.netDuplicateCount - (page.schoolPage ? dup.schoolPaidBills : p.netReceipts.count);
+    // Installments count payments, not bills: their page counts the bills
+    // paid in full instead.
+    p.balanceCount = p.netDuplicateCount - (page.installmentPage ? dup.paidBills[page.body] : p.netReceipts.count);
     p.balanceFace = p.netDuplicateFace - p.netReceipts.face;
 
     moneyBlock(body, installments, Distributed, VoidDistributed, f, p.distributed, p.netDisbursed);

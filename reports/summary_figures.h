@@ -57,7 +57,10 @@ struct InstallmentTally {
     Money face, penalty;
 };
 using InstallmentFigures = std::array<std::array<InstallmentTally, 2>, kTables>; // [table][0 face, 1 penalty]
-InstallmentFigures installmentFigures(const MoneyTables &tables);
+// The installments of one body: the rows whose pay flag of that body is 'I'.
+// The distribution copies installment columns onto every body's row; they
+// are money only of the body they were paid to.
+InstallmentFigures installmentFigures(const MoneyTables &tables, Body body);
 
 // One adjusted bill: its amounts as billed and its versions in AdjNo order.
 struct BillVersion {
@@ -82,8 +85,9 @@ void addAdjustedBill(AdjustmentFigures &figures, const AdjustedBill &bill);
 
 struct DuplicateFigures {
     Tally taxable, nonTaxable, added;
-    // Bills whose school tax is paid in full (at a period, or every installment).
-    int schoolPaidBills = 0;
+    // Bills whose part of each body is paid in full (at a period, or every
+    // installment under that body's flag).
+    std::array<int, kBodies> paidBills{};
 };
 
 struct Labels {
@@ -99,16 +103,17 @@ struct SummaryData {
     DuplicateFigures duplicate;
     AdjustmentFigures adjustments;
     std::array<BodyFigures, kBodies> bodies{};
-    InstallmentFigures installments{};
+    std::array<InstallmentFigures, kBodies> installments{};
 };
 
 // One page of the report: its tax, the body whose money rows it reads, the
-// label of its heading (10 characters) and whether it is the school page.
+// label of its heading (10 characters) and whether it is the page of the
+// body's first part, on which its installments are booked (municipal, school).
 struct SummaryPage {
     Fund fund = County;
     Body body = CountyBody;
     QString label;
-    bool schoolPage = false;
+    bool installmentPage = false;
 };
 // The pages in report order: county, county special, municipal, municipal
 // specials, school, school special; a special tax without a name has none.

@@ -60,21 +60,23 @@ Labels readLabels()
 
 DuplicateFigures readDuplicate()
 {
-    const QString s = flagExpr(QStringLiteral("SPayFlag"));
-    const QString paid =
-        QStringLiteral("sum(CASE WHEN %1 IN ('D','F','P') OR ((%1='I' OR %2='I') AND %3<>'' AND %4<>'' AND %5<>'') "
-                       "THEN 1 ELSE 0 END)")
-            .arg(s, flagExpr(QStringLiteral("TPayFlag")), flagExpr(QStringLiteral("Pay1Flag")),
+    // A body's part is paid in full at a period, or by every installment
+    // booked under that body's own flag.
+    const auto paid = [](const char *flag) {
+        return QStringLiteral("sum(CASE WHEN %1 IN ('D','F','P') OR (%1='I' AND %2<>'' AND %3<>'' AND %4<>'') "
+                              "THEN 1 ELSE 0 END)")
+            .arg(flagExpr(QLatin1String(flag)), flagExpr(QStringLiteral("Pay1Flag")),
                  flagExpr(QStringLiteral("Pay2Flag")), flagExpr(QStringLiteral("Pay3Flag")));
+    };
     QSqlQuery q = runQuery(QStringLiteral("SELECT CASE substr(BillNo,1,1) WHEN 'A' THEN 1 WHEN 'X' THEN 2 ELSE 0 END "
-                                          "AS kind, count(*), %1, %2 FROM TCMaster GROUP BY kind")
-                               .arg(paid, sumsOf(Funds::parts())));
+                                          "AS kind, count(*), %1, %2, %3, %4 FROM TCMaster GROUP BY kind")
+                               .arg(paid("CPayFlag"), paid("TPayFlag"), paid("SPayFlag"), sumsOf(Funds::parts())));
     DuplicateFigures out;
     while (q.next()) {
         Tally &t = q.value(0).toInt() == 1 ? out.added : q.value(0).toInt() == 2 ? out.nonTaxable : out.taxable;
         t.bills = q.value(1).toInt();
-        out.schoolPaidBills += q.value(2).toInt();
-        t.face = fundsAt(q, 3);
+        for (int b = 0; b < kBodies; ++b) out.paidBills[b] += q.value(2 + b).toInt();
+        t.face = fundsAt(q, 5);
     }
     return out;
 }
@@ -148,8 +150,10 @@ SummaryData readSummaryData()
     data.duplicate = readDuplicate();
     data.adjustments = readAdjustments();
     const MoneyTables tables = readMoneyTables();
-    for (int b = 0; b < kBodies; ++b) data.bodies[b] = bodyFigures(tables, static_cast<Body>(b));
-    data.installments = installmentFigures(tables);
+    for (int b = 0; b < kBodies; ++b) {
+        data.bodies[b] = bodyFigures(tables, static_cast<Body>(b));
+        data.installments[b] = installmentFigures(tables, static_cast<Body>(b));
+    }
     return data;
 }
 

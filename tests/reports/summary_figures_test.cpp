@@ -127,39 +127,61 @@ TEST(MoneyRows, FoldByTheBodysFlag)
     EXPECT_EQ(s.zeroValueVoids, 0);
 }
 
-TEST(MoneyRows, InstallmentsCountEachInstallmentPaid)
+TEST(MoneyRows, InstallmentsCountEachInstallmentPaidForTheirOwnBody)
 {
     MoneyTables tables;
+    // Main edition: two municipal installments on one receipt.
     FlagGroup two = group("", "I", "", 1, 0, 0, {"F", "F", ""});
     two.payment = {d(100), d(100), Money()};
+    // School edition: the third school installment late, on two receipts.
     FlagGroup late = group("", "", "I", 2, 0, 0, {"", "", "P"});
     late.payment = {Money(), Money(), d(200)};
     late.penPayment = {Money(), Money(), d(20)};
     tables[Receipts] = {two, late};
-    const InstallmentFigures i = installmentFigures(tables);
-    EXPECT_EQ(i[Receipts][0].count, 2);
-    EXPECT_EQ(i[Receipts][0].face, d(200));
-    EXPECT_EQ(i[Receipts][1].count, 2);
-    EXPECT_EQ(i[Receipts][1].face, d(200));
-    EXPECT_EQ(i[Receipts][1].penalty, d(20));
-    EXPECT_EQ(i[VoidReceipts][0].count, 0);
+    // The distribution's rows of the municipal installments: the municipal
+    // row, and the school row of the same receipt with the columns copied.
+    FlagGroup municipalRow = group("", "I", "", 1, 0, 0, {"F", "F", ""});
+    municipalRow.payment = two.payment;
+    FlagGroup schoolRow = group("", "", "F", 1, 0, 300, {"F", "F", ""});
+    schoolRow.payment = two.payment;
+    tables[Distributed] = {municipalRow, schoolRow};
+
+    const InstallmentFigures m = installmentFigures(tables, MunicipalBody);
+    EXPECT_EQ(m[Receipts][0].count, 2);
+    EXPECT_EQ(m[Receipts][0].face, d(200));
+    EXPECT_EQ(m[Receipts][1].count, 0);
+    EXPECT_EQ(m[Distributed][0].count, 2);
+    EXPECT_EQ(m[Distributed][0].face, d(200));
+
+    const InstallmentFigures s = installmentFigures(tables, SchoolBody);
+    EXPECT_EQ(s[Receipts][0].count, 0);
+    EXPECT_EQ(s[Receipts][1].count, 2);
+    EXPECT_EQ(s[Receipts][1].face, d(200));
+    EXPECT_EQ(s[Receipts][1].penalty, d(20));
+    EXPECT_EQ(s[VoidReceipts][0].count, 0);
+    // The copied columns on the school's row are not the school's money.
+    EXPECT_EQ(s[Distributed][0].count, 0);
+    EXPECT_EQ(s[Distributed][0].face, Money());
+
+    EXPECT_EQ(installmentFigures(tables, CountyBody)[Receipts][0].count, 0);
 }
 
 SummaryData schoolYear()
 {
     SummaryData data;
     data.duplicate.taxable = {100, county(0, 10000)};
-    data.duplicate.schoolPaidBills = 46;
+    data.duplicate.paidBills[SchoolBody] = 46;
     Tally &face = data.bodies[SchoolBody].tally[Receipts][AtFace];
     face.bills = 30;
     face.face[School] = d(3000);
     Tally &voided = data.bodies[SchoolBody].tally[VoidReceipts][AtFace];
     voided.bills = 3;
     voided.face[School] = d(-150);
-    data.installments[Receipts][0] = {12, d(1200), Money()};
-    data.installments[Receipts][1] = {2, d(200), d(20)};
-    data.installments[VoidReceipts][1] = {1, d(-100), d(-10)};
-    data.installments[Distributed][0] = {10, d(1000), Money()};
+    InstallmentFigures &inst = data.installments[SchoolBody];
+    inst[Receipts][0] = {12, d(1200), Money()};
+    inst[Receipts][1] = {2, d(200), d(20)};
+    inst[VoidReceipts][1] = {1, d(-100), d(-10)};
+    inst[Distributed][0] = {10, d(1000), Money()};
     return data;
 }
 
@@ -188,6 +210,20 @@ TEST(PageFigures, SchoolPageTakesInTheInstallments)
     const PageFigures special = pageFigures(data, {Sch1Face, SchoolBody, "SCH LIB", false});
     EXPECT_EQ(special.receipts[0].count, 30);
     EXPECT_EQ(special.balanceCount, 100 - 27);
+
+    // Main edition: the municipal installments are the municipal page's, and
+    // only its; the school page keeps its own figures.
+    SummaryData main = schoolYear();
+    main.installments[MunicipalBody][Receipts][0] = {3, d(300), Money()};
+    main.installments[MunicipalBody][Distributed][0] = {3, d(300), Money()};
+    main.duplicate.paidBills[MunicipalBody] = 1;
+    const PageFigures twp = pageFigures(main, {Twp, MunicipalBody, "TOWNSHIP", true});
+    EXPECT_EQ(twp.receipts[0].count, 3);
+    EXPECT_EQ(twp.receipts[0].face, d(300));
+    EXPECT_EQ(twp.balanceCount, 99);
+    EXPECT_EQ(twp.undisbursedCount, 0);
+    EXPECT_EQ(twp.undisbursedFace, Money());
+    EXPECT_EQ(pageFigures(main, {School, SchoolBody, "SCHOOL", true}).netReceipts.face, p.netReceipts.face);
 }
 
 TEST(PageFigures, AdjustmentLineOnlyWhileVersionsWereCounted)
