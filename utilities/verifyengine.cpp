@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <vector>
 #include "db.h"
+#include "fundamounts.h"
 #include "paymentinfo.h"
 #include "void_engine.h"
 
@@ -105,6 +106,15 @@ void billsPass(VerifyObserver &o, const QString &word)
     }
 }
 
+// A receipt that paid some tax: one whose 27 amounts are all zero (a refund
+// or an overage taken on a bill already paid) is no payment of the bill.
+QString paidSomeTax(const QString &alias = QString())
+{
+    QStringList any;
+    for (const QString &c : Funds::columns()) any << QStringLiteral("COALESCE(%1%2, 0) <> 0").arg(alias, c);
+    return QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
 // Whether the sequence of a bill's county receipts and their voids disagrees
 // with its county pay flag.
 bool countyReceiptsDisagree(const QString &billNo)
@@ -115,7 +125,8 @@ bool countyReceiptsDisagree(const QString &billNo)
     // Each county receipt with whether a void of it is on file.
     QSqlQuery q = runQuery(QStringLiteral("SELECT EXISTS (SELECT 1 FROM TCVoidReceipt v WHERE v.Recnum = r.Recnum) "
                                           "FROM TCReceipt r WHERE r.BillNo = ? AND TRIM(COALESCE(r.CPayFlag, '')) <> '' "
-                                          "ORDER BY r.Recnum"),
+                                          "AND %1 ORDER BY r.Recnum")
+                               .arg(paidSomeTax(QStringLiteral("r."))),
                            {billNo});
     while (q.next()) {
         if (last == Standing) mismatch = true;
@@ -128,8 +139,9 @@ bool countyReceiptsDisagree(const QString &billNo)
 
 void receiptsCrossCheck(VerifyObserver &o)
 {
-    const auto receipts = readAll(QStringLiteral(
-        "SELECT BillNo FROM TCReceipt WHERE TRIM(COALESCE(CPayFlag, '')) <> '' ORDER BY BillNo, Recnum"));
+    const auto receipts = readAll(
+        QStringLiteral("SELECT BillNo FROM TCReceipt WHERE TRIM(COALESCE(CPayFlag, '')) <> '' AND %1 ORDER BY BillNo, Recnum")
+            .arg(paidSomeTax()));
     QHash<QString, bool> verdict; // the same for every receipt of one bill
     for (const QSqlRecord &r : receipts) {
         o.advance(VerifyCounter::Receipts2);

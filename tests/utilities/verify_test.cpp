@@ -86,7 +86,7 @@ TEST_F(VerifyDb, BillsPassRepairsOnlyFlagsWithoutTheirRows)
     bill("    4", {{"CPayFlag", "F"}, {"TPayFlag", "D"}});      // no receipt at all
     bill("    5", {{"CPayFlag", "X"}, {"TPayFlag", "X"}});      // exonerated, never repaired
     bill("    6", {{"CPayFlag", "D"}, {"SPayFlag", "I"}});      // the receipt paid the county only
-    receipt("201501010001", "    6", {{"CPayFlag", "D"}, {"SPayFlag", " "}});
+    receipt("201501010001", "    6", {{"CPayFlag", "D"}, {"SPayFlag", " "}, {"County", 1000000}});
     bill("    7");
     const Recorder r = run();
 
@@ -114,20 +114,28 @@ TEST_F(VerifyDb, BillsPassRepairsOnlyFlagsWithoutTheirRows)
 
 TEST_F(VerifyDb, ReceiptsCrossCheckFollowsStandingAndVoidedReceipts)
 {
-    // Each bill: its county receipts in order (S standing, V voided) and its flag.
+    // Each bill: its county receipts in order (S standing, V voided, Z a
+    // receipt that paid no tax: a refund or overage on a bill already paid,
+    // which keeps its flags) and its flag.
     const struct {
         const char *bill, *sequence, *flag;
         int messages;
     } cases[] = {
-        {"   11", "S", " ", 1}, {"   12", "V", "F", 0},  {"   13", "SS", "F", 2},
-        {"   14", "SV", "F", 0}, {"   15", "SV", " ", 2}, {"   16", "VS", "F", 0},
+        {"   11", "S", " ", 1},  {"   12", "V", "F", 0},  {"   13", "SS", "F", 2},  {"   14", "SV", "F", 0},
+        {"   15", "SV", " ", 2}, {"   16", "VS", "F", 0}, {"   17", "SZ", "F", 0},  {"   18", "SZZ", "F", 0},
+        {"   19", "SZS", "F", 2}, {"   20", "Z", " ", 0},
     };
-    int n = 0;
+    int n = 0, paying = 0;
     for (const auto &c : cases) {
         bill(c.bill, {{"CPayFlag", c.flag}});
         for (const char *s = c.sequence; *s; ++s) {
             const QString recnum = QStringLiteral("20150101%1").arg(++n, 4, 10, QLatin1Char('0'));
-            receipt(recnum, c.bill, {{"CPayFlag", "F"}});
+            Columns amounts = {{"CPayFlag", "F"}, {"TPayFlag", "F"}};
+            if (*s != 'Z') {
+                amounts.push_back({"County", 1000000});
+                ++paying;
+            }
+            receipt(recnum, c.bill, amounts);
             if (*s == 'V') insertRow("TCVoidReceipt", {{"Recnum", recnum}, {"BillNo", c.bill}});
         }
     }
@@ -136,7 +144,7 @@ TEST_F(VerifyDb, ReceiptsCrossCheckFollowsStandingAndVoidedReceipts)
         EXPECT_EQ(r.messages.count("Receipts for Bill # " + QString(c.bill) + " do not match. Call Support."),
                   c.messages)
             << c.bill;
-    EXPECT_EQ(r.counts.value(VerifyCounter::Receipts2), n);
+    EXPECT_EQ(r.counts.value(VerifyCounter::Receipts2), paying);
 }
 
 TEST_F(VerifyDb, AdjustmentsCrossCheckDeletesUnflaggedRowsAndComparesTheLatestReceipt)
