@@ -182,29 +182,29 @@ std::array<Money, 3> keepPaid(Money total, const InstallmentState &s)
 }
 } // namespace
 
-Installments splitInstallments(Money schoolTotal, const InstallmentState &s, double schoolPenalty, Edition edition)
+Installments splitInstallments(Money total, const InstallmentState &s, double schoolPenalty, Edition edition)
 {
     const bool somePaid = s.paid[0] || s.paid[1] || s.paid[2];
     const bool allPaid = s.paid[0] && s.paid[1] && s.paid[2];
     // With all three paid no unpaid one could take a remainder: thirds, as the main edition.
     if (edition == Edition::School && !s.addedBill && somePaid && !allPaid)
-        return withPenalties(keepPaid(schoolTotal, s), schoolPenalty);
+        return withPenalties(keepPaid(total, s), schoolPenalty);
 
     std::array<Money, 3> amount;
     std::array<bool, 3> paid = {false, false, false};
     if (!s.addedBill && s.paid[0] && !s.paid[1] && !s.paid[2]) {
-        const Money half = cutToCents(schoolTotal - s.paid1, 2);
+        const Money half = cutToCents(total - s.paid1, 2);
         amount = {s.paid1, half, half};
         paid = {true, false, false};
     } else if (!s.addedBill && s.paid[0] && s.paid[1] && !s.paid[2]) {
-        amount = {s.paid1, s.paid2, schoolTotal - s.paid1 - s.paid2};
+        amount = {s.paid1, s.paid2, total - s.paid1 - s.paid2};
         paid = {true, true, false};
     } else {
-        const Money t = cutToCents(schoolTotal, 3);
+        const Money t = cutToCents(total, 3);
         amount = {t, t, t};
         if (!s.addedBill) paid = s.paid;
     }
-    spreadLeftover(amount, schoolTotal, paid);
+    spreadLeftover(amount, total, paid);
     return withPenalties(amount, schoolPenalty);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // What the adjustment window computes, apart from the window: a bill's tax
 // from its assessment and the rates, the discount-period and penalty-period
-// totals of each part, the Act 1 exclusion, the school installments and the
-// refund owed on portions already paid. Plain values in, plain values out.
+// totals of each part, the Act 1 exclusion, the installments (the municipal
+// total's in the main edition, the school total's in the school edition) and
+// the refund owed on portions already paid. Plain values in, plain values out.
 //
 // The school edition computes alike but for its installments (kept as typed
 // when they make the school total; a paid one never rewritten) and the
@@ -92,13 +93,13 @@ struct Installments {
     bool operator==(const Installments &) const = default;
 };
 
-// Thirds of the school total cut down to cents; with installment 1 (and 2)
-// paid those stay and the rest is split. Leftover cents go one each to the
+// Thirds of the installments' total (installmentTotal) cut down to cents;
+// with installment 1 (and 2) paid those stay and the rest is split. Leftover cents go one each to the
 // unpaid installments in order, so a paid one never changes. Each
 // installment's amount with penalty is itself plus the school penalty.
 // The school edition keeps every paid installment as it stands, whichever
 // it is, and splits the rest among the unpaid ones.
-Installments splitInstallments(Money schoolTotal, const InstallmentState &state, double schoolPenalty,
+Installments splitInstallments(Money total, const InstallmentState &state, double schoolPenalty,
                                Edition edition = Edition::Main);
 // Installments as typed, with their amounts when paid late.
 Installments withPenalties(const std::array<Money, 3> &amounts, double schoolPenalty);
