@@ -85,15 +85,27 @@ MoneyTables readMoneyTables()
 {
     static const char *const tables[kTables] = {"TCReceipt", "TCVoidReceipt", "TCDistribution", "TCVoidDistribution"};
     const QString zero = QStringLiteral("sum(CASE WHEN %1=0 THEN 1 ELSE 0 END)");
-    const QString sql =
-        QStringLiteral("SELECT CPayFlag, TPayFlag, SPayFlag, Pay1Flag, Pay2Flag, Pay3Flag, count(*), %1, %2, %3, %4, "
-                       "%5 FROM %6 GROUP BY CPayFlag, TPayFlag, SPayFlag, Pay1Flag, Pay2Flag, Pay3Flag")
-            .arg(sumsOf(Funds::columns()), sumsOf(Funds::installmentColumns()),
-                 zero.arg(QStringLiteral("County+Library+C1Face")), zero.arg(QStringLiteral("Twp+S1Face+S2Face+S3Face")),
-                 zero.arg(QStringLiteral("School+Sch1Face")));
+    const QString sums = QStringList{sumsOf(Funds::columns()), sumsOf(Funds::installmentColumns()),
+                                     zero.arg(QStringLiteral("County+Library+C1Face")),
+                                     zero.arg(QStringLiteral("Twp+S1Face+S2Face+S3Face")),
+                                     zero.arg(QStringLiteral("School+Sch1Face"))}
+                             .join(QStringLiteral(", "));
     MoneyTables out;
     for (int t = 0; t < kTables; ++t) {
-        QSqlQuery q = runQuery(sql.arg(QLatin1String(tables[t])));
+        QStringList flags = {QStringLiteral("CPayFlag"), QStringLiteral("TPayFlag"), QStringLiteral("SPayFlag")};
+        for (int n = 1; n <= 3; ++n) {
+            const QString column = QStringLiteral("Pay%1Flag").arg(n);
+            // A municipal void distribution row keeps its installments'
+            // amounts but not their flags; the void it stands for has them.
+            flags << (t == VoidDistributed
+                          ? QStringLiteral("CASE WHEN %1='I' AND %2='' THEN (SELECT v.%3 FROM TCVoidReceipt v "
+                                           "WHERE v.Recnum = TCVoidDistribution.Recnum LIMIT 1) ELSE %3 END")
+                                .arg(flagExpr(QStringLiteral("TPayFlag")), flagExpr(column), column)
+                          : column);
+        }
+        const QString grouped = flags.join(QStringLiteral(", "));
+        QSqlQuery q = runQuery(QStringLiteral("SELECT %1, count(*), %2 FROM %3 GROUP BY %1")
+                                   .arg(grouped, sums, QLatin1String(tables[t])));
         while (q.next()) {
             FlagGroup g;
             // Grouped as stored; a blank, an empty and a null flag fold alike.

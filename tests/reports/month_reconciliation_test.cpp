@@ -62,7 +62,8 @@ struct Expected {
 //   3  06/25 everything at penalty, 0.40 under
 //   4  06/08 county at discount with installment 1 on time; 06/25
 //      installment 2 late with the remaining part at penalty (school in the
-//      main edition, municipal in the school edition)
+//      main edition, municipal in the school edition), voided 06/26 and
+//      paid again the same way 06/27
 //   5  06/12 everything at face, voided 06/16, paid again at face 06/18
 //   6  06/14 county and municipal at face, 50.00 tendered over and refunded
 //   7  06/03 everything at discount; 06/20 adjusted: county 100 -> 80, the
@@ -327,7 +328,9 @@ protected:
         adjustBillSevenDown();
         pay(billNo(3), june(25), all, {}, m("-0.40"));
         // Installment 2 late with the remaining part at penalty.
-        pay(billNo(4), june(25), {false, true, true}, {false, true, false});
+        const QString late = pay(billNo(4), june(25), {false, true, true}, {false, true, false});
+        voidOn(late, june(26));
+        pay(billNo(4), june(27), {false, true, true}, {false, true, false});
     }
 
     void distributeTheMonth()

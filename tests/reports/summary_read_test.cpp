@@ -147,6 +147,33 @@ TEST_F(SummaryYear, SchoolPageTakesInTheInstallments)
     EXPECT_EQ(p.undisbursedFace, d(60));
 }
 
+TEST_F(SummaryYear, AMunicipalInstallmentVoidedAfterItsDistributionLeavesNothingToDisburse)
+{
+    // Main edition: the municipal part's first installment, distributed, then
+    // voided and the void distributed. The run keeps the void row's amounts
+    // but not its installment flags.
+    const testdb::Columns paid = {{"Recnum", "201504010006"}, {"BillNo", "    8"}, {"TPayFlag", "I"},
+                                  {"Pay1Flag", "F"}, {"Payment1", m(30)}, {"Twp", m(30)}};
+    insertRow("TCReceipt", paid);
+    testdb::Columns row = paid;
+    row.push_back({"CTS", "T"});
+    insertRow("TCDistribution", row);
+    insertRow("TCVoidReceipt", {{"Recnum", "201504010006"}, {"BillNo", "    8"}, {"TPayFlag", "I"},
+                                {"Pay1Flag", "F"}, {"Payment1", m(-30)}, {"Twp", m(-30)}});
+    insertRow("TCVoidDistribution", {{"CTS", "T"}, {"Recnum", "201504010006"}, {"BillNo", "    8"},
+                                     {"TPayFlag", "I"}, {"Payment1", m(-30)}, {"Twp", m(-30)}});
+    const PageFigures p = page(Twp);
+    EXPECT_EQ(p.receipts[0].count, 1);
+    EXPECT_EQ(p.receipts[3].count, -1);
+    EXPECT_EQ(p.distributed[0].count, 1);
+    EXPECT_EQ(p.distributed[3].count, -1);
+    EXPECT_EQ(p.distributed[3].face, d(-30));
+    EXPECT_EQ(p.undisbursedCount, 0);
+    EXPECT_EQ(p.undisbursedFace, Money());
+    // The school page takes none of it.
+    EXPECT_EQ(page(School).netDisbursed.face, d(230));
+}
+
 TEST_F(SummaryYear, NothingCollectedLeavesTheWholeDuplicate)
 {
     const PageFigures p = page(Twp);
