@@ -72,12 +72,12 @@ struct Expected {
 // with a reprint of receipt 2 between.
 Expected expectedFor(Edition edition)
 {
-    const bool main = edition == Edition::Main;
+    const bool mainEdition = edition == Edition::Main;
     Expected e;
     // County: bills 1-7 and A0001 at face 855.00; discount on 1, 4, 7; penalty on 3.
     e.body[CountyBody] = {m("-6.90"), m("855.00"), m("11.50")};
     e.libraryFace = m("70.00");
-    if (main) {
+    if (mainEdition) {
         // Municipal: 1, 2, 3, 5, 6, 7 (540.00), installments 1 and 2 of bill 4
         // (60.00 and 3.00 penalty), A0001 (30.00).
         e.body[MunicipalBody] = {m("-3.60"), m("630.00"), m("12.00")};
@@ -90,8 +90,8 @@ Expected expectedFor(Edition edition)
         // (620.00 and 31.00 penalty), A0001 (300.00).
         e.body[SchoolBody] = {m("-37.20"), m("5570.00"), m("124.00")};
     }
-    e.installment1 = main ? m("30.00") : m("310.00");
-    e.installment2 = main ? m("33.00") : m("341.00");
+    e.installment1 = mainEdition ? m("30.00") : m("310.00");
+    e.installment2 = mainEdition ? m("33.00") : m("341.00");
     return e;
 }
 
@@ -298,7 +298,7 @@ protected:
 
     void workTheMonth()
     {
-        const bool main = edition() == Edition::Main;
+        const bool mainEdition = edition() == Edition::Main;
         const std::array<bool, 3> all = {true, true, true};
         const QString added = addBill();
         EXPECT_EQ(added, "A0001");
@@ -306,7 +306,7 @@ protected:
         pay(billNo(1), june(5), all);
         // Installment 1 on time with the county at discount; the installments'
         // part is the municipal one in the main edition, the school's else.
-        pay(billNo(4), june(8), {true, main, !main}, {true, false, false});
+        pay(billNo(4), june(8), {true, mainEdition, !mainEdition}, {true, false, false});
         const QString five = pay(billNo(5), june(12), all);
         pay(added, june(14), all);
         const QString six = pay(billNo(6), june(14), {true, true, false}, {}, m("50"), true);
@@ -323,8 +323,11 @@ protected:
         voidOn(five, june(16));
         pay(billNo(5), june(18), all);
         // A reprint reads the receipt again and writes nothing.
+        const QString counter = QStringLiteral("SELECT ReceiptNum FROM TCReceiptNum");
+        const qint64 before = scalar(counter).toLongLong();
         const std::optional<reprint::ReprintReceipt> reprinted = reprint::loadReprintReceipt(two);
         ASSERT_TRUE(reprinted);
+        EXPECT_EQ(scalar(counter).toLongLong(), before);
         adjustBillSevenDown();
         pay(billNo(3), june(25), all, {}, m("-0.40"));
         // Installment 2 late with the remaining part at penalty.
@@ -384,7 +387,7 @@ TEST_P(MonthOfWork, EveryBodysMoneyReconcilesToTheCentAcrossTheReports)
     workTheMonth();
     distributeTheMonth();
     const Expected e = expectedFor(edition());
-    const bool main = edition() == Edition::Main;
+    const bool mainEdition = edition() == Edition::Main;
 
     // The receipt report for the month entered.
     receiptreport::Selection sel;
@@ -406,7 +409,7 @@ TEST_P(MonthOfWork, EveryBodysMoneyReconcilesToTheCentAcrossTheReports)
     distreport::BodyHeading heading{distreport::loadCollector(), QStringLiteral("01"), {}};
     distreport::CountyReport county(heading);
     distreport::MunicipalReport municipal(distreport::Surface::Printer, {heading.collector, "01", {}},
-                                          distreport::MunicipalRules{main});
+                                          distreport::MunicipalRules{mainEdition});
     distreport::SchoolReport school(heading);
     distreport::DistributionReport *reports[] = {&county, &municipal, &school};
     const QString summaryTotal[] = {"    Total County: ", "  Total Township: ", "    Total School: "};
@@ -459,10 +462,10 @@ TEST_P(MonthOfWork, EveryBodysMoneyReconcilesToTheCentAcrossTheReports)
     }
 
     // The installments are figures of their own body's report only.
-    const QStringList instColumn = reports[main ? MunicipalBody : SchoolBody]->grandTotals().right;
+    const QStringList instColumn = reports[mainEdition ? MunicipalBody : SchoolBody]->grandTotals().right;
     EXPECT_EQ(lineOf(instColumn, "Payment #1 Distributed ").right(12), distreport::amountField(e.installment1));
     EXPECT_EQ(lineOf(instColumn, "Payment #2 Distributed ").right(12), distreport::amountField(e.installment2));
-    for (const QString &l : reports[main ? SchoolBody : MunicipalBody]->grandTotals().right)
+    for (const QString &l : reports[mainEdition ? SchoolBody : MunicipalBody]->grandTotals().right)
         if (l.startsWith("Payment #")) EXPECT_EQ(l.right(12), distreport::amountField(Money())) << l.toStdString();
 }
 
