@@ -16,6 +16,7 @@
 #include "formkit.h"
 #include "frmPrintPreview.h"
 #include "messages.h"
+#include "money.h"
 #include "millfile.h"
 #include "printers.h"
 #include "printjobs.h"
@@ -168,11 +169,29 @@ std::optional<frmAct169Report::Run> frmAct169Report::readRun()
     try {
         run.figures = computeFigures(run.month, taxYear_);
     } catch (const std::exception &e) {
-        Messages::show(this, QStringLiteral("The report cannot be made: ") + QString::fromUtf8(e.what()), kTitle,
-                       MsgButtons::Ok, MsgIcon::Critical);
+        cannotBeMade(e);
         return std::nullopt;
     }
     return run;
+}
+
+void frmAct169Report::cannotBeMade(const std::exception &e)
+{
+    Messages::show(this, QStringLiteral("The report cannot be made: ") + QString::fromUtf8(e.what()), kTitle,
+                   MsgButtons::Ok, MsgIcon::Critical);
+}
+
+bool frmAct169Report::drawOrTell(PrintSurface &s, const Run &run, bool preview)
+{
+    try {
+        drawReport(s, run, preview);
+        return true;
+    } catch (const MoneyOverflow &e) {
+        // The lines are totalled as the pages are drawn: half a report is not sent.
+        if (!preview) s.abort();
+        cannotBeMade(e);
+        return false;
+    }
 }
 
 void frmAct169Report::drawReport(PrintSurface &s, const Run &run, bool preview) const
@@ -201,7 +220,10 @@ void frmAct169Report::cmdPrint_Click()
     printer.orientation = QPageLayout::Landscape;
     printer.color = true;
     std::unique_ptr<PrintSurface> job = PrintJobs::open();
-    drawReport(*job, *run, false);
+    if (!drawOrTell(*job, *run, false)) {
+        printer.color = false;
+        return;
+    }
     job->endDoc();
     printer.color = false;
     const bool reportPrinted = job->isWorking() && job->pagesDrawn() > 0;
@@ -241,5 +263,5 @@ void frmAct169Report::cmdPrintPreview_Click()
     const std::optional<Run> run = readRun();
     if (!run) return;
     std::unique_ptr<PrintSurface> surface = frmPrintPreview::begin(this, windowTitle());
-    drawReport(*surface, *run, true);
+    drawOrTell(*surface, *run, true);
 }

@@ -37,7 +37,11 @@ private:
     };
     // The month and body checks and the figures; nothing after a message.
     std::optional<Run> readRun();
+    void cannotBeMade(const std::exception &e);
     void drawReport(PrintSurface &s, const Run &run, bool preview) const;
+    // Draws the report; lines past the range of Money abort a print job and
+    // are told (false).
+    bool drawOrTell(PrintSurface &s, const Run &run, bool preview);
     // The support documentation; false when a driven report did not print.
     bool printSupportingReports(const Run &run);
 

@@ -47,7 +47,10 @@ std::optional<Money> Money::parse(const QString &input)
 Money Money::fromDb(const QVariant &v)
 {
     if (v.isNull() || !v.isValid()) return Money();
-    return fromRaw(v.toLongLong());
+    bool ok = false;
+    const qlonglong raw = v.toLongLong(&ok);
+    if (!ok) throw MoneyOverflow("A stored amount is not a number.");
+    return fromRaw(raw);
 }
 
 QString Money::toPlain() const

@@ -13,6 +13,8 @@
 class MoneyOverflow : public std::overflow_error {
 public:
     MoneyOverflow() : std::overflow_error("An amount is too large to be computed exactly.") {}
+    // A stored amount that is no amount at all is as far out of reach.
+    explicit MoneyOverflow(const char *what) : std::overflow_error(what) {}
 };
 
 class Money {
@@ -28,6 +30,7 @@ public:
     // "$" and "," grouping are accepted as typed on screen. Blank is refused.
     static std::optional<Money> parse(const QString &text);
     // Reads a stored column value (INTEGER ten-thousandths); NULL gives zero.
+    // A value that is not a whole number throws MoneyOverflow: never zero.
     static Money fromDb(const QVariant &v);
 
     constexpr std::int64_t raw() const { return raw_; }

@@ -54,6 +54,8 @@ struct Ratio {
 
 Ratio ratioOf(double v)
 {
+    // Beyond this no period total of any face can be held; the digits would not fit either.
+    if (!std::isfinite(v) || std::fabs(v) > 1e15) throw MoneyOverflow();
     QString s = QString::number(v, 'f', 10);
     while (s.contains('.') && (s.endsWith('0') || s.endsWith('.'))) s.chop(1);
     Ratio r;
@@ -80,6 +82,7 @@ Money centsOf(i128 n, i128 d)
 {
     if (d < 0) { n = -n; d = -d; }
     const i128 cents = floorDiv(2 * n + 100 * d, 200 * d);
+    if (cents > INT64_MAX / Money::Scale || cents < INT64_MIN / Money::Scale) throw MoneyOverflow();
     return Money::fromCents(static_cast<std::int64_t>(cents));
 }
 
@@ -90,11 +93,14 @@ Money periodTotal(Money face, double percent, int sign)
     return centsOf(i128(face.raw()) * (100 * p.den + sign * p.num), 100 * p.den);
 }
 
+// A tax too large to hold is never written as zero: it throws.
 Money moneyOfRounded(double dollars)
 {
     const double r = RoundHalfUp(dollars, 2);
-    if (!std::isfinite(r)) return Money();
-    return Money::parse(QString::number(r, 'f', 2)).value_or(Money());
+    if (!std::isfinite(r)) throw MoneyOverflow();
+    const std::optional<Money> m = Money::parse(QString::number(r, 'f', 2));
+    if (!m) throw MoneyOverflow();
+    return *m;
 }
 } // namespace
 

@@ -62,7 +62,8 @@ struct Rates {
 // to cents half toward plus infinity on the exact value.
 Money discountTotal(Money face, double percent);
 Money penaltyTotal(Money face, double percent);
-// mills / 1000 x assessed, in double precision, rounded to cents.
+// mills / 1000 x assessed, in double precision, rounded to cents. A tax
+// past the range of Money throws MoneyOverflow, as every figure here does.
 Money faceFromMills(qint64 assessed, double mills);
 // assessed / stebRatio x marketRatio x mills / 1000, rounded to cents; zero
 // when the equalization ratio is missing or not above zero.

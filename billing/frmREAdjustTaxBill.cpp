@@ -19,6 +19,7 @@
 #include "handoff.h"
 #include "messages.h"
 #include "millfile.h"
+#include "payments/payment_engine.h"
 #include "payments/paymentinfo.h"
 #include "reportoutput.h"
 #include "twips.h"
@@ -49,9 +50,62 @@ void showPart(QWidget *label, QWidget *box, bool shown)
     box->setEnabled(shown);
 }
 
-// The box's text read as money; a box that does not read counts as zero.
-Money amountIn(const QLineEdit *box) { return parseTypedAmount(box->text()).value_or(Money()); }
 } // namespace
+
+Money frmREAdjustTaxBill::amountIn(QLineEdit *box)
+{
+    // An empty box counts as zero, as the window shows it ("$.00").
+    const std::optional<Money> m = parseTypedAmount(box->text(), Blank::IsZero);
+    if (!m) throw UnreadableBox{box, QStringLiteral("Amounts must be numeric")};
+    return *m;
+}
+
+qint64 frmREAdjustTaxBill::wholeIn(QLineEdit *box, const char *message)
+{
+    const std::optional<qint64> n = readWholeBox(box->text());
+    if (!n) throw UnreadableBox{box, QString::fromLatin1(message)};
+    return *n;
+}
+
+QString frmREAdjustTaxBill::boxName(const QLineEdit *box) const
+{
+    // Each amount box has its label: lblCounty for txtCounty, lblPayment1 for txtPayment1.
+    const QLabel *l = findChild<QLabel *>(QStringLiteral("lbl") + box->objectName().mid(3));
+    QString name = l ? l->text().trimmed() : box->objectName().mid(3);
+    if (name.endsWith(u':')) name.chop(1);
+    return name.remove(u'&');
+}
+
+bool frmREAdjustTaxBill::refuseTooLarge(QLineEdit *box)
+{
+    const std::optional<Money> m = parseTypedAmount(box->text());
+    if (!m || payment::typedAmountFits(*m)) return false;
+    tell(this, payment::typedAmountTooLargeText(boxName(box)));
+    box->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool frmREAdjustTaxBill::recompute(const std::function<void()> &run)
+{
+    try {
+        run();
+        return true;
+    } catch (const UnreadableBox &u) {
+        busy_ = false;
+        // The box the collector is being sent back to has said so already.
+        if (u.box == QApplication::focusWidget()) return false;
+        tell(this, u.message);
+        u.box->setFocus(Qt::OtherFocusReason);
+    } catch (const TooLargeForBox &t) {
+        busy_ = false;
+        tell(this, payment::typedAmountTooLargeText(boxName(t.box)));
+    } catch (const MoneyOverflow &e) {
+        busy_ = false;
+        tell(this, QStringLiteral("The amounts could not be computed: ") + QString::fromUtf8(e.what()), title(),
+             MsgIcon::Critical);
+    }
+    return false;
+}
 
 frmREAdjustTaxBill::frmREAdjustTaxBill(QWidget *parent) : frmREAdjustTaxBill(Edition::Main, parent) {}
 
@@ -326,52 +380,60 @@ InstallmentState frmREAdjustTaxBill::installmentState() const
     return s;
 }
 
-void frmREAdjustTaxBill::computeTaxFromFaceAmounts()
+bool frmREAdjustTaxBill::computeTaxFromFaceAmounts()
 {
-    busy_ = true;
-    const std::array<Money, kParts> faces = facesShown();
-    const FaceResult f = computeFromFaces(faces, settings_.rates, installmentState());
-    totals_ = f.totals;
-    installments_ = f.installments;
-    schoolTotal_ = f.schoolTotal;
-    showAmounts(faces, f.sums);
-    showInstallments(f.installments.amount);
-    busy_ = false;
+    return recompute([this] {
+        busy_ = true;
+        const std::array<Money, kParts> faces = facesShown();
+        const FaceResult f = computeFromFaces(faces, settings_.rates, installmentState());
+        totals_ = f.totals;
+        installments_ = f.installments;
+        schoolTotal_ = f.schoolTotal;
+        showAmounts(faces, f.sums);
+        showInstallments(f.installments.amount);
+        busy_ = false;
+    });
 }
 
-void frmREAdjustTaxBill::computeTaxFromAssessment()
+bool frmREAdjustTaxBill::computeTaxFromAssessment()
 {
-    busy_ = true;
-    for (QLineEdit *e : {txtAssLand, txtAssImpr, txtHSExclusion, txtFSExclusion})
-        if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
-    AssessmentInput in;
-    in.land = readWholeBox(txtAssLand->text()).value_or(0);
-    in.impr = readWholeBox(txtAssImpr->text()).value_or(0);
-    in.hsExclusion = readWholeBox(txtHSExclusion->text()).value_or(0);
-    in.fsExclusion = readWholeBox(txtFSExclusion->text()).value_or(0);
-    in.ticked = {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()};
-    in.homestead = chkHFFlag->isChecked();
-    in.faces = facesShown();
-    in.totals = totals_;
-    in.excAmount = amountIn(txtExcFace);
-    for (int n = 0; n < 3; ++n) in.installments.amount[n] = amountIn(txtPayment[n]);
-    in.schoolTotal = schoolTotal_;
-    in.state = installmentState();
-    const AssessmentResult r = computeFromAssessment(in, settings_.rates);
+    return recompute([this] {
+        busy_ = true;
+        for (QLineEdit *e : {txtAssLand, txtAssImpr, txtHSExclusion, txtFSExclusion})
+            if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
+        AssessmentInput in;
+        in.land = wholeIn(txtAssLand, "Assessed land must be numeric");
+        in.impr = wholeIn(txtAssImpr, "Assessed improvements must be numeric");
+        in.hsExclusion = wholeIn(txtHSExclusion, "Homestead Exclusion must be numeric");
+        in.fsExclusion = wholeIn(txtFSExclusion, "Farmstead Exclusion must be numeric");
+        in.ticked = {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()};
+        in.homestead = chkHFFlag->isChecked();
+        in.faces = facesShown();
+        in.totals = totals_;
+        in.excAmount = amountIn(txtExcFace);
+        for (int n = 0; n < 3; ++n) in.installments.amount[n] = amountIn(txtPayment[n]);
+        in.schoolTotal = schoolTotal_;
+        in.state = installmentState();
+        const AssessmentResult r = computeFromAssessment(in, settings_.rates);
+        // A tax worked out from the rates must fit its box as a typed one does.
+        for (int part = 0; part < kParts; ++part)
+            if (!payment::typedAmountFits(r.faces[part])) throw TooLargeForBox{faceBoxes[part]};
+        if (!payment::typedAmountFits(r.excAmount)) throw TooLargeForBox{txtExcFace};
 
-    txtAssTotal->setText(QString::number(r.total));
-    if (in.ticked[SchoolBody]) {
-        if (r.hsExclusion != in.hsExclusion || !in.homestead) txtHSExclusion->setText(QString::number(r.hsExclusion));
-        if (r.fsExclusion != in.fsExclusion || !in.homestead) txtFSExclusion->setText(QString::number(r.fsExclusion));
-        txtExcFace->setText(r.excAmount.toPlain());
-        schoolTotal_ = r.schoolTotal;
-    }
-    totals_ = r.totals;
-    showAmounts(r.faces, r.sums);
-    const bool split = in.ticked[installmentBody(edition_)];
-    if (split) installments_ = r.installments;
-    showInstallments(split ? r.installments.amount : in.installments.amount);
-    busy_ = false;
+        txtAssTotal->setText(QString::number(r.total));
+        if (in.ticked[SchoolBody]) {
+            if (r.hsExclusion != in.hsExclusion || !in.homestead) txtHSExclusion->setText(QString::number(r.hsExclusion));
+            if (r.fsExclusion != in.fsExclusion || !in.homestead) txtFSExclusion->setText(QString::number(r.fsExclusion));
+            txtExcFace->setText(r.excAmount.toPlain());
+            schoolTotal_ = r.schoolTotal;
+        }
+        totals_ = r.totals;
+        showAmounts(r.faces, r.sums);
+        const bool split = in.ticked[installmentBody(edition_)];
+        if (split) installments_ = r.installments;
+        showInstallments(split ? r.installments.amount : in.installments.amount);
+        busy_ = false;
+    });
 }
 
 void frmREAdjustTaxBill::chkHFFlag_Click()
@@ -438,7 +500,7 @@ void frmREAdjustTaxBill::faceLeft(QLineEdit *box)
 {
     if (appState().FilledByQuery || busy_) return;
     if (parseTypedAmount(box->text())) {
-        computeTaxFromFaceAmounts();
+        if (!refuseTooLarge(box)) computeTaxFromFaceAmounts();
         return;
     }
     tell(this, QStringLiteral("Amounts must be numeric"));
@@ -453,29 +515,34 @@ void frmREAdjustTaxBill::installmentChanged(int n)
         return;
     }
     if (appState().FilledByQuery || busy_) return;
-    if (parseTypedAmount(box->text())) return;
+    if (parseTypedAmount(box->text())) {
+        refuseTooLarge(box);
+        return;
+    }
     tell(this, QStringLiteral("Payment #%1 Amount must be numeric").arg(n + 1));
     box->setFocus(Qt::OtherFocusReason);
 }
 
 void frmREAdjustTaxBill::cmdCalculate_Click()
 {
-    std::array<Money, 3> p;
-    for (int n = 0; n < 3; ++n) p[n] = amountIn(txtPayment[n]);
-    if (chkSchool->isChecked()) {
-        if (edition_ == Edition::School) {
-            // The school total, a paid installment kept as it stands.
-            installments_ = splitInstallments(amountIn(txtSTotal), installmentState(), settings_.rates.schoolPenalty,
-                                              edition_);
-            p = installments_.amount;
-        } else {
-            p = thirds(amountIn(txtTTotal));
-        }
-    }
     const bool wasBusy = busy_;
-    busy_ = true;
-    showInstallments(p);
-    busy_ = wasBusy;
+    recompute([&] {
+        std::array<Money, 3> p;
+        for (int n = 0; n < 3; ++n) p[n] = amountIn(txtPayment[n]);
+        if (chkSchool->isChecked()) {
+            if (edition_ == Edition::School) {
+                // The school total, a paid installment kept as it stands.
+                installments_ = splitInstallments(amountIn(txtSTotal), installmentState(),
+                                                  settings_.rates.schoolPenalty, edition_);
+                p = installments_.amount;
+            } else {
+                p = thirds(amountIn(txtTTotal));
+            }
+        }
+        busy_ = true;
+        showInstallments(p);
+        busy_ = wasBusy;
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 #include "adjust_engine.h"
 
@@ -59,8 +60,28 @@ private:
     void showBillAmounts(const QSqlRecord &row);
     bool lookUp();
 
-    void computeTaxFromAssessment();
-    void computeTaxFromFaceAmounts();
+    // Each false after its message: a box that does not read, a tax too large
+    // for its box, figures past the range of Money; nothing is shown of the run.
+    bool computeTaxFromAssessment();
+    bool computeTaxFromFaceAmounts();
+    bool recompute(const std::function<void()> &run);
+    // A box a recomputation reads that holds no number: the run stops with
+    // the box's own message rather than count it as zero.
+    struct UnreadableBox {
+        QLineEdit *box;
+        QString message;
+    };
+    // A figure the boxes cannot take: the run stops and shows nothing of it.
+    struct TooLargeForBox {
+        QLineEdit *box;
+    };
+    // The box's amount (an empty box: zero), or UnreadableBox.
+    static Money amountIn(QLineEdit *box);
+    static qint64 wholeIn(QLineEdit *box, const char *message);
+    // The name a message gives an amount box: its label's ("County", "Payment #1").
+    QString boxName(const QLineEdit *box) const;
+    // Tells and gives true when the box holds an amount no amount box takes.
+    bool refuseTooLarge(QLineEdit *box);
     void showAmounts(const std::array<Money, adjust::kParts> &faces, const adjust::BodyTotals &sums);
     void showInstallments(const std::array<Money, 3> &amounts);
     std::array<Money, adjust::kParts> facesShown() const;
@@ -92,7 +113,7 @@ private:
     std::array<QLineEdit *, adjust::kParts> faceBoxes;
     std::array<QCheckBox *, 3> portionBoxes;
 
-    void schoolAcceptRecompute();
+    bool schoolAcceptRecompute();
 
     // Window state.
     Edition edition_ = Edition::Main;

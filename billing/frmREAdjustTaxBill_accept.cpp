@@ -55,22 +55,25 @@ bool frmREAdjustTaxBill::acceptChecks(SaveRequest &r)
     }
     const std::optional<Money> exc = parseTypedAmount(txtExcFace->text());
     if (!exc) return refuse(this, QStringLiteral("Amounts must be numeric"), title(), txtExcFace, MsgIcon::None);
+    if (refuseTooLarge(txtExcFace)) return false;
     r.excAmount = *exc;
 
-    // 2. and 3. Faces and installments must read as amounts.
+    // 2. and 3. Faces and installments must read as amounts, and as amounts the boxes take.
     for (QLineEdit *e : {txtCounty, txtC1Face, txtLibrary, txtTwp, txtSpecFace[0], txtSpecFace[1], txtSpecFace[2],
-                         txtSchool, txtSch1Face})
+                         txtSchool, txtSch1Face}) {
         if (!parseTypedAmount(e->text()))
             return refuse(this, QStringLiteral("Amounts must be numeric"), title(), e, MsgIcon::None);
-    for (QLineEdit *e : txtPayment)
+        if (refuseTooLarge(e)) return false;
+    }
+    for (QLineEdit *e : txtPayment) {
         if (!parseTypedAmount(e->text()))
             return refuse(this, QStringLiteral("Installment Amounts must be numeric"), title(), e, MsgIcon::None);
+        if (refuseTooLarge(e)) return false;
+    }
 
     // The recomputation comes first, so the checks below see what will be stored.
-    if (edition_ == Edition::School)
-        schoolAcceptRecompute();
-    else
-        computeTaxFromFaceAmounts();
+    const bool recomputed = edition_ == Edition::School ? schoolAcceptRecompute() : computeTaxFromFaceAmounts();
+    if (!recomputed) return false;
     busy_ = true;
     for (int n = 2; n >= 0; --n)
         if (installments_.amount[n] < Money())
@@ -82,7 +85,8 @@ bool frmREAdjustTaxBill::acceptChecks(SaveRequest &r)
     // The installments make the total of the body they belong to.
     const Money sum = installments_.amount[0] + installments_.amount[1] + installments_.amount[2];
     const bool school = installmentBody(edition_) == SchoolBody;
-    if (sum != parseTypedAmount((school ? txtSTotal : txtTTotal)->text()).value_or(Money()))
+    const std::optional<Money> totalShown = parseTypedAmount((school ? txtSTotal : txtTTotal)->text());
+    if (!totalShown || sum != *totalShown)
         return refuse(this, QStringLiteral("Payment Amounts must equal Total School Amount."),
                       QStringLiteral("Enter Amounts"), school ? txtSchool : txtTwp);
 
@@ -118,7 +122,8 @@ bool frmREAdjustTaxBill::acceptChecks(SaveRequest &r)
                           QStringLiteral("Control number already exists in the file. Please enter a different control "
                                          "number."),
                           QStringLiteral("Enter Control Number"), txtControl);
-        if (parseTypedAmount(txtTotal->text()).value_or(Money()).isZero() &&
+        const std::optional<Money> grandTotal = parseTypedAmount(txtTotal->text());
+        if (grandTotal && grandTotal->isZero() &&
             Messages::show(this, QStringLiteral("Total Value is ZERO. Do you still want to add this bill with a ZERO value?."),
                            QStringLiteral("Add A Tax Bill"), MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
             return refuse(this, QStringLiteral("Adding tax bill has been aborted."), QStringLiteral("Add A Tax Bill"),
@@ -137,19 +142,22 @@ bool frmREAdjustTaxBill::acceptChecks(SaveRequest &r)
 // The school edition stores the installments as typed; the period totals,
 // the school total and the late amounts follow the faces and installments
 // being stored, whatever an earlier recomputation left.
-void frmREAdjustTaxBill::schoolAcceptRecompute()
+bool frmREAdjustTaxBill::schoolAcceptRecompute()
 {
-    busy_ = true;
-    const std::array<Money, kParts> faces = facesShown();
-    const FaceResult f = computeFromFaces(faces, settings_.rates, installmentState());
-    std::array<Money, 3> typed;
-    for (int n = 0; n < 3; ++n) typed[n] = parseTypedAmount(txtPayment[n]->text()).value_or(Money());
-    totals_ = f.totals;
-    schoolTotal_ = f.schoolTotal;
-    installments_ = withPenalties(typed, settings_.rates.schoolPenalty);
-    showAmounts(faces, f.sums);
-    showInstallments(typed);
-    busy_ = false;
+    return recompute([this] {
+        busy_ = true;
+        const std::array<Money, kParts> faces = facesShown();
+        const FaceResult f = computeFromFaces(faces, settings_.rates, installmentState());
+        std::array<Money, 3> typed;
+        for (int n = 0; n < 3; ++n) typed[n] = amountIn(txtPayment[n]);
+        const Installments withPenalty = withPenalties(typed, settings_.rates.schoolPenalty);
+        totals_ = f.totals;
+        schoolTotal_ = f.schoolTotal;
+        installments_ = withPenalty;
+        showAmounts(faces, f.sums);
+        showInstallments(typed);
+        busy_ = false;
+    });
 }
 
 void frmREAdjustTaxBill::cmdAccept_Click()
@@ -188,13 +196,16 @@ void frmREAdjustTaxBill::cmdAccept_Click()
     r.landUseDesc = landUseDesc_;
     r.acreage = txtAcreage->text();
     r.reason = txtReason->text();
-    r.faces = facesShown();
     r.totals = totals_;
     r.installments = installments_;
-    // The exclusion's own totals are worked from what this save writes, never
-    // left over from an earlier bill.
-    r.excDiscount = exclusionDiscount(r.excAmount, settings_.rates);
-    r.excPenalty = exclusionPenalty(r.excAmount, settings_.rates);
+    const bool computed = recompute([&] {
+        r.faces = facesShown();
+        // The exclusion's own totals are worked from what this save writes, never
+        // left over from an earlier bill.
+        r.excDiscount = exclusionDiscount(r.excAmount, settings_.rates);
+        r.excPenalty = exclusionPenalty(r.excAmount, settings_.rates);
+    });
+    if (!computed) return;
     r.today = Clock::today();
     r.adjNo = nextAdjNo_;
     r.billNumRead = billNumRead_.value_or(0);
@@ -223,7 +234,7 @@ void frmREAdjustTaxBill::refundPaidPortions(const SaveRequest &r)
         in.receipts = paidReceipts(bill_->master.value(QStringLiteral("BillNo")).toString(),
                                    bill_->master.value(QStringLiteral("Control")).toString());
         refund = computePaidRefunds(in);
-    } catch (const DbError &e) {
+    } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
         Messages::show(this, QStringLiteral("The adjustment was recorded, but the receipts for its refund could not be "
                                             "read.\n\n%1").arg(QString::fromUtf8(e.what())),
                        title(), MsgButtons::Ok, MsgIcon::Critical);

@@ -153,8 +153,20 @@ bool frmREAdjustTaxBill::lookUp()
     }
     const bool adjusted = column(found.master, "AdjFlag") == QLatin1String("A");
     const bool readdressed = column(found.master, "CAddrFlag") == QLatin1String("A");
+    // Stored amounts whose totals pass the range of Money: the bill is not shown.
+    const auto cannotShow = [this](const MoneyOverflow &e) {
+        tell(this, QStringLiteral("The bill could not be read.\n\n%1").arg(QString::fromUtf8(e.what())), title(),
+             MsgIcon::Critical);
+        bill_.reset();
+        cmdClearScreen_Click();
+        return false;
+    };
     bill_ = found;
-    showBillRow(found.master, false);
+    try {
+        showBillRow(found.master, false);
+    } catch (const MoneyOverflow &e) {
+        return cannotShow(e);
+    }
     if (adjusted || readdressed)
         tell(this, adjusted ? QStringLiteral("Original Bill Before Adjustment")
                             : QStringLiteral("Original Bill Before Address Change"));
@@ -167,7 +179,11 @@ bool frmREAdjustTaxBill::lookUp()
     if (adjusted) {
         if (found.status == Found::IncompleteAdjustment) return integrityStop(BillLookup::IncompleteAdjustment);
         for (const QSqlRecord &v : found.versions) {
-            showBillRow(v, true);
+            try {
+                showBillRow(v, true);
+            } catch (const MoneyOverflow &e) {
+                return cannotShow(e);
+            }
             nextAdjNo_ = v.value(QStringLiteral("AdjNo")).toInt() + 1;
             tell(this, QStringLiteral("Adjustment Encountered"));
         }

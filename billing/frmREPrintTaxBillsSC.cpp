@@ -55,7 +55,7 @@ void frmREPrintTaxBillsSC::cmdOK_Click()
             return;
         }
         bill.millfile = *millfile;
-    } catch (const DbError &e) {
+    } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
         showDbFailure(e);
         return;
     }

@@ -2,8 +2,12 @@
 
 #include <QLocale>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 #include "db.h"
+#include "adjust_compute.h"
 #include "format.h"
+#include "payments/payment_engine.h"
 
 namespace millage {
 
@@ -183,6 +187,53 @@ std::optional<CheckFailure> checkNumbers(const BoxTexts &texts, std::span<const 
     return std::nullopt;
 }
 
+namespace {
+
+// What a rate box may hold once it reads as a number. Within these every tax
+// and period total of the largest assessment a bill carries can be computed.
+enum class Range {
+    Mills,   // a millage: 0 to 1,000 mills
+    Percent, // a discount or penalty: 0 to 100 per cent
+    Flat,    // an occupation or per capita rate: 0 to 1,000
+    Ratio,   // an equalization or market ratio: 0 to 100
+};
+struct BoxRange {
+    const char *box;
+    Range range;
+};
+
+double upperOf(Range r) { return r == Range::Percent || r == Range::Ratio ? 100 : 1000; }
+
+// "County Real Estate Millage Rate must be numeric." gives "County Real Estate Millage Rate".
+QString captionOf(std::span<const BoxMessage> boxes, const char *box)
+{
+    for (const BoxMessage &b : boxes) {
+        if (qstrcmp(b.box, box) != 0) continue;
+        QString m = QString::fromLatin1(b.message);
+        return m.left(m.indexOf(QLatin1String(" must be numeric")));
+    }
+    return QString::fromLatin1(box);
+}
+
+// Boxes that passed checkNumbers, in the order of `boxes`: each within its range.
+std::optional<CheckFailure> checkRanges(const BoxTexts &texts, std::span<const BoxMessage> boxes,
+                                        std::span<const BoxRange> ranges)
+{
+    for (const BoxMessage &b : boxes) {
+        for (const BoxRange &r : ranges) {
+            if (qstrcmp(r.box, b.box) != 0) continue;
+            const std::optional<double> v = readNumber(texts.value(QLatin1String(r.box)));
+            if (v && *v >= 0 && *v <= upperOf(r.range)) break;
+            return CheckFailure{QStringLiteral("%1 must be from 0 to %2.")
+                                    .arg(captionOf(boxes, r.box), QLocale(QLocale::English).toString(upperOf(r.range), 'f', 0)),
+                                QString::fromLatin1(RatesTitle), QString::fromLatin1(r.box)};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 // ---- The three windows' checks and rows ----------------------------------------
 
 namespace {
@@ -267,6 +318,53 @@ const BoxMessage kCountyNumbers[] = {
     {"txtPCCP", "County Per Capita Penalty Rate must be numeric"},
 };
 
+const BoxRange kTownshipRanges[] = {
+    {"txtTMR", Range::Mills},   {"txtLMR", Range::Mills},   {"txtTD", Range::Percent}, {"txtTP", Range::Percent},
+    {"txtTMO", Range::Flat},    {"txtTPC", Range::Flat},    {"txtPCTD", Range::Percent}, {"txtPCTP", Range::Percent},
+};
+const BoxRange kSchoolRanges[] = {
+    {"txtSMR", Range::Mills},   {"txtS1MR", Range::Mills},  {"txtSD", Range::Percent}, {"txtSP", Range::Percent},
+    {"txtSMO", Range::Flat},    {"txtSPC", Range::Flat},    {"txtPCSD", Range::Percent}, {"txtPCSP", Range::Percent},
+    {"txtStebRatio", Range::Ratio}, {"txtMarketRatio", Range::Ratio},
+};
+const BoxRange kCountyRanges[] = {
+    {"txtCMR", Range::Mills},   {"txtC1MR", Range::Mills},  {"txtCD", Range::Percent}, {"txtCP", Range::Percent},
+    {"txtCMO", Range::Flat},    {"txtCPC", Range::Flat},    {"txtPCCD", Range::Percent}, {"txtPCCP", Range::Percent},
+};
+
+// The tolerance is money the payment window compares with what is tendered.
+std::optional<CheckFailure> checkTolerance(const BoxTexts &texts)
+{
+    const std::optional<Money> t = parseTypedAmount(texts.value(QStringLiteral("txtTolerance")));
+    if (t && *t >= Money() && payment::typedAmountFits(*t)) return std::nullopt;
+    return CheckFailure{QStringLiteral("Overage/Underage Tolerance must be from $0.00 to %1.")
+                            .arg(formatNumber(payment::largestTypedAmount(), QStringLiteral("$###,###,##0.00"))),
+                        QString::fromLatin1(RatesTitle), QStringLiteral("txtTolerance")};
+}
+
+// Under the ratio formula a small Steb Ratio makes the school tax large: the
+// tax on the largest assessment a bill carries must still fit an amount box.
+std::optional<CheckFailure> checkSchoolFormula(const BoxTexts &texts)
+{
+    if (!isOn(texts, "chkFormula")) return std::nullopt;
+    const double steb = readNumber(texts.value(QStringLiteral("txtStebRatio"))).value_or(0);
+    const double market = readNumber(texts.value(QStringLiteral("txtMarketRatio"))).value_or(0);
+    bool fits = true;
+    for (const char *mills : {"txtSMR", "txtS1MR"}) {
+        try {
+            const double rate = readNumber(texts.value(QLatin1String(mills))).value_or(0);
+            fits = fits && payment::typedAmountFits(adjust::faceFromFormula(std::numeric_limits<qint32>::max(), steb, market, rate));
+        } catch (const MoneyOverflow &) {
+            fits = false;
+        }
+    }
+    if (fits) return std::nullopt;
+    return CheckFailure{QStringLiteral("Steb Ratio is too small: with this Market Ratio and these millage rates the "
+                                       "school taxes could not be computed. A tax must stay below %1.")
+                            .arg(formatNumber(Money::fromDollars(1000000000000), QStringLiteral("$###,###,##0.00"))),
+                        QString::fromLatin1(RatesTitle), QStringLiteral("txtStebRatio")};
+}
+
 // How a column's value is taken from its box.
 enum class Kind {
     Number,    // a rate: the number the text reads as
@@ -287,8 +385,17 @@ QVariant valueOf(const BoxTexts &texts, const ColumnSource &c)
 {
     const QString text = texts.value(QLatin1String(c.box));
     switch (c.kind) {
-    case Kind::Number: return readNumber(text).value_or(0.0);
-    case Kind::Amount: return parseTypedAmount(text).value_or(Money()).toDb();
+    // The checks have read every rate and amount; one that does not read is never stored as zero.
+    case Kind::Number: {
+        const std::optional<double> n = readNumber(text);
+        if (!n) throw std::invalid_argument("the " + std::string(c.box) + " box does not hold a number");
+        return *n;
+    }
+    case Kind::Amount: {
+        const std::optional<Money> m = parseTypedAmount(text);
+        if (!m) throw std::invalid_argument("the " + std::string(c.box) + " box does not hold an amount");
+        return m->toDb();
+    }
     case Kind::Text: return text;
     case Kind::Date: {
         const std::optional<QDate> d = parseTypedDate(text);
@@ -382,7 +489,9 @@ std::optional<CheckFailure> checkTownshipBoxes(BoxTexts &texts, bool installment
     if (installmentDates)
         if (auto f = checkDateGroup(texts, kTownshipPaymentDates)) return f;
     zeroBlanks(texts, kTownshipNumbers);
-    return checkNumbers(texts, kTownshipNumbers, "txtTolerance");
+    if (auto f = checkNumbers(texts, kTownshipNumbers, "txtTolerance")) return f;
+    if (auto f = checkRanges(texts, kTownshipNumbers, kTownshipRanges)) return f;
+    return checkTolerance(texts);
 }
 
 QList<Assignment> townshipColumns(const BoxTexts &texts, bool installmentDates)
@@ -407,13 +516,16 @@ std::optional<CheckFailure> checkSchool(BoxTexts &texts)
     if (auto f = checkDateGroup(texts, kSchoolDates)) return f;
     if (auto f = checkDateGroup(texts, kSchoolPaymentDates)) return f;
     zeroBlanks(texts, kSchoolZeroed);
-    return checkNumbers(texts, kSchoolNumbers);
+    if (auto f = checkNumbers(texts, kSchoolNumbers)) return f;
+    if (auto f = checkRanges(texts, kSchoolNumbers, kSchoolRanges)) return f;
+    return checkSchoolFormula(texts);
 }
 
 std::optional<CheckFailure> checkCounty(BoxTexts &texts)
 {
     zeroBlanks(texts, kCountyNumbers);
-    return checkNumbers(texts, kCountyNumbers);
+    if (auto f = checkNumbers(texts, kCountyNumbers)) return f;
+    return checkRanges(texts, kCountyNumbers, kCountyRanges);
 }
 
 QList<Assignment> townshipAssignments(const BoxTexts &texts) { return townshipColumns(texts, true); }

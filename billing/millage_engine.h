@@ -94,7 +94,8 @@ std::optional<CheckFailure> checkTownshipNoInstallmentDates(BoxTexts &texts);
 std::optional<CheckFailure> checkSchool(BoxTexts &texts);
 std::optional<CheckFailure> checkCounty(BoxTexts &texts);
 
-// The columns each window writes, from texts that passed its checks.
+// The columns each window writes, from texts that passed its checks; a rate
+// or amount that does not read throws std::invalid_argument.
 QList<Assignment> townshipAssignments(const BoxTexts &texts);
 // The same without the installment dates, which stay as stored.
 QList<Assignment> townshipAssignmentsNoInstallmentDates(const BoxTexts &texts);

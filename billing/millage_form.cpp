@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <stdexcept>
 #include "db.h"
 #include "formkit.h"
 #include "messages.h"
@@ -221,8 +222,16 @@ void accept(QWidget *window, const Check &check, const Columns &columns, const s
                        kTitle, MsgButtons::Ok, MsgIcon::Critical);
         return;
     }
+    QList<millage::Assignment> values;
+    try {
+        values = columns(texts);
+    } catch (const std::invalid_argument &e) {
+        Messages::show(window, QStringLiteral("Nothing was saved: %1.").arg(QString::fromUtf8(e.what())), kTitle,
+                       MsgButtons::Ok, MsgIcon::Critical);
+        return;
+    }
     frmMessage::showMessage(kSaving);
-    const millage::SaveResult saved = millage::saveRow(*row, columns(texts));
+    const millage::SaveResult saved = millage::saveRow(*row, values);
     frmMessage::closeMessage();
     if (!saved.ok()) {
         Messages::show(window, saved.error, kTitle, MsgButtons::Ok, MsgIcon::Critical);

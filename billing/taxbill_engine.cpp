@@ -89,10 +89,13 @@ QString normalisedBillNumber(const QString &typed)
     return withoutLeadingZeros(t).rightJustified(5, QLatin1Char(' '));
 }
 
-MarginCheck checkMargin(const QString &typed)
+MarginCheck checkMargin(const QString &typed, int extent)
 {
     if (typed.isEmpty()) return MarginCheck::Missing;
-    return parseTypedNumber(typed) ? MarginCheck::Ok : MarginCheck::NotNumeric;
+    const std::optional<double> n = parseTypedNumber(typed);
+    if (!n) return MarginCheck::NotNumeric;
+    // Compared before any conversion to int, which a number this far out would not survive.
+    return std::fabs(roundEven(*n)) < extent ? MarginCheck::Ok : MarginCheck::OffThePaper;
 }
 
 int marginTwips(const QString &typed) { return static_cast<int>(roundEven(parseTypedNumber(typed).value_or(0))); }

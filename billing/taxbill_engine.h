@@ -81,8 +81,14 @@ BillNumberCheck checkBillNumber(const QString &typed);
 // right-justified with blanks. Only for a number that passed the check.
 QString normalisedBillNumber(const QString &typed);
 
-enum class MarginCheck { Ok, Missing, NotNumeric };
-MarginCheck checkMargin(const QString &typed);
+// Letter paper, in twips.
+inline constexpr int kPaperWidthTwips = 12240;
+inline constexpr int kPaperHeightTwips = 15840;
+// OffThePaper: a margin that moves the whole print off the sheet (its whole
+// twips as far as `extent` or farther either way), the paper's width for the
+// left margin and its height for the top one.
+enum class MarginCheck { Ok, Missing, NotNumeric, OffThePaper };
+MarginCheck checkMargin(const QString &typed, int extent);
 // Whole twips, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 int marginTwips(const QString &typed);
 

@@ -129,7 +129,7 @@ bool TaxBillWindow::readBillShown(const QString &billNo, TaxBill &bill)
             closeWindow(this);
             return false;
         }
-    } catch (const DbError &e) {
+    } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
         showDbFailure(e);
         return false;
     }
@@ -148,14 +148,17 @@ bool TaxBillWindow::entriesPass()
     case taxbill::BillNumberCheck::NotNumeric: return refuse(txtBillNo, "Bill Number Must Be Numeric", "Select Bill Number");
     case taxbill::BillNumberCheck::Ok: break;
     }
-    switch (taxbill::checkMargin(txtLeftMargin->text())) {
+    // A margin off the paper is refused as one that is no number: it could only print a blank sheet.
+    switch (taxbill::checkMargin(txtLeftMargin->text(), taxbill::kPaperWidthTwips)) {
     case taxbill::MarginCheck::Missing: return refuse(txtLeftMargin, "Left Margin Must Be Specified", "Select Left Margin");
-    case taxbill::MarginCheck::NotNumeric: return refuse(txtLeftMargin, "Left Margin Must Be Numeric", "Select Left Margin");
+    case taxbill::MarginCheck::NotNumeric:
+    case taxbill::MarginCheck::OffThePaper: return refuse(txtLeftMargin, "Left Margin Must Be Numeric", "Select Left Margin");
     case taxbill::MarginCheck::Ok: break;
     }
-    switch (taxbill::checkMargin(txtTopMargin->text())) {
+    switch (taxbill::checkMargin(txtTopMargin->text(), taxbill::kPaperHeightTwips)) {
     case taxbill::MarginCheck::Missing: return refuse(txtTopMargin, "Top Margin Must Be Specified", "Select Top Margin");
-    case taxbill::MarginCheck::NotNumeric: return refuse(txtTopMargin, "Top Margin Must Be Numeric", "Select Top Margin");
+    case taxbill::MarginCheck::NotNumeric:
+    case taxbill::MarginCheck::OffThePaper: return refuse(txtTopMargin, "Top Margin Must Be Numeric", "Select Top Margin");
     case taxbill::MarginCheck::Ok: break;
     }
     return true;
@@ -213,6 +216,10 @@ void TaxBillWindow::printSheet(const std::function<void(PrintSurface &)> &draw)
     std::unique_ptr<PrintSurface> job = PrintJobs::open();
     try {
         draw(*job);
+    } catch (const std::runtime_error &e) { // DbError, MoneyOverflow: no half-printed bill
+        job->abort();
+        showDbFailure(e);
+        return;
     } catch (...) {
         job->abort();
         throw;

@@ -47,6 +47,7 @@ protected:
     bool readBillShown(const QString &billNo, TaxBill &bill);
     // The job on the current printer, portrait letter; the sheet drawn by
     // `draw`; the completion message; the boxes emptied for the next bill.
+    // A sheet whose figures could not be read or computed is aborted and told.
     void printSheet(const std::function<void(PrintSurface &)> &draw);
     void showDbFailure(const std::exception &e);
     int leftMargin() const;

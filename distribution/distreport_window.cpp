@@ -11,6 +11,7 @@
 #include "formkit.h"
 #include "frmPrintPreview.h"
 #include "messages.h"
+#include "money.h"
 #include "printers.h"
 #include "printjobs.h"
 #include "reportoutput.h"
@@ -227,7 +228,7 @@ void DistReportWindow::cmdPrint_Click()
                                    [this](const DetailRow &row, bool voided) { progress(row, voided); });
         }
         if (job) endReportJob(this, *job);
-    } catch (const DbError &e) {
+    } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
         if (job) job->abort();
         showReadError(QString::fromUtf8(e.what()));
         closeWindow(this);
@@ -244,7 +245,7 @@ void DistReportWindow::cmdPrintPreview_Click()
     RunData data;
     try {
         data = readRun(*number);
-    } catch (const DbError &e) {
+    } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
         showReadError(QString::fromUtf8(e.what()));
         return;
     }
@@ -252,7 +253,11 @@ void DistReportWindow::cmdPrintPreview_Click()
     if (frmPrintPreview *preview = frmPrintPreview::instance())
         preview->lblCallerCaption->setText(spec_.previewOpen + windowTitle() + spec_.previewClose);
     showProgress();
-    std::unique_ptr<DistributionReport> report = makeReport(Surface::Preview, data);
-    drawDistributionReport(*surface, *report, data.rows,
-                           [this](const DetailRow &row, bool voided) { progress(row, voided); });
+    try {
+        std::unique_ptr<DistributionReport> report = makeReport(Surface::Preview, data);
+        drawDistributionReport(*surface, *report, data.rows,
+                               [this](const DetailRow &row, bool voided) { progress(row, voided); });
+    } catch (const MoneyOverflow &e) {
+        showReadError(QString::fromUtf8(e.what()));
+    }
 }

@@ -11,6 +11,7 @@
 #include "formkit.h"
 #include "frmPrintPreview.h"
 #include "messages.h"
+#include "money.h"
 #include "printers.h"
 #include "printjobs.h"
 #include "reportoutput.h"
@@ -103,10 +104,8 @@ bool frmREPrintDistributionRefunds::readRun(RefundHeading &heading, std::vector<
             heading.number2 = *number;
             refunds = loadRefunds(appState().CurrentTaxYear, *number);
         }
-    } catch (const DbError &e) {
-        Messages::show(this, QStringLiteral("The refunds could not be read: ") + QString::fromUtf8(e.what()), kTitle,
-                       MsgButtons::Ok, MsgIcon::Critical);
-        closeWindow(this);
+    } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
+        readFailed(e);
         return false;
     }
     if (refunds.empty()) {
@@ -146,7 +145,7 @@ void frmREPrintDistributionRefunds::cmdPrint_Click()
     PrintJobs::currentPrinter().orientation = QPageLayout::Landscape;
     std::unique_ptr<PrintSurface> job = PrintJobs::open();
     showProgress();
-    drawRefundReport(*job, heading, refunds, false, [this](const RefundRow &r) { progress(r); });
+    if (!draw(*job, heading, refunds, false)) return;
     endReportJob(this, *job);
     showCompletion(this, job.get(), QStringLiteral("Printing Complete"), kTitle);
     closeWindow(this);
@@ -159,5 +158,26 @@ void frmREPrintDistributionRefunds::cmdPrintPreview_Click()
     std::vector<RefundRow> refunds;
     if (!readRun(heading, refunds)) return;
     showProgress();
-    drawRefundReport(*surface, heading, refunds, true, [this](const RefundRow &r) { progress(r); });
+    draw(*surface, heading, refunds, true);
+}
+
+void frmREPrintDistributionRefunds::readFailed(const std::exception &e)
+{
+    Messages::show(this, QStringLiteral("The refunds could not be read: ") + QString::fromUtf8(e.what()), kTitle,
+                   MsgButtons::Ok, MsgIcon::Critical);
+    closeWindow(this);
+}
+
+bool frmREPrintDistributionRefunds::draw(PrintSurface &s, const RefundHeading &heading,
+                                         const std::vector<RefundRow> &refunds, bool preview)
+{
+    try {
+        drawRefundReport(s, heading, refunds, preview, [this](const RefundRow &r) { progress(r); });
+        return true;
+    } catch (const MoneyOverflow &e) {
+        // The totals are added up as the pages are drawn: half a report is not sent.
+        if (!preview) s.abort();
+        readFailed(e);
+        return false;
+    }
 }

@@ -23,6 +23,11 @@ private:
     // The heading texts and the refunds of the typed number; false after
     // "There are no refunds to print.", which closes the window.
     bool readRun(distreport::RefundHeading &heading, std::vector<distreport::RefundRow> &refunds);
+    // The message of refunds that could not be read or totalled; the window closes.
+    void readFailed(const std::exception &e);
+    // Draws the report; totals past the range of Money abort a print job and are told.
+    bool draw(PrintSurface &s, const distreport::RefundHeading &heading,
+              const std::vector<distreport::RefundRow> &refunds, bool preview);
     void showProgress();
     void progress(const distreport::RefundRow &row);
 

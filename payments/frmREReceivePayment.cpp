@@ -639,9 +639,12 @@ bool frmREReceivePayment::acceptChecks()
         const std::optional<Money> amount = parseTypedAmount(txtAmount->text());
         if (!checkAmount(amount, true)) return false;
         txtAmount->setText(moneyText(*amount, kAmountPattern));
-    } else if (refundRequested_ && parseTypedAmount(txtAmount->text()).value_or(Money()).isZero()) {
+    } else {
+        // Unchanged since its own check, yet read again: nothing unread is ever taken as zero.
+        const std::optional<Money> amount = parseTypedAmount(txtAmount->text());
+        if (!amount) return checkAmount(amount, true);
         // A refund of nothing on a bill paid in full has nothing to record.
-        return checkAmount(Money(), true);
+        if (refundRequested_ && amount->isZero()) return checkAmount(Money(), true);
     }
     return true;
 }
@@ -683,11 +686,13 @@ void frmREReceivePayment::cmdAccept_Click()
     // What is written comes from the bill and the periods, never from the
     // text of the boxes.
     const Selection s = selection();
+    const std::optional<Money> typed = parseTypedAmount(txtAmount->text());
+    if (!checkAmount(typed, false)) return;
     Money tendered;
     TenderJudgement j;
     ReceiptLines lines;
     try {
-        tendered = parseTypedAmount(txtAmount->text()).value_or(Money()).roundedToCents();
+        tendered = typed->roundedToCents();
         j = judgeTender(tendered, totalDue(*bill_, due_, inst_, periods_, s), settings_.tolerance, refundRequested_);
         lines = receiptLinesFor(*bill_, due_, inst_, periods_, s, refundRequested_);
     } catch (const MoneyOverflow &) {

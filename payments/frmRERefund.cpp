@@ -12,6 +12,7 @@
 #include "format.h"
 #include "formkit.h"
 #include "messages.h"
+#include "payment_engine.h"
 #include "twips.h"
 #include "windows.h"
 
@@ -55,6 +56,7 @@ frmRERefund::frmRERefund(QWidget *parent) : QWidget(parent)
     payment_ = findWindow(QStringLiteral("frmREReceivePayment"));
     form.copyBill(payment_);
     const QString amount = formatNumber(appState().RefundAmount, kAmountPattern);
+    left_ = readAmount(amount).value_or(appState().RefundAmount); // in cents, as the box shows it
     txtRefundLeft->setText(amount);
     form.txtRefund->setText(amount);
     form.setPayee({boxText(payment_, "txtPayor"), boxText(payment_, "txtPAddr1"), boxText(payment_, "txtPAddr2"),
@@ -62,7 +64,7 @@ frmRERefund::frmRERefund(QWidget *parent) : QWidget(parent)
                    boxText(payment_, "txtPZipCode2")});
 }
 
-Money frmRERefund::amountLeft() const { return readAmount(txtRefundLeft->text()).value_or(Money()); }
+Money frmRERefund::amountLeft() const { return left_; }
 
 void frmRERefund::cmdApplyRefund_Click()
 {
@@ -70,6 +72,11 @@ void frmRERefund::cmdApplyRefund_Click()
     const std::optional<Money> amount = readAmount(form.txtRefund->text());
     if (!amount) {
         exclaim(this, QStringLiteral("Invalid Refund Amount"), amountTitle);
+        form.txtRefund->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!payment::typedAmountFits(*amount)) {
+        exclaim(this, payment::typedAmountTooLargeText(QStringLiteral("Refund")), amountTitle);
         form.txtRefund->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -103,7 +110,8 @@ void frmRERefund::cmdApplyRefund_Click()
                        QStringLiteral("Apply Refund"), MsgButtons::Ok, MsgIcon::Critical);
         return;
     }
-    txtRefundLeft->setText(formatNumber(left - *amount, kAmountPattern));
+    left_ = left - *amount;
+    txtRefundLeft->setText(formatNumber(left_, kAmountPattern));
     if (!amountLeft().isZero()) {
         for (QLineEdit *e : {form.txtRefund, form.txtName, form.txtAddr1, form.txtAddr2, form.txtCity, form.txtZipCode,
                              form.txtZipCode2, form.txtDesc1})

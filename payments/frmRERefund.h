@@ -4,6 +4,7 @@
 // by the payment window's Accept, whose boxes it reads by name.
 #include <QPointer>
 #include <QWidget>
+#include "money.h"
 #include "refundform.h"
 
 class QLineEdit;
@@ -25,6 +26,7 @@ private:
 
     QPointer<QWidget> payment_; // the payment window
     bool done_ = false;
+    Money left_; // what is still to be applied, as the box shows it
 
 public:
     RefundForm form;

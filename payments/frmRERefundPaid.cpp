@@ -101,7 +101,13 @@ void frmRERefundPaid::cmdApplyRefund_Click()
     r.bill = form.bill();
     r.payee = form.payee();
     r.reason = form.txtDesc1->text();
-    r.refund = readAmount(form.txtRefund->text()).value_or(Money());
+    const std::optional<Money> refund = readAmount(form.txtRefund->text());
+    if (!refund) {
+        Messages::show(this, QStringLiteral("Invalid Refund Amount"), QStringLiteral("Enter Refund Amount"),
+                       MsgButtons::Ok, MsgIcon::Warning);
+        return;
+    }
+    r.refund = *refund;
     r.amounts = st.RefundPaidAmounts;
     r.payFlag = fixedText(st.RefundPaidPayFlag, 1);
     r.entered = Clock::today();

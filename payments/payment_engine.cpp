@@ -386,6 +386,14 @@ bool amountFitsBox(Money amount, int boxLength)
     return formatNumber(amount, QStringLiteral("$###,###,##0.00")).size() <= boxLength;
 }
 
+namespace {
+QString tooLargeFor(const QString &box, Money largest)
+{
+    return QStringLiteral("The amount is too large for the %1 box. The largest amount it takes is %2.")
+        .arg(box, formatNumber(largest, QStringLiteral("$###,###,##0.00")));
+}
+} // namespace
+
 QString amountTooLargeText(int boxLength)
 {
     // The largest amount whose text still fits: all nines to the box's width.
@@ -393,9 +401,21 @@ QString amountTooLargeText(int boxLength)
     Money step = Money::fromDollars(1);
     for (int digits = 0; digits < 15 && amountFitsBox(largest + step * 9, boxLength); ++digits, step = step * 10)
         largest += step * 9;
-    return QStringLiteral("The amount is too large for the Amount box. The largest amount it takes is %1.")
-        .arg(formatNumber(largest, QStringLiteral("$###,###,##0.00")));
+    return tooLargeFor(QStringLiteral("Amount"), largest);
 }
+
+namespace {
+constexpr int kAmountBoxLength = 20; // the payment window's Amount box
+}
+
+bool typedAmountFits(Money amount)
+{
+    return amountFitsBox(amount < Money() ? -amount : amount, kAmountBoxLength);
+}
+
+Money largestTypedAmount() { return Money::fromDollars(1000000000000) - Money::fromCents(1); }
+
+QString typedAmountTooLargeText(const QString &box) { return tooLargeFor(box, largestTypedAmount()); }
 
 bool isOwnerShortcut(const QString &payor) { return payor.trimmed().toUpper() == QLatin1String("O"); }
 

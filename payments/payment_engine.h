@@ -228,6 +228,13 @@ QString cashShortcut(const QString &text);
 // 20 of the payment window) is refused, never cut.
 bool amountFitsBox(Money amount, int boxLength);
 QString amountTooLargeText(int boxLength);
+// Every other box a collector types an amount into takes the payment
+// window's amounts: below $1,000,000,000,000 either way.
+bool typedAmountFits(Money amount);
+// $999,999,999,999.99
+Money largestTypedAmount();
+// The payment window's message for the box of that name ("County", "Refund").
+QString typedAmountTooLargeText(const QString &box);
 // "O" (any case, blanks around) asks for the owner as payor.
 bool isOwnerShortcut(const QString &payor);
 

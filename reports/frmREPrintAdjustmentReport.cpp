@@ -10,6 +10,7 @@
 #include "formkit.h"
 #include "frmPrintPreview.h"
 #include "messages.h"
+#include "money.h"
 #include "printjobs.h"
 #include "reportoutput.h"
 #include "twips.h"
@@ -64,9 +65,27 @@ std::optional<frmREPrintAdjustmentReport::Run> frmREPrintAdjustmentReport::readR
         r.heading = {loadCaptions(), txtStartDate->text(), txtEndDate->text(), order_.order()};
         r.sections = loadSections(range->first, range->second, r.heading.order);
         return r;
-    } catch (const DbError &e) {
-        Messages::show(this, QStringLiteral("The adjustments could not be read: ") + QString::fromUtf8(e.what()),
-                       kTitle, MsgButtons::Ok, MsgIcon::Critical);
+    } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
+        readFailed(e);
+        return std::nullopt;
+    }
+}
+
+void frmREPrintAdjustmentReport::readFailed(const std::exception &e)
+{
+    Messages::show(this, QStringLiteral("The adjustments could not be read: ") + QString::fromUtf8(e.what()), kTitle,
+                   MsgButtons::Ok, MsgIcon::Critical);
+}
+
+std::optional<RunEnd> frmREPrintAdjustmentReport::draw(PrintSurface &s, const Run &run, bool preview)
+{
+    progress_.show(this);
+    try {
+        return drawAdjustmentReport(s, run.heading, run.sections, preview, [this](const BillEntry &b) { progress(b); });
+    } catch (const MoneyOverflow &e) {
+        // The totals are added up as the pages are drawn: half a report is not sent.
+        if (!preview) s.abort();
+        readFailed(e);
         return std::nullopt;
     }
 }
@@ -91,9 +110,9 @@ void frmREPrintAdjustmentReport::cmdPrint_Click()
         closeWindow(this);
         return;
     }
-    progress_.show(this);
-    if (drawAdjustmentReport(*job, run->heading, run->sections, false, [this](const BillEntry &b) { progress(b); })
-        == RunEnd::IntegrityStop) {
+    const std::optional<RunEnd> end = draw(*job, *run, false);
+    if (!end) return;
+    if (*end == RunEnd::IntegrityStop) {
         // Half a report is not sent.
         job->abort();
         integrityStop();
@@ -109,8 +128,5 @@ void frmREPrintAdjustmentReport::cmdPrintPreview_Click()
     const std::optional<Run> run = readRun();
     if (!run) return;
     std::unique_ptr<PrintSurface> surface = frmPrintPreview::begin(this, windowTitle(), 1.4);
-    progress_.show(this);
-    if (drawAdjustmentReport(*surface, run->heading, run->sections, true, [this](const BillEntry &b) { progress(b); })
-        == RunEnd::IntegrityStop)
-        integrityStop();
+    if (draw(*surface, *run, true) == RunEnd::IntegrityStop) integrityStop();
 }

@@ -32,6 +32,10 @@ private:
     };
     // The date check, then the captions and rows; nothing after a message.
     std::optional<Run> readRun();
+    void readFailed(const std::exception &e);
+    // Draws the run; totals past the range of Money abort a print job, are
+    // told and give no end.
+    std::optional<adjreport::RunEnd> draw(PrintSurface &s, const Run &run, bool preview);
     void progress(const adjreport::BillEntry &b);
     void integrityStop();
 

@@ -49,7 +49,7 @@ std::optional<RunData> frmREPrintIneligibleAct1Report::readRun()
 {
     try {
         return loadRun();
-    } catch (const DbError &e) {
+    } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
         Messages::show(this, QStringLiteral("The installment bills could not be read: ") + QString::fromUtf8(e.what()),
                        kTitle, MsgButtons::Ok, MsgIcon::Critical);
         return std::nullopt;
@@ -59,9 +59,18 @@ std::optional<RunData> frmREPrintIneligibleAct1Report::readRun()
 bool frmREPrintIneligibleAct1Report::draw(PrintSurface &s, const RunData &data, bool preview)
 {
     progress_.show(this);
-    const RunEnd end = drawIneligibleReport(s, data, preview, [this](const Bill &b) {
-        progress_.showRow(b.control, b.map3, b.map4, b.map5, b.name);
-    });
+    RunEnd end = RunEnd::Complete;
+    try {
+        end = drawIneligibleReport(s, data, preview, [this](const Bill &b) {
+            progress_.showRow(b.control, b.map3, b.map4, b.map5, b.name);
+        });
+    } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
+        // The bills are read and totalled as they are drawn: half a report is not sent.
+        lfcform::failRun(this, s, preview,
+                         QStringLiteral("The installment bills could not be read: ") + QString::fromUtf8(e.what()),
+                         kTitle);
+        return false;
+    }
     if (end == RunEnd::Complete) return true;
     lfcform::stopRun(this, s, preview,
                      end == RunEnd::AddressStop ? BillLookup::IncompleteAddress : BillLookup::IncompleteAdjustment);

@@ -60,7 +60,7 @@ std::optional<RunData> frmREPrintLeftForCollectionReport::readRun()
 {
     try {
         return RunData{loadCollector(), Clock::today(), databaseBills(profile_), &profile_};
-    } catch (const DbError &e) {
+    } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
         Messages::show(this, QStringLiteral("The bills could not be read: ") + QString::fromUtf8(e.what()), kTitle,
                        MsgButtons::Ok, MsgIcon::Critical);
         return std::nullopt;
@@ -75,12 +75,10 @@ bool frmREPrintLeftForCollectionReport::draw(PrintSurface &s, const RunData &dat
         end = drawLeftForCollection(s, data, preview, [this](const Bill &b) {
             progress_.showRow(b.control, b.map3, b.map4, b.map5, b.name);
         });
-    } catch (const DbError &e) {
-        // The bills are read as they are drawn: half a report is not sent.
-        if (!preview) s.abort();
-        Messages::show(this, QStringLiteral("The bills could not be read: ") + QString::fromUtf8(e.what()), kTitle,
-                       MsgButtons::Ok, MsgIcon::Critical);
-        closeWindow(this);
+    } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
+        // The bills are read and totalled as they are drawn: half a report is not sent.
+        lfcform::failRun(this, s, preview, QStringLiteral("The bills could not be read: ") + QString::fromUtf8(e.what()),
+                         kTitle);
         return false;
     }
     if (end == RunEnd::Complete) return true;

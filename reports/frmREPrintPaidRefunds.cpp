@@ -9,6 +9,7 @@
 #include "distreport_form.h"
 #include "formkit.h"
 #include "messages.h"
+#include "money.h"
 #include "printers.h"
 #include "printjobs.h"
 #include "reportform.h"
@@ -104,7 +105,7 @@ void frmREPrintPaidRefunds::cmdPrint_Click()
         const distreport::Collector c = distreport::loadCollector();
         h = {c.municipality, municipalWordFor(c.btFlag), txtStartDate->text(), txtEndDate->text()};
         rows = loadRefunds(range->first, range->second);
-    } catch (const DbError &e) {
+    } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
         Messages::show(this, QStringLiteral("The refunds could not be read: ") + QString::fromUtf8(e.what()), kTitle,
                        MsgButtons::Ok, MsgIcon::Critical);
         return;
@@ -119,7 +120,15 @@ void frmREPrintPaidRefunds::cmdPrint_Click()
     repaint();
     for (QWidget *w : progressControls_) w->show();
     repaint();
-    drawPaidRefunds(*job, h, rows, [this](const RefundRow &r) { progress(r); });
+    try {
+        drawPaidRefunds(*job, h, rows, [this](const RefundRow &r) { progress(r); });
+    } catch (const MoneyOverflow &e) {
+        // The totals are added up as the pages are drawn: half a report is not sent.
+        job->abort();
+        Messages::show(this, QStringLiteral("The refunds could not be read: ") + QString::fromUtf8(e.what()), kTitle,
+                       MsgButtons::Ok, MsgIcon::Critical);
+        return;
+    }
     endReportJob(this, *job);
     showCompletion(this, job.get(), QStringLiteral("Printing Complete"), kTitle);
     closeWindow(this);

@@ -15,6 +15,7 @@
 #include "format.h"
 #include "frmPrintPreview.h"
 #include "messages.h"
+#include "money.h"
 #include "printers.h"
 #include "printjobs.h"
 #include "receiptreport_data.h"
@@ -265,7 +266,7 @@ void frmREPrintReceiptReport::cmdPrintPreview_Click()
     Report rep;
     try {
         rep = readReport(*s);
-    } catch (const DbError &e) {
+    } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
         failed(QStringLiteral("The receipts could not be read."), e.what());
         return;
     }
@@ -275,7 +276,11 @@ void frmREPrintReceiptReport::cmdPrintPreview_Click()
     o.surface = Surface::Preview;
     o.now = Clock::now();
     o.progress = [this](const MoneyRow &r, bool v) { progress(r, v); };
-    drawReport(*picture, rep, *c, o);
+    try {
+        drawReport(*picture, rep, *c, o);
+    } catch (const MoneyOverflow &e) {
+        failed(QStringLiteral("The receipts could not be read."), e.what());
+    }
     picture->endDoc();
     if (QWidget *preview = frmPrintPreview::instance()) preview->raise();
 }
@@ -321,7 +326,7 @@ void frmREPrintReceiptReport::cmdPrint_Click()
                               {c->payment.slipTitle, c->municipalityName, txtDepositDate->text()});
             endReportJob(this, *slipJob);
         }
-    } catch (const DbError &e) {
+    } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
         for (auto *job : {reportJob.get(), slipJob.get()})
             if (job && !job->isEnded()) job->abort();
         failed(QStringLiteral("The receipts could not be read. Nothing further was printed."), e.what());

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include "distreport_form.h"
 #include "frmPrintPreview.h"
+#include "messages.h"
 #include "formkit.h"
 #include "printsurface.h"
 #include "reportoutput.h"
@@ -60,6 +61,13 @@ void stopRun(QWidget *window, PrintSurface &s, bool preview, BillLookup stop)
 {
     if (!preview) s.abort();
     showIntegrityStop(window, stop);
+    closeWindow(window);
+}
+
+void failRun(QWidget *window, PrintSurface &s, bool preview, const QString &message, const QString &title)
+{
+    if (!preview) s.abort();
+    Messages::show(window, message, title, MsgButtons::Ok, MsgIcon::Critical);
     closeWindow(window);
 }
 

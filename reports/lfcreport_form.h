@@ -30,6 +30,9 @@ Progress makeProgress(QWidget *window, int left, int top);
 // printed job is aborted (half a report is not sent), the message shown and
 // the window closed.
 void stopRun(QWidget *window, PrintSurface &s, bool preview, BillLookup stop);
+// After bills that could not be read or totalled (a database failure, an
+// amount past the range of Money): the same, with `message` shown.
+void failRun(QWidget *window, PrintSurface &s, bool preview, const QString &message, const QString &title);
 
 // The runs both windows make: `read` reads the report (false after its
 // message), `draw` draws it (false after a stop that closed the window).

@@ -93,11 +93,16 @@ std::optional<frmREPrintReturnsProof::Run> frmREPrintReturnsProof::readRun()
 {
     try {
         return Run{loadCaptions(), loadWalk(rules_)};
-    } catch (const DbError &e) {
-        Messages::show(this, QStringLiteral("The returns could not be read: ") + QString::fromUtf8(e.what()), kTitle,
-                       MsgButtons::Ok, MsgIcon::Critical);
+    } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
+        readFailed(e);
         return std::nullopt;
     }
+}
+
+void frmREPrintReturnsProof::readFailed(const std::exception &e)
+{
+    Messages::show(this, QStringLiteral("The returns could not be read: ") + QString::fromUtf8(e.what()), kTitle,
+                   MsgButtons::Ok, MsgIcon::Critical);
 }
 
 void frmREPrintReturnsProof::progress(const ReturnBill &b)
@@ -106,12 +111,19 @@ void frmREPrintReturnsProof::progress(const ReturnBill &b)
                        {txtName, b.name}});
 }
 
-RunEnd frmREPrintReturnsProof::draw(PrintSurface &s, const Run &run, bool preview)
+std::optional<RunEnd> frmREPrintReturnsProof::draw(PrintSurface &s, const Run &run, bool preview)
 {
     for (QWidget *w : progressControls_) w->show();
     repaint();
-    return drawReturnsProof(s, run.captions, run.walk, preview, totals_, [this](const ReturnBill &b) { progress(b); },
-                            rules_);
+    try {
+        return drawReturnsProof(s, run.captions, run.walk, preview, totals_,
+                                [this](const ReturnBill &b) { progress(b); }, rules_);
+    } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
+        // The bills are read and totalled as they are drawn: half a report is not sent.
+        if (!preview) s.abort();
+        readFailed(e);
+        return std::nullopt;
+    }
 }
 
 void frmREPrintReturnsProof::integrityStop()
@@ -132,7 +144,9 @@ void frmREPrintReturnsProof::cmdPrint_Click()
         job->abort();
         return;
     }
-    if (draw(*job, *run, false) == RunEnd::IntegrityStop) {
+    const std::optional<RunEnd> end = draw(*job, *run, false);
+    if (!end) return;
+    if (*end == RunEnd::IntegrityStop) {
         // Half a report is not sent.
         job->abort();
         integrityStop();

@@ -34,10 +34,13 @@ private:
         std::vector<returnsproof::ReturnBill> walk;
     };
     std::optional<Run> readRun();
+    void readFailed(const std::exception &e);
     void normaliseFlags();
     void progress(const returnsproof::ReturnBill &b);
     // Shows the progress boxes and draws the run, adding up its totals.
-    returnsproof::RunEnd draw(PrintSurface &s, const Run &run, bool preview);
+    // Bills that could not be read or totalled abort a print job, are told
+    // and give no end.
+    std::optional<returnsproof::RunEnd> draw(PrintSurface &s, const Run &run, bool preview);
     void integrityStop();
 
     QPushButton *cmdPrintPreview = nullptr, *cmdPrint = nullptr, *cmdExit = nullptr;

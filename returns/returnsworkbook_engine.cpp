@@ -390,7 +390,7 @@ WorkbookResult createReturnsWorkbook(WorkbookOption option, const QString &path,
                 if (!getsRow(option, a)) return true;
                 return pipe.push(billCells(option, bill, a));
             });
-        } catch (const DbError &e) {
+        } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
             stop = WorkbookResult::End::Failed;
             error = QStringLiteral("the bills could not be read: ") + QString::fromUtf8(e.what());
         }

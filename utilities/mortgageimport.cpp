@@ -30,7 +30,11 @@ MortgageLine readLine(int number, const QString &raw)
     if (!allDigits(amount)) return l;
     l.control = raw.left(6);
     l.billNo = FormatRightJustified(raw.mid(6, 5).trimmed(), QStringLiteral("####0"));
-    l.amount = Money::fromCents(amount.toLongLong());
+    bool ok = false;
+    const qint64 cents = amount.toLongLong(&ok);
+    // Nine digits of cents stay well below what the payment window takes; a line past it is not read.
+    if (!ok || !typedAmountFits(Money::fromCents(cents))) return l;
+    l.amount = Money::fromCents(cents);
     l.checkNum = raw.mid(20, 6).leftJustified(10, ' ');
     l.payor = raw.mid(kPayorStart).leftJustified(50, ' ');
     l.readable = true;

@@ -45,3 +45,14 @@ TEST(Money, NeverWrapsAroundAtEitherLimit)
     EXPECT_EQ(bottom.toPlain(), "-922337203685477.5808");
     EXPECT_EQ((-top).toPlain(), "-922337203685477.5807");
 }
+
+// A stored amount reads as the whole number it holds; one that is no number
+// at all stops the reader rather than count as zero.
+TEST(Money, StoredAmountsReadExactlyOrNotAtAll)
+{
+    EXPECT_EQ(Money::fromDb(QVariant()), Money());
+    EXPECT_EQ(Money::fromDb(QVariant::fromValue<qlonglong>(INT64_MAX)).raw(), INT64_MAX);
+    EXPECT_EQ(Money::fromDb(QVariant(QStringLiteral("123400"))).raw(), 123400);
+    for (const QVariant &damaged : {QVariant(QStringLiteral("12 dollars")), QVariant(QStringLiteral(""))})
+        EXPECT_THROW(Money::fromDb(damaged), MoneyOverflow) << damaged.toString().toStdString();
+}

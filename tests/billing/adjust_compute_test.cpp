@@ -2,6 +2,7 @@
 // the exclusion, the installment split, the "350" move and the refund of
 // portions already paid.
 #include <gtest/gtest.h>
+#include <limits>
 #include "adjust_compute.h"
 
 using namespace adjust;
@@ -60,6 +61,22 @@ TEST(FaceFromAssessment, MillsAndFormula)
     EXPECT_EQ(faceFromFormula(50000, 0.0, 1.0, 20), Money());
     EXPECT_EQ(faceFromFormula(50000, std::nullopt, 1.0, 20), Money());
     EXPECT_EQ(faceFromFormula(50000, -1.0, 1.0, 20), Money());
+}
+
+// A tax too large to hold stops the computation; it is never written as zero.
+TEST(FaceFromAssessment, ATaxPastTheRangeThrowsRatherThanBecomingZero)
+{
+    EXPECT_THROW(faceFromMills(50000, 1e15), MoneyOverflow);
+    EXPECT_THROW(faceFromMills(50000, std::numeric_limits<double>::infinity()), MoneyOverflow);
+    EXPECT_THROW(faceFromFormula(50000, 1e-300, 1.0, 20), MoneyOverflow);
+    EXPECT_THROW(penaltyTotal(m("100"), 1e16), MoneyOverflow);
+
+    Rates r = plainRates();
+    r.countyMills = 1e15;
+    AssessmentInput in;
+    in.land = 50000;
+    in.ticked = {true, false, false};
+    EXPECT_THROW(computeFromAssessment(in, r), MoneyOverflow);
 }
 
 TEST(WholeBoxes, HalfGoesToEvenAndRangeIsChecked)

@@ -14,6 +14,7 @@
 #include "frmREAdjustTaxBill.h"
 #include "handoff.h"
 #include "messages.h"
+#include "millfile.h"
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "windows.h"
@@ -315,6 +316,13 @@ TEST_F(Adjusting, AcceptRechecksAndRecomputesBeforeItWrites)
         {"txtPayment2", "-", "Installment Amounts must be numeric"},
         {"txtAssImpr", "lots", "Assessed improvements must be numeric"},
         {"txtReason", "   ", "Reason must be specified"},
+        // No box takes an amount the payment window would refuse.
+        {"txtCounty", "1000000000000",
+         "The amount is too large for the County box. The largest amount it takes is $999,999,999,999.99."},
+        {"txtPayment2", "$1,000,000,000,000.00",
+         "The amount is too large for the Payment #2 box. The largest amount it takes is $999,999,999,999.99."},
+        {"txtSchool", "-1000000000000",
+         "The amount is too large for the School box. The largest amount it takes is $999,999,999,999.99."},
     };
     for (const Case &c : cases) {
         lookUp(w, kBill);
@@ -339,6 +347,42 @@ TEST_F(Adjusting, AcceptRechecksAndRecomputesBeforeItWrites)
     EXPECT_EQ(messages->texts(), QStringList{"Adjustment Recorded"});
     EXPECT_EQ(scalar("SELECT Payment1 || ',' || Payment2 || ',' || Payment3 || ',' || PenPayment1 FROM TCAdjust").toString(),
               "337300,337300,337200,371000");
+}
+
+// A tax the rates make too large to hold or to show stops the recomputation
+// with a message; the boxes keep what they showed and Accept writes that,
+// never a zero.
+TEST_F(Adjusting, ATaxTooLargeToHoldIsToldAndNeverWrittenAsZero)
+{
+    const struct {
+        const char *countyMills;
+        const char *message;
+    } cases[] = {
+        {"1000000000000000", "The amounts could not be computed: An amount is too large to be computed exactly."},
+        {"100000000000",
+         "The amount is too large for the County box. The largest amount it takes is $999,999,999,999.99."},
+    };
+    for (const auto &c : cases) {
+        ExecuteSQL("UPDATE Millfile SET SMR = ? WHERE District = ? AND Ward = ?",
+                   {QString::fromLatin1(c.countyMills).toDouble(), millfile::CountyDistrict, millfile::CountyWard});
+        frmREAdjustTaxBill w;
+        lookUp(w, kBill);
+        const QString county = ctl<QLineEdit>(w, "txtCounty")->text();
+        ASSERT_FALSE(county.isEmpty());
+        ctl<QLineEdit>(w, "txtAssLand")->setText("60000");
+        messages->shown.clear();
+        ctl<QCheckBox>(w, "chkHFFlag")->click(); // recomputes from the assessment
+        EXPECT_EQ(messages->texts(), QStringList{QString::fromLatin1(c.message)}) << c.countyMills;
+        EXPECT_EQ(ctl<QLineEdit>(w, "txtCounty")->text(), county) << c.countyMills;
+
+        ctl<QLineEdit>(w, "txtReason")->setText("APPEAL");
+        messages->shown.clear();
+        w.cmdAccept_Click();
+        EXPECT_EQ(messages->texts().value(0), "Adjustment Recorded") << c.countyMills;
+        EXPECT_EQ(Money::fromDb(scalar("SELECT County FROM TCAdjust ORDER BY AdjNo DESC LIMIT 1")).toPlain(),
+                  (*Money::parse(county)).toPlain())
+            << c.countyMills;
+    }
 }
 
 TEST_F(Adjusting, PortionQuestionsAndCalculate)

@@ -118,8 +118,27 @@ TEST(MillageChecks, Township)
          rates("Twp/Boro/City Per Capita Rate must be numeric", "txtTPC")},
         {"no exponents", [](BoxTexts &t) { set(t, {{"txtLMR", "1e3"}}); },
          rates("Library Millage Rate must be numeric.", "txtLMR")},
-        {"signs, grouping and a bare point read as numbers",
-         [](BoxTexts &t) { set(t, {{"txtTMR", "-1"}, {"txtTD", "1,250.5"}, {"txtTP", ".5"}}); }, std::nullopt},
+        {"grouping and a bare point read as numbers, the ends of each range pass",
+         [](BoxTexts &t) {
+             set(t, {{"txtTMR", "1,000"}, {"txtTD", "100"}, {"txtTP", ".5"}, {"txtPCTD", "0"},
+                     {"txtTolerance", "$999,999,999,999.99"}});
+         },
+         std::nullopt},
+        {"a negative millage", [](BoxTexts &t) { set(t, {{"txtTMR", "-1"}}); },
+         rates("Twp/Boro/City Real Estate Millage Rate must be from 0 to 1,000.", "txtTMR")},
+        {"a millage no tax could be computed from", [](BoxTexts &t) { set(t, {{"txtLMR", "1000000000000000"}}); },
+         rates("Library Millage Rate must be from 0 to 1,000.", "txtLMR")},
+        {"a discount past the whole tax", [](BoxTexts &t) { set(t, {{"txtTD", "100.5"}}); },
+         rates("Twp/Boro/City Real Estate Discount Rate must be from 0 to 100.", "txtTD")},
+        {"a negative per capita rate, after the numbers are all read",
+         [](BoxTexts &t) { set(t, {{"txtTPC", "-5"}, {"txtPCTP", "x"}}); },
+         rates("Twp/Boro/City Per Capita Penalty Rate must be numeric", "txtPCTP")},
+        {"a negative per capita rate", [](BoxTexts &t) { set(t, {{"txtTPC", "-5"}}); },
+         rates("Twp/Boro/City Per Capita Rate must be from 0 to 1,000.", "txtTPC")},
+        {"a negative tolerance", [](BoxTexts &t) { set(t, {{"txtTolerance", "-1"}}); },
+         rates("Overage/Underage Tolerance must be from $0.00 to $999,999,999,999.99.", "txtTolerance")},
+        {"a tolerance past what the payment window takes", [](BoxTexts &t) { set(t, {{"txtTolerance", "1000000000000"}}); },
+         rates("Overage/Underage Tolerance must be from $0.00 to $999,999,999,999.99.", "txtTolerance")},
         {"tolerance in dollars", [](BoxTexts &t) { set(t, {{"txtTolerance", "$5"}}); }, std::nullopt},
         {"tolerance finer than money holds", [](BoxTexts &t) { set(t, {{"txtTolerance", ".00001"}}); },
          rates("Overage/Underage Tolerance must be numeric", "txtTolerance")},
@@ -150,6 +169,26 @@ TEST(MillageChecks, School)
          rates("School Per Capita Penalty Rate must be numeric", "txtPCSP")},
         {"farmstead exclusion", [](BoxTexts &t) { set(t, {{"txtFSExclusion", "12,00"}}); },
          rates("Farmstead Exclusion must be numeric", "txtFSExclusion")},
+        {"a negative millage", [](BoxTexts &t) { set(t, {{"txtSMR", "-0.5"}}); },
+         rates("School Real Estate Millage Rate must be from 0 to 1,000.", "txtSMR")},
+        {"a penalty past the whole tax", [](BoxTexts &t) { set(t, {{"txtSP", "1000000000000000"}}); },
+         rates("School Real Estate Penalty Rate must be from 0 to 100.", "txtSP")},
+        {"a ratio out of range", [](BoxTexts &t) { set(t, {{"txtStebRatio", "101"}}); },
+         rates("Steb Ratio must be from 0 to 100.", "txtStebRatio")},
+        {"the formula with ratios that keep the tax in range",
+         [](BoxTexts &t) { set(t, {{"chkFormula", "1"}, {"txtStebRatio", "0.5"}, {"txtMarketRatio", "1"}, {"txtSMR", "1000"}}); },
+         std::nullopt},
+        {"the formula with ratios no tax could be computed from",
+         [](BoxTexts &t) {
+             set(t, {{"chkFormula", "1"}, {"txtStebRatio", "0.0001"}, {"txtMarketRatio", "100"}, {"txtSMR", "1000"}});
+         },
+         rates("Steb Ratio is too small: with this Market Ratio and these millage rates the school taxes could not be "
+               "computed. A tax must stay below $1,000,000,000,000.00.",
+               "txtStebRatio")},
+        {"the same ratios without the formula are not used", [](BoxTexts &t) {
+             set(t, {{"chkFormula", "0"}, {"txtStebRatio", "0.0001"}, {"txtMarketRatio", "100"}, {"txtSMR", "1000"}});
+         },
+         std::nullopt},
     });
 }
 
@@ -161,6 +200,10 @@ TEST(MillageChecks, County)
          rates("County Real Estate Discount Rate must be numeric.", "txtCD")},
         {"per capita penalty", [](BoxTexts &t) { set(t, {{"txtPCCP", "--1"}}); },
          rates("County Per Capita Penalty Rate must be numeric", "txtPCCP")},
+        {"a county rate whose taxes could not be computed", [](BoxTexts &t) { set(t, {{"txtCMR", "1000000000000000"}}); },
+         rates("County Real Estate Millage Rate must be from 0 to 1,000.", "txtCMR")},
+        {"a negative special millage", [](BoxTexts &t) { set(t, {{"txtC1MR", "-2"}}); },
+         rates("County Special Millage Rate must be from 0 to 1,000.", "txtC1MR")},
     });
 }
 

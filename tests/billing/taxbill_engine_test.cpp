@@ -45,9 +45,14 @@ TEST(TaxBillEngine, Margins)
     const Case cases[] = {{"", MarginCheck::Missing, 0},     {"0", MarginCheck::Ok, 0},
                           {"1440", MarginCheck::Ok, 1440},   {"-300", MarginCheck::Ok, -300},
                           {"2.5", MarginCheck::Ok, 2},       {"3.5", MarginCheck::Ok, 4},
-                          {"1/2", MarginCheck::NotNumeric, 0}, {"abc", MarginCheck::NotNumeric, 0}};
+                          {"1/2", MarginCheck::NotNumeric, 0}, {"abc", MarginCheck::NotNumeric, 0},
+                          // Within the sheet either way, and no farther: 12240 twips is the letter width.
+                          {"12239", MarginCheck::Ok, 12239},  {"-12239.5", MarginCheck::OffThePaper, 0},
+                          {"12240", MarginCheck::OffThePaper, 0},
+                          {"99999999999999999999", MarginCheck::OffThePaper, 0},
+                          {"-99999999999999999999", MarginCheck::OffThePaper, 0}};
     for (const Case &c : cases) {
-        EXPECT_EQ(checkMargin(QLatin1String(c.typed)), c.check) << c.typed;
+        EXPECT_EQ(checkMargin(QLatin1String(c.typed), kPaperWidthTwips), c.check) << c.typed;
         if (c.check == MarginCheck::Ok) EXPECT_EQ(marginTwips(QLatin1String(c.typed)), c.twips) << c.typed;
     }
 }

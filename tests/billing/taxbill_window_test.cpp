@@ -124,6 +124,9 @@ TEST_F(TaxBillWindows, ChecksTheEntries)
         {"123", "1/2", "0", "Left Margin Must Be Numeric", "Select Left Margin"},
         {"123", "0", "", "Top Margin Must Be Specified", "Select Top Margin"},
         {"123", "-300", "abc", "Top Margin Must Be Numeric", "Select Top Margin"},
+        // A margin that moves the whole bill off the paper would print a blank sheet.
+        {"123", "99999999999999999999", "0", "Left Margin Must Be Numeric", "Select Left Margin"},
+        {"123", "0", "-15840", "Top Margin Must Be Numeric", "Select Top Margin"},
     };
     for (const char *name : {"frmREPrintTaxBillsSC", "frmREPrintTaxBillsCT"}) {
         QWidget *w = open(name);

@@ -50,6 +50,28 @@ TEST_F(RefundWindows, OverpaymentWindowStaysOpenUntilTheWholeAmountHasAPayee)
     EXPECT_EQ(scalar("SELECT SUM(Refund) || '/' || MAX(RecNumID) FROM TCRefund").toString(), QStringLiteral("250000/2"));
 }
 
+// A typed refund past what any amount box takes is refused as the payment
+// window refuses it; what is left to apply is the window's own figure, never
+// whatever its box happens to read as.
+TEST_F(RefundWindows, OverpaymentAmountsKeepToTheRangeAndTheAmountLeftIsNeverLost)
+{
+    appState().RefundAmount = Money::fromDollars(25);
+    frmRERefund w;
+    w.show();
+    w.form.txtDesc1->setText(QStringLiteral("OVERPAYMENT"));
+    w.form.txtRefund->setText(QStringLiteral("1,000,000,000,000"));
+    w.form.cmdApplyRefund->click();
+    EXPECT_EQ(messages_->texts(), QStringList{QStringLiteral("The amount is too large for the Refund box. The largest "
+                                                             "amount it takes is $999,999,999,999.99.")});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TCRefund").toInt(), 0);
+
+    messages_->shown.clear();
+    w.txtRefundLeft->setText(QStringLiteral("none"));
+    EXPECT_FALSE(w.close());
+    ASSERT_EQ(messages_->texts().size(), 1);
+    EXPECT_TRUE(messages_->texts()[0].contains(QStringLiteral("of the refund has not been applied yet")));
+}
+
 TEST_F(RefundWindows, PaidBillAmountsFillTheirOwnTaxes)
 {
     // TCRefundPaid order: County, D, P, C1Face, D, P, Library, D, P, ...

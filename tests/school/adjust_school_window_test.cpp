@@ -100,6 +100,23 @@ TEST_F(SchoolAdjusting, AcceptStoresTypedInstallmentsWithTheTotalsOfWhatItStores
               "6000000,4000000,2000000,6600000,2200000");
 }
 
+// The school edition stores installments as typed: one past what any amount
+// box takes is refused as the payment window refuses it.
+TEST_F(SchoolAdjusting, ATypedInstallmentPastTheLimitIsRefused)
+{
+    const QString tooLarge = QStringLiteral("The amount is too large for the Payment #2 box. The largest amount it "
+                                            "takes is $999,999,999,999.99.");
+    lookUp(kBill);
+    box("txtReason")->setText(QStringLiteral("APPEAL"));
+    messages->shown.clear();
+    box("txtPayment2")->setText(QStringLiteral("1,000,000,000,000.00")); // checked as it is typed
+    EXPECT_EQ(messages->texts(), QStringList{tooLarge});
+    messages->shown.clear();
+    w.cmdAccept_Click(); // and again by ACCEPT
+    EXPECT_EQ(messages->texts(), QStringList{tooLarge});
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM TCAdjust WHERE BillNo = ?"), "0");
+}
+
 TEST_F(SchoolAdjusting, AFailingSaveWritesNothing)
 {
     const QString before = stored("SELECT AdjFlag||'|'||(SELECT COUNT(*) FROM TCAdjust) FROM TCMaster WHERE BillNo = ?");
