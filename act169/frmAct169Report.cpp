@@ -240,6 +240,6 @@ void frmAct169Report::cmdPrintPreview_Click()
 {
     const std::optional<Run> run = readRun();
     if (!run) return;
-    std::unique_ptr<PrintSurface> surface = frmPrintPreview::begin(this, windowTitle());
+    std::unique_ptr<PrintSurface> surface = frmPrintPreview::begin(this, windowTitle(), 1.0, CaptionMarks::Apart);
     drawReport(*surface, *run, true);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include "billrow.h"
+#include "frmPrintPreview.h"
 
 class PrintSurface;
 class QLineEdit;
@@ -36,6 +37,7 @@ void stopRun(QWidget *window, PrintSurface &s, bool preview, BillLookup stop);
 // Print opens the letter job first, ends it and shows the completion
 // message, then closes the window; Preview draws on the print preview.
 void printRun(QWidget *window, const std::function<bool()> &read, const std::function<bool(PrintSurface &)> &draw);
-void previewRun(QWidget *window, const std::function<bool()> &read, const std::function<void(PrintSurface &)> &draw);
+void previewRun(QWidget *window, const std::function<bool()> &read, const std::function<void(PrintSurface &)> &draw,
+                CaptionMarks marks = CaptionMarks::Near);
 
 } // namespace lfcform
