@@ -217,12 +217,13 @@ void Season::planBill(int index, double paidFraction)
     const QDate mail(year, 3, 1), yearEnd(year, 12, 31);
     const QDate spring = receivedIn(rng_, mail, *s_.discDate, *s_.penDate, yearEnd);
     const QDate fall = receivedIn(rng_, QDate(year, 7, 1), *s_.lateDiscDate, *s_.latePenDate, yearEnd);
-    QDate lastEntered;
+    QDate lastReceived, lastEntered;
 
     const auto pay = [&](const QDate &received, Selection sel) {
         Event &e = plan(index, received, sel);
         // One bill's payments are entered in the order they came.
         if (lastEntered.isValid() && e.entered < lastEntered) e.entered = lastEntered;
+        if (!lastReceived.isValid() || lastReceived < e.received) lastReceived = e.received;
         lastEntered = e.entered;
         planTender(e);
         if (!sel.anyInstallment()) maybeVoid(events_.size() - 1);
@@ -269,6 +270,11 @@ void Season::planBill(int index, double paidFraction)
         Selection all;
         all.body = {true, true, true};
         Event &e = plan(index, std::min(fall.addDays(rng_.between(10, 40)), yearEnd), all, Event::PaidInFullRefund);
+        // Never received nor entered before the payments it comes after.
+        if (lastReceived.isValid() && e.received < lastReceived) {
+            e.entered = e.entered.addDays(e.received.daysTo(lastReceived));
+            e.received = lastReceived;
+        }
         if (e.entered < lastEntered) e.entered = lastEntered;
         e.refund = Money::fromCents(rng_.between(5000, 250000));
     }
