@@ -608,6 +608,7 @@ TEST(PaymentAccept, APartPaidSinceTheLookUpIsNeverChargedTwice)
         Selection window;         // what the window's request charges
         Selection meanwhile;      // what the other writer pays first (nothing: not paid)
         bool refused;
+        Edition edition = Edition::Main; // the school edition's installments are the school part's
     };
     const auto sel = [](bool c, bool t, bool sc, int inst = -1) {
         Selection x = bodies(c, t, sc);
@@ -623,6 +624,10 @@ TEST(PaymentAccept, APartPaidSinceTheLookUpIsNeverChargedTwice)
         {"only the school part paid meanwhile", " | | | | | ", sel(true, false, false), sel(false, false, true), false},
         {"the next installment after one paid", " |I| |F| | ", sel(false, true, false, 1), Selection{}, false},
         {"blank and empty flags", "| || ||", sel(true, true, true), Selection{}, false},
+        {"school: the school part paid whole", " | | | | | ", sel(false, false, true, 0), sel(false, false, true), true,
+         Edition::School},
+        {"school: county and municipal paid meanwhile", " | | | | | ", sel(false, false, true, 0),
+         sel(true, true, false), false, Edition::School},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -632,10 +637,14 @@ TEST(PaymentAccept, APartPaidSinceTheLookUpIsNeverChargedTwice)
         ExecuteSQL(QStringLiteral("UPDATE TCMaster SET CPayFlag = ?, TPayFlag = ?, SPayFlag = ?, Pay1Flag = ?, "
                                   "Pay2Flag = ?, Pay3Flag = ?"),
                    {f[0], f[1], f[2], f[3], f[4], f[5]});
-        const PaymentSettings s = loadPaymentSettings();
-        const PaymentRequest held = requestFor(loadBill(), s, d("2015-06-15"), c.window);
-        if (c.meanwhile.anyBody())
-            ASSERT_TRUE(acceptPayment(requestFor(loadBill(), s, d("2015-06-15"), c.meanwhile)).ok());
+        const PaymentSettings s = loadPaymentSettings(c.edition);
+        const auto request = [&](const Selection &sel) {
+            PaymentRequest r = requestFor(loadBill(), s, d("2015-06-15"), sel);
+            r.edition = c.edition;
+            return r;
+        };
+        const PaymentRequest held = request(c.window);
+        if (c.meanwhile.anyBody()) ASSERT_TRUE(acceptPayment(request(c.meanwhile)).ok());
         const QString before = dump();
         const AcceptResult res = acceptPayment(held);
         EXPECT_EQ(res.ok(), !c.refused) << res.error.toStdString();
