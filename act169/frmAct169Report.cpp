@@ -262,6 +262,6 @@ void frmAct169Report::cmdPrintPreview_Click()
 {
     const std::optional<Run> run = readRun();
     if (!run) return;
-    std::unique_ptr<PrintSurface> surface = frmPrintPreview::begin(this, windowTitle());
+    std::unique_ptr<PrintSurface> surface = frmPrintPreview::begin(this, windowTitle(), 1.0, CaptionMarks::Apart);
     drawOrTell(*surface, *run, true);
 }

@@ -173,7 +173,14 @@ frmPrintPreview::frmPrintPreview(QWidget *parent)
 
 frmPrintPreview *frmPrintPreview::instance() { return theWindow().data(); }
 
-std::unique_ptr<PrintSurface> frmPrintPreview::begin(QWidget *caller, const QString &callerCaption, double widthFactor)
+QString previewCaptionText(const QString &caption, CaptionMarks marks)
+{
+    return marks == CaptionMarks::Apart ? QStringLiteral(" ***  ") + caption + QStringLiteral("  *** ")
+                                        : QStringLiteral("  *** ") + caption + QStringLiteral(" ***  ");
+}
+
+std::unique_ptr<PrintSurface> frmPrintPreview::begin(QWidget *caller, const QString &callerCaption, double widthFactor,
+                                                     CaptionMarks marks)
 {
     PrintJobs::currentPrinter().orientation = QPageLayout::Landscape;
 
@@ -196,7 +203,7 @@ std::unique_ptr<PrintSurface> frmPrintPreview::begin(QWidget *caller, const QStr
     w->picMain->horizontalScrollBar()->setValue(0);
     PrintJobs::remember(doc);
 
-    w->lblCallerCaption->setText(QStringLiteral("  *** ") + callerCaption + QStringLiteral(" ***  "));
+    w->lblCallerCaption->setText(previewCaptionText(callerCaption, marks));
     appState().PreviewCallerForm = caller;
     appState().PreviewPicture = w->picPreview;
     w->watchCaller(caller);

@@ -32,6 +32,11 @@ private:
     std::shared_ptr<RecordedDocument> doc_;
 };
 
+// How a report's caption stands between the stars of the preview's label:
+// "  *** caption ***  " (Near, most reports) or " ***  caption  *** " (Apart).
+enum class CaptionMarks { Near, Apart };
+QString previewCaptionText(const QString &caption, CaptionMarks marks);
+
 class frmPrintPreview : public QWidget {
     Q_OBJECT
 public:
@@ -41,7 +46,7 @@ public:
     // picture to one landscape page `widthFactor` times as wide and sets
     // ReportPageNo to 1. The report draws its pages on the surface returned.
     static std::unique_ptr<PrintSurface> begin(QWidget *caller, const QString &callerCaption,
-                                               double widthFactor = 1.0);
+                                               double widthFactor = 1.0, CaptionMarks marks = CaptionMarks::Near);
     // The open preview window, or null.
     static frmPrintPreview *instance();
 

@@ -249,9 +249,7 @@ void DistReportWindow::cmdPrintPreview_Click()
         showReadError(QString::fromUtf8(e.what()));
         return;
     }
-    std::unique_ptr<PrintSurface> surface = frmPrintPreview::begin(this, windowTitle());
-    if (frmPrintPreview *preview = frmPrintPreview::instance())
-        preview->lblCallerCaption->setText(spec_.previewOpen + windowTitle() + spec_.previewClose);
+    std::unique_ptr<PrintSurface> surface = frmPrintPreview::begin(this, windowTitle(), 1.0, spec_.previewMarks);
     showProgress();
     try {
         std::unique_ptr<DistributionReport> report = makeReport(Surface::Preview, data);

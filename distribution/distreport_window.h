@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 #include "distreport_engine.h"
+#include "frmPrintPreview.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,7 +21,7 @@ struct DistWindowSpec {
     bool jobPerCopy = true;           // false: every copy in one print job
     bool schoolMapBoxes = false;      // the school window's narrower map boxes
     bool upperCaseNumber = false;     // typed letters become capitals
-    QString previewOpen = QStringLiteral("  *** "), previewClose = QStringLiteral(" ***  ");
+    CaptionMarks previewMarks = CaptionMarks::Near;
 };
 
 class DistReportWindow : public QWidget {

@@ -8,8 +8,7 @@ DistWindowSpec settings(const QString &copiesDefault)
     s.caption = QStringLiteral("Print Twp/Boro/City Distribution Report");
     s.body = QLatin1Char('T');
     s.copiesDefault = copiesDefault;
-    s.previewOpen = QStringLiteral(" ***  ");
-    s.previewClose = QStringLiteral("  *** ");
+    s.previewMarks = CaptionMarks::Apart;
     return s;
 }
 } // namespace

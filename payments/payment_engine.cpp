@@ -315,6 +315,8 @@ ReceiptLines receiptLinesFor(const BillForPayment &bill, const AmountsDue &due, 
     if (paidInFullRefund) return r;
 
     const std::array<bool, kBodies> charged = chargedBodies(bill, inst, s);
+    r.charged = charged;
+    r.lookedUpFlags = {bill.cPayFlag, bill.tPayFlag, bill.sPayFlag, bill.instFlag[0], bill.instFlag[1], bill.instFlag[2]};
     const auto bookPart = [&](int part) {
         r.amounts[3 * part] = bill.amounts[3 * part];
         r.amounts[3 * part + 1] = due.discount[part];
@@ -509,6 +511,32 @@ QString checkRequest(const PaymentRequest &r)
 QVariant flagValue(QChar c) { return QString(c); }
 // An empty text is written as the empty text, never as NULL.
 QVariant textValue(const QString &t) { return t.isNull() ? QStringLiteral("") : t; }
+
+// What of the request has been paid since its bill was looked up: a part
+// it charges, or an installment it pays, whose flag now reads paid (blanks
+// around removed, so a blank flag reads unpaid) and is not the flag it was
+// worked out from. "" when nothing.
+QString paidSinceLookUp(const PaymentRequest &r, const std::array<QString, kBodies + kInstallments> &now)
+{
+    const Body installmentBody = editionRules(r.edition).installmentBody;
+    const auto paidSince = [&](int i) { return !now[i].isEmpty() && now[i] != r.lines.lookedUpFlags[i].trimmed(); };
+    const char *const bodyName[kBodies] = {"County", "Twp/Boro/City", "School"};
+    QStringList paid;
+    for (int b = 0; b < kBodies; ++b) {
+        bool gone = r.lines.charged[b] && paidSince(b);
+        // Installments go on only while their part is unpaid or paid by installments.
+        if (b == installmentBody && r.lines.charged[b] && r.selection.anyInstallment())
+            gone = paidSince(b) && now[b] != QLatin1String("I");
+        if (r.unpaidOnly && r.selection.body[b]) gone = gone || !now[b].isEmpty();
+        if (gone) paid << QString::fromLatin1(bodyName[b]);
+    }
+    for (int n = 0; n < kInstallments; ++n) {
+        const int i = kBodies + n;
+        if ((r.selection.inst[n] && paidSince(i)) || (r.unpaidOnly && !now[i].isEmpty()))
+            paid << QStringLiteral("Installment %1").arg(n + 1);
+    }
+    return paid.join(QStringLiteral(", "));
+}
 } // namespace
 
 AcceptResult acceptPayment(const PaymentRequest &r)
@@ -537,8 +565,29 @@ AcceptResult acceptPayment(const PaymentRequest &r)
             return result;
         }
         step = "Reading the bill";
-        if (scalarPrepared(QStringLiteral("SELECT COUNT(*) FROM TCMaster WHERE BillNo = ?"), {r.billNo}).toInt() != 1)
-            throw DbError(QStringLiteral("Bill %1 is not on file.").arg(r.billNo).toStdString());
+        std::array<QString, kBodies + kInstallments> flags;
+        int rows = 0;
+        QSqlQuery &bill = runPrepared(QStringLiteral("SELECT CPayFlag, TPayFlag, SPayFlag, Pay1Flag, Pay2Flag, Pay3Flag "
+                                                     "FROM TCMaster WHERE BillNo = ?"),
+                                      {r.billNo});
+        while (bill.next()) {
+            ++rows;
+            for (int i = 0; i < 6; ++i) flags[size_t(i)] = bill.value(i).toString().trimmed();
+        }
+        bill.finish();
+        if (rows != 1) throw DbError(QStringLiteral("Bill %1 is not on file.").arg(r.billNo).toStdString());
+        // The window's bill may be stale: another writer (the mortgage import,
+        // another window) can have paid it since it was looked up.
+        if (!r.paidInFullRefund) {
+            const QString paid = paidSinceLookUp(r, flags);
+            if (!paid.isEmpty()) {
+                result.error = QStringLiteral("Part of this bill has been paid since it was looked up (%1): "
+                                              "look the bill up again.")
+                                   .arg(paid);
+                result.paidMeanwhile = true;
+                return result;
+            }
+        }
 
         // 1. The bill's pay flags, for the ticked boxes only.
         if (!r.paidInFullRefund) {

@@ -184,6 +184,11 @@ struct ReceiptLines {
     // One character each; a blank for what this receipt does not pay.
     QChar cPayFlag = ' ', tPayFlag = ' ', sPayFlag = ' ';
     std::array<QChar, kInstallments> payFlag{QChar(' '), QChar(' '), QChar(' ')};
+    // What the lines were worked out from: the bodies whose money they take
+    // (chargedBodies) and the bill's pay flags C, T, S, Pay1..3 as looked up.
+    // The accept checks them against the bill as it stands.
+    std::array<bool, kBodies> charged{};
+    std::array<QString, kBodies + kInstallments> lookedUpFlags;
     // The cash the lines stand for: every fund column summed (installments
     // are inside the face and penalty of their body's first part).
     Money cash() const;
@@ -269,6 +274,9 @@ struct PaymentRequest {
     QChar bankFlag = 'T'; // 'T' taxpayer, a bank's code of editionRules()
     Edition edition = Edition::Main;
     bool paidInFullRefund = false; // the bill's flags are left alone
+    // Posts only on a bill untouched: every ticked part and every installment
+    // unpaid when the payment is written (the mortgage import).
+    bool unpaidOnly = false;
 };
 
 // A request on the bill's current version: its number, control, version,
@@ -278,12 +286,15 @@ PaymentRequest requestForBill(const BillForPayment &bill);
 struct AcceptResult {
     QString recnum; // the receipt written
     QString error;  // why nothing was written
+    bool paidMeanwhile = false; // refused: a part it charges was paid since the look-up
     bool ok() const { return error.isEmpty() && !recnum.isEmpty(); }
 };
 
 // Checks the request, then in one transaction: the bill's pay flags (not on
-// a paid-in-full refund), the counter, the receipt row. The receipt number is
-// read and checked before anything is written. All or nothing.
+// a paid-in-full refund), the counter, the receipt row. The receipt number and
+// the bill's flags as they stand are read and checked before anything is
+// written: a part the request charges that another writer has paid meanwhile
+// refuses the payment (paidMeanwhile). All or nothing.
 AcceptResult acceptPayment(const PaymentRequest &r);
 
 } // namespace payment

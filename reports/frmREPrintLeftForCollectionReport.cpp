@@ -18,8 +18,9 @@ namespace {
 const QString kTitle = QStringLiteral("Print Left For Collection Report");
 }
 
-frmREPrintLeftForCollectionReport::frmREPrintLeftForCollectionReport(QWidget *parent, const Profile &profile)
-    : QWidget(parent), profile_(profile)
+frmREPrintLeftForCollectionReport::frmREPrintLeftForCollectionReport(QWidget *parent, const Profile &profile,
+                                                                     CaptionMarks previewMarks)
+    : QWidget(parent), profile_(profile), previewMarks_(previewMarks)
 {
     setObjectName(QStringLiteral("frmREPrintLeftForCollectionReport"));
     setWindowTitle(kTitle);
@@ -98,5 +99,5 @@ void frmREPrintLeftForCollectionReport::cmdPrintPreview_Click()
 {
     std::optional<RunData> data;
     lfcform::previewRun(
-        this, [&] { return (data = readRun()).has_value(); }, [&](PrintSurface &s) { draw(s, *data, true); });
+        this, [&] { return (data = readRun()).has_value(); }, [&](PrintSurface &s) { draw(s, *data, true); }, previewMarks_);
 }

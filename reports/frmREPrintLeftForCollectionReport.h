@@ -12,8 +12,10 @@ class QPushButton;
 class frmREPrintLeftForCollectionReport : public QWidget {
     Q_OBJECT
 public:
+    // `previewMarks`: the edition's form of the preview's caption label.
     explicit frmREPrintLeftForCollectionReport(QWidget *parent = nullptr,
-                                               const lfcreport::Profile &profile = lfcreport::mainProfile());
+                                               const lfcreport::Profile &profile = lfcreport::mainProfile(),
+                                               CaptionMarks previewMarks = CaptionMarks::Near);
 
 public slots:
     void cmdPrint_Click();
@@ -34,4 +36,5 @@ private:
     QPushButton *cmdExit = nullptr;
     lfcform::Progress progress_;
     const lfcreport::Profile &profile_;
+    CaptionMarks previewMarks_;
 };

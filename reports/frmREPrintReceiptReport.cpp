@@ -62,6 +62,7 @@ frmREPrintReceiptReport::frmREPrintReceiptReport(const PaymentChoice &payments, 
     setWindowTitle(kTitle);
     resize(Twips::toPixels(5685, 7700));
     buildControls(payments);
+    previewMarks_ = payments.previewMarks;
     orderTitle_ = orderTitleFor(appState().ReceiptReportOrder).value_or(QString(20, QLatin1Char(' ')));
     txtDepositDate->setText(toScreenDate(Clock::today()));
 }
@@ -270,7 +271,7 @@ void frmREPrintReceiptReport::cmdPrintPreview_Click()
         failed(QStringLiteral("The receipts could not be read."), e.what());
         return;
     }
-    std::unique_ptr<PrintSurface> picture = frmPrintPreview::begin(this, windowTitle(), 1.4);
+    std::unique_ptr<PrintSurface> picture = frmPrintPreview::begin(this, windowTitle(), 1.4, previewMarks_);
     showProgress();
     DrawOptions o;
     o.surface = Surface::Preview;

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QWidget>
 #include <optional>
+#include "frmPrintPreview.h"
 #include "receiptreport_engine.h"
 
 class QCheckBox;
@@ -22,9 +23,11 @@ struct PaymentOption {
 };
 // The payments frame as an edition lays it out; the first option is set
 // when the window opens and every other shows the "BANK PAYMENTS" label.
+// With it, the edition's form of the preview's caption label.
 struct PaymentChoice {
     QList<PaymentOption> options;
     int frameHeight = 615; // twips; the controls below move down with it
+    CaptionMarks previewMarks = CaptionMarks::Near; // the edition's preview label
 };
 // Taxpayer Payment and Bank Payment.
 PaymentChoice mainEditionPaymentChoice();
@@ -84,6 +87,7 @@ private:
 
     QList<receiptreport::PaymentKind> paymentKinds_;
     QString orderTitle_;
+    CaptionMarks previewMarks_ = CaptionMarks::Near;
     QElapsedTimer lastPaint_;
     bool placed_ = false;
 };

@@ -83,6 +83,6 @@ void frmREPrintSummaryReport::cmdPrintPreview_Click()
 {
     const std::optional<summary::SummaryData> data = readFigures();
     if (!data) return;
-    std::unique_ptr<PrintSurface> surface = frmPrintPreview::begin(this, windowTitle(), 1.4);
+    std::unique_ptr<PrintSurface> surface = frmPrintPreview::begin(this, windowTitle(), 1.4, CaptionMarks::Apart);
     summary::drawSummaryReport(*surface, *data, Clock::today());
 }

@@ -89,10 +89,11 @@ void printRun(QWidget *window, const std::function<bool()> &read, const std::fun
     closeWindow(window);
 }
 
-void previewRun(QWidget *window, const std::function<bool()> &read, const std::function<void(PrintSurface &)> &draw)
+void previewRun(QWidget *window, const std::function<bool()> &read, const std::function<void(PrintSurface &)> &draw,
+                CaptionMarks marks)
 {
     if (!read()) return;
-    std::unique_ptr<PrintSurface> surface = frmPrintPreview::begin(window, window->windowTitle(), 1.4);
+    std::unique_ptr<PrintSurface> surface = frmPrintPreview::begin(window, window->windowTitle(), 1.4, marks);
     draw(*surface);
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include "billrow.h"
+#include "frmPrintPreview.h"
 
 class PrintSurface;
 class QLineEdit;
@@ -39,6 +40,7 @@ void failRun(QWidget *window, PrintSurface &s, bool preview, const QString &mess
 // Print opens the letter job first, ends it and shows the completion
 // message, then closes the window; Preview draws on the print preview.
 void printRun(QWidget *window, const std::function<bool()> &read, const std::function<bool(PrintSurface &)> &draw);
-void previewRun(QWidget *window, const std::function<bool()> &read, const std::function<void(PrintSurface &)> &draw);
+void previewRun(QWidget *window, const std::function<bool()> &read, const std::function<void(PrintSurface &)> &draw,
+                CaptionMarks marks = CaptionMarks::Near);
 
 } // namespace lfcform

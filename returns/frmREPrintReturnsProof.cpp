@@ -21,7 +21,8 @@ namespace {
 const QString kTitle = QStringLiteral("Print Returns - Proof");
 }
 
-frmREPrintReturnsProof::frmREPrintReturnsProof(const Rules &rules, QWidget *parent) : QWidget(parent), rules_(rules)
+frmREPrintReturnsProof::frmREPrintReturnsProof(const Rules &rules, CaptionMarks previewMarks, QWidget *parent)
+    : QWidget(parent), rules_(rules), previewMarks_(previewMarks)
 {
     setObjectName(QStringLiteral("frmREPrintReturnsProof"));
     setWindowTitle(kTitle);
@@ -161,6 +162,6 @@ void frmREPrintReturnsProof::cmdPrintPreview_Click()
 {
     const std::optional<Run> run = readRun();
     if (!run) return;
-    std::unique_ptr<PrintSurface> surface = frmPrintPreview::begin(this, windowTitle(), 1.4);
+    std::unique_ptr<PrintSurface> surface = frmPrintPreview::begin(this, windowTitle(), 1.4, previewMarks_);
     if (draw(*surface, *run, true) == RunEnd::IntegrityStop) integrityStop();
 }

@@ -3,6 +3,7 @@
 // previewed, with the bill being drawn shown as the run goes. Opening it
 // turns empty and null pay flags into blanks.
 #include <QWidget>
+#include "frmPrintPreview.h"
 #include "returnsproof_engine.h"
 
 class QLineEdit;
@@ -11,9 +12,12 @@ class QPushButton;
 class frmREPrintReturnsProof : public QWidget {
     Q_OBJECT
 public:
-    explicit frmREPrintReturnsProof(QWidget *parent = nullptr) : frmREPrintReturnsProof(returnsproof::mainRules(), parent) {}
-    // `rules`: the edition's selection, lines, totals and summary blocks.
-    explicit frmREPrintReturnsProof(const returnsproof::Rules &rules, QWidget *parent = nullptr);
+    explicit frmREPrintReturnsProof(QWidget *parent = nullptr)
+        : frmREPrintReturnsProof(returnsproof::mainRules(), CaptionMarks::Near, parent) {}
+    // `rules`: the edition's selection, lines, totals and summary blocks;
+    // `previewMarks`: its form of the preview's caption label.
+    explicit frmREPrintReturnsProof(const returnsproof::Rules &rules, CaptionMarks previewMarks = CaptionMarks::Near,
+                                    QWidget *parent = nullptr);
 
     QLineEdit *txtControl = nullptr, *txtMap3 = nullptr, *txtMap4 = nullptr, *txtMap5 = nullptr,
               *txtName = nullptr;
@@ -46,5 +50,6 @@ private:
     QPushButton *cmdPrintPreview = nullptr, *cmdPrint = nullptr, *cmdExit = nullptr;
     QList<QWidget *> progressControls_;
     const returnsproof::Rules &rules_;
+    CaptionMarks previewMarks_;
     returnsproof::Totals totals_;
 };

@@ -7,5 +7,5 @@
 void registerSchoolCollectionWindows()
 {
     registerWindow(QStringLiteral("frmREPrintLeftForCollectionReport"),
-                   [] { return new frmREPrintLeftForCollectionReport(nullptr, schoollfc::profile()); });
+                   [] { return new frmREPrintLeftForCollectionReport(nullptr, schoollfc::profile(), CaptionMarks::Apart); });
 }

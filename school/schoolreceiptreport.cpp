@@ -16,5 +16,6 @@ PaymentChoice schoolPaymentChoice()
                  // Wide enough for its caption in this font; still within the frame.
                  {razavudu, QStringLiteral("optBankDedizozo"), QStringLiteral("Razavudu Vide"), 2040, 480, 1500, 195}};
     c.frameHeight = 855;
+    c.previewMarks = CaptionMarks::Apart;
     return c;
 }

@@ -14,5 +14,5 @@ void registerSchoolTaxBillWindows()
     });
     registerWindow(QStringLiteral("frmREPrintTaxBillsCT"), [] { return new SchoolTaxBillsCT; });
     registerWindow(QStringLiteral("frmREPrintReturnsProof"),
-                   [] { return new frmREPrintReturnsProof(schoolproof::rules()); });
+                   [] { return new frmREPrintReturnsProof(schoolproof::rules(), CaptionMarks::Apart); });
 }

@@ -151,7 +151,8 @@ struct OrderColumn {
 };
 const std::vector<OrderColumn> kNameOrder{{"Name", true}, {"BillNo"}};
 const std::vector<OrderColumn> kControlOrder{{"Control"}, {"BillNo"}};
-const std::vector<OrderColumn> kMapOrder{{"Map3"}, {"Map4"}, {"Map5"}, {"BillNo"}};
+// Map numbers, like names, are compared without regard to case.
+const std::vector<OrderColumn> kMapOrder{{"Map3", true}, {"Map4", true}, {"Map5", true}, {"BillNo"}};
 const std::vector<OrderColumn> kBillOrder{{"BillNo"}};
 
 const std::vector<OrderColumn> &orderOf(BillSearchBy by)
@@ -168,10 +169,10 @@ const std::vector<OrderColumn> &orderOf(BillSearchBy by)
 } // namespace
 
 // Map3, Map4 and Map5 joined (a NULL part as empty) at or after the key, in
-// the order of the three parts. The joined number has no index to seek on;
-// split by how much of the key each part uses up, every piece is a seek on
-// the index of the three parts and the bill number, and the pieces follow
-// one another in that index's order.
+// the order of the three parts, without regard to case. The joined number has
+// no index to seek on; split by how much of the key each part uses up, every
+// piece is a seek on the index of the three parts (each COLLATE NOCASE) and
+// the bill number, and the pieces follow one another in that index's order.
 std::vector<BillStepper::Piece> BillStepper::mapPiecesFrom(const QString &key)
 {
     std::vector<Piece> out;
@@ -179,7 +180,7 @@ std::vector<BillStepper::Piece> BillStepper::mapPiecesFrom(const QString &key)
     for (const Part &p3 : prefixesOf(key)) {
         const QString rest = key.mid(p3 ? int(p3->size()) : 0);
         QVariantList params;
-        const QString c3 = condition("Map3", p3, "=", params);
+        const QString c3 = condition("Map3", p3, "=", params, true);
         if (rest.isEmpty()) {  // the third part used up the whole key
             out.push_back({{c3}, params});
             continue;
@@ -187,20 +188,20 @@ std::vector<BillStepper::Piece> BillStepper::mapPiecesFrom(const QString &key)
         for (const Part &p4 : prefixesOf(rest)) {
             const QString last = rest.mid(p4 ? int(p4->size()) : 0);
             QVariantList params4 = params;
-            const QString c4 = condition("Map4", p4, "=", params4);
+            const QString c4 = condition("Map4", p4, "=", params4, true);
             if (last.isEmpty()) {
                 out.push_back({{c3, c4}, params4});
                 continue;
             }
             params4 << last;
-            out.push_back({{c3, c4, QStringLiteral("Map5 >= ?")}, params4});
+            out.push_back({{c3, c4, QStringLiteral("Map5 >= ? COLLATE NOCASE")}, params4});
         }
         QVariantList after = params;
-        const QString c4 = condition("Map4", rest, ">", after);
+        const QString c4 = condition("Map4", rest, ">", after, true);
         out.push_back({{c3, c4}, after});
     }
     QVariantList after;
-    const QString c3 = condition("Map3", key, ">", after);
+    const QString c3 = condition("Map3", key, ">", after, true);
     out.push_back({{c3}, after});
     return out;
 }

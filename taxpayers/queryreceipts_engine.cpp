@@ -56,8 +56,8 @@ void ReceiptSearch::load()
     for (size_t i = 0; i < rows_.size(); ++i) {
         const ReceiptListRow &r = rows_[i];
         // The map order is by the three columns one after the other, as
-        // stored; the find compares them joined.
-        QString k = type_ == ReceiptSearchType::Map ? r.map3 + QChar(0) + r.map4 + QChar(0) + r.map5 : keyOf(r);
+        // stored but without regard to case; the find compares them joined.
+        QString k = type_ == ReceiptSearchType::Map ? (r.map3 + QChar(0) + r.map4 + QChar(0) + r.map5).toUpper() : keyOf(r);
         if (type_ == ReceiptSearchType::Date) k += r.recNum;                         // then by receipt
         else if (type_ == ReceiptSearchType::Name) k += QChar(0) + r.control;        // then by control
         keyed.emplace_back(std::move(k), i);
@@ -78,8 +78,8 @@ QString ReceiptSearch::keyOf(const ReceiptListRow &r) const
     case ReceiptSearchType::Date: return dayOf(r.rDate);
     case ReceiptSearchType::Name: return r.name.toUpper();
     case ReceiptSearchType::Control: return r.control;
-    // A stored map number is compared as stored: "12" is not "12   ".
-    case ReceiptSearchType::Map: return r.map3 + r.map4 + r.map5;
+    // A stored map number is compared as stored but for case: "12" is not "12   ".
+    case ReceiptSearchType::Map: return (r.map3 + r.map4 + r.map5).toUpper();
     }
     return {};
 }
@@ -100,7 +100,7 @@ ReceiptSearch::Outcome ReceiptSearch::run(ReceiptSearchType type, const ReceiptC
     case ReceiptSearchType::Date: lastKey_ = toIsoDate(c.date); break;
     case ReceiptSearchType::Name: lastKey_ = c.name.toUpper(); break;
     case ReceiptSearchType::Control: lastKey_ = c.control; break;
-    case ReceiptSearchType::Map: lastKey_ = receiptMapKey(c.map3, c.map4, c.map5); break;
+    case ReceiptSearchType::Map: lastKey_ = receiptMapKey(c.map3, c.map4, c.map5).toUpper(); break;
     }
     load();
 

@@ -124,7 +124,7 @@ QString taxpayerSearchKey(TaxpayerSearchType type, const TaxpayerCriteria &typed
     switch (type) {
     case TaxpayerSearchType::Name: return typed.name.toUpper();
     case TaxpayerSearchType::Control: return typed.control;
-    case TaxpayerSearchType::Map: return typed.map3 + typed.map4 + typed.map5;
+    case TaxpayerSearchType::Map: return (typed.map3 + typed.map4 + typed.map5).toUpper();
     case TaxpayerSearchType::Bill: return typed.billNo;
     }
     return {};
@@ -152,8 +152,8 @@ void TaxpayerSearch::KeyColumn::clear()
 }
 
 namespace {
-// A name in upper case as QString::toUpper makes it; plain ASCII, nearly
-// every name, is turned byte by byte.
+// A name or map number in upper case as QString::toUpper makes it; plain
+// ASCII, nearly every one, is turned byte by byte.
 void appendUpper(QByteArray &bytes, std::vector<quint32> &ends, QByteArrayView name)
 {
     if (std::any_of(name.begin(), name.end(), [](char c) { return uchar(c) >= 0x80; })) {
@@ -266,7 +266,15 @@ int TaxpayerSearch::readBills(const std::vector<KeyColumn *> &columns, qint64 ex
                 appendUpper(c->bytes, c->ends, bytesOf(q.value(at++)));
                 continue;
             }
-            for (int part = c->key == Key::Map ? 3 : 1; part > 0; --part) c->bytes.append(bytesOf(q.value(at++)));
+            if (c->key == Key::Map) {
+                // Map numbers are found without regard to case, as names are.
+                QByteArray joined = bytesOf(q.value(at++));
+                joined += bytesOf(q.value(at++));
+                joined += bytesOf(q.value(at++));
+                appendUpper(c->bytes, c->ends, joined);
+                continue;
+            }
+            c->bytes.append(bytesOf(q.value(at++)));
             c->ends.push_back(quint32(c->bytes.size()));
         }
         ++bills;
@@ -281,7 +289,7 @@ void TaxpayerSearch::addVersionKeys(KeyColumn &c) const
         case Key::BillNo: c.append(v[1].toUtf8()); break;
         case Key::UName: c.append(v[2].toUpper().toUtf8()); break;
         case Key::Control: c.append(v[0].toUtf8()); break;
-        case Key::Map: c.append((v[3] + v[4] + v[5]).toUtf8()); break;
+        case Key::Map: c.append((v[3] + v[4] + v[5]).toUpper().toUtf8()); break;
         }
     }
     c.ready = true;

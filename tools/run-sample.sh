@@ -11,8 +11,9 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_BUILD_TESTS=OFF
 cmake --build "$build" -j"${JOBS:-$(nproc)}" --target orvantis orvantis-school orv-sampledb
 generator=$build/tools/sampledb/orv-sampledb
 mkdir -p sample
-"$generator" sample/Vellmor-2015.db "${BILLS:-500}"
-"$generator" sample/Vellmor-SC-130-2015.db "${BILLS:-500}"
+# Each edition's year with a season of paid receipts, booked as that edition books them.
+"$generator" sample/Vellmor-2015.db "${BILLS:-500}" --paid 0.9 --edition main
+"$generator" sample/Vellmor-SC-130-2015.db "${BILLS:-500}" --paid 0.9 --edition school
 cat > sample/odbc.ini <<INI
 [Ostv-Vellmor-2015]
 Driver=SQLite3

@@ -40,8 +40,6 @@ MortgageLine readLine(int number, const QString &raw)
     l.readable = true;
     return l;
 }
-
-bool paidFlag(const QString &flag) { return !flag.trimmed().isEmpty(); }
 } // namespace
 
 QList<MortgageLine> readMortgageFile(const QByteArray &data)
@@ -78,11 +76,9 @@ MortgageResult importMortgageLine(const MortgageLine &line, const PaymentSetting
     // The control number of the bill's current version, blanks and case counting.
     if (found.row.text(QStringLiteral("Control")) != line.control) return r;
 
+    // Whether the bill is still unpaid is settled inside the payment's own
+    // transaction (unpaidOnly): a window may pay it between here and there.
     const BillForPayment bill = billForPayment(found.row);
-    if (paidFlag(bill.cPayFlag) || paidFlag(bill.tPayFlag)) return r;
-    for (const QString &f : bill.instFlag)
-        if (paidFlag(f)) return r;
-
     for (const QChar period : {QChar('D'), QChar('F'), QChar('P')}) {
         const PayPeriods periods{period, period, period};
         const AmountsDue due = amountsDue(bill.amounts, periods);
@@ -99,7 +95,9 @@ MortgageResult importMortgageLine(const MortgageLine &line, const PaymentSetting
         req.tendered = line.amount;
         req.payor = line.payor.trimmed();
         req.checkText = line.checkNum.trimmed();
+        req.unpaidOnly = true;
         const AcceptResult accepted = acceptPayment(req);
+        if (accepted.paidMeanwhile) return r; // a paid bill goes on the exception list
         if (!accepted.ok()) {
             r.error = accepted.error;
             return r;

@@ -47,10 +47,11 @@ struct MortgageResult {
     std::optional<BillRow> bill; // the bill's current version, when it was found
 };
 
-// Finds the bill, checks its control number and that neither its county
-// nor its municipal part is paid (nor an installment), chooses the period
-// whose county and municipal total equals the amount (discount, then face,
-// then penalty) and posts the two parts in it: one transaction per payment.
+// Finds the bill, checks its control number, chooses the period whose county
+// and municipal total equals the amount (discount, then face, then penalty)
+// and posts the two parts in it: one transaction per payment, which also
+// checks that neither the county nor the municipal part is paid (nor an
+// installment); a paid bill is listed.
 MortgageResult importMortgageLine(const MortgageLine &line, const payment::PaymentSettings &settings,
                                   const QDate &received);
 

@@ -76,6 +76,9 @@ TEST(Act169Year, EachMonthBeginsWhereTheLastEndedAndTheYearEndsAtWhatIsLeftToCol
     }
     // The year had remittances, changes and voids to reconcile.
     EXPECT_FALSE(months[3].remittances[2].entries.empty());
-    EXPECT_GT(months[3].remittances[2].voidCount + months[5].remittances[2].voidCount, 0);
+    int voids = 0;
+    for (const ReportFigures &m : months)
+        for (const auto &r : m.remittances) voids += r.voidCount;
+    EXPECT_GT(voids, 0);
     DbConnection::close();
 }

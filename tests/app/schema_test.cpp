@@ -279,6 +279,40 @@ Money less(Money f, qint64 pct) { return Money::fromCents(roundHalfUp(f.raw() / 
 Money more(Money f, qint64 pct) { return Money::fromCents(roundHalfUp(f.raw() / 100 * (1000000 + pct), 1000000)); }
 } // namespace
 
+// Installments belong to one body: thirds of the municipal total in the main
+// edition's sample, of the school total in the school edition's, each with
+// that body's penalty; they add up exactly, a cent apart at most.
+TEST(SampleDb, InstallmentsAreThirdsOfTheEditionsInstallmentPart)
+{
+    struct Case {
+        Edition edition;
+        const char *total, *penalty;
+    } cases[] = {{Edition::Main, "Twp + S1Face + S2Face + S3Face", "TP"}, {Edition::School, "School + Sch1Face", "SP"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.total);
+        TestDatabase db(Sample{200, c.edition});
+        const qint64 pen = e4(number(QStringLiteral("SELECT %1 FROM Millfile WHERE District = '13' AND Ward = '1'")
+                                         .arg(QLatin1String(c.penalty))));
+        QSqlQuery q = runQuery(QStringLiteral("SELECT BillNo, %1, Payment1, Payment2, Payment3, PenPayment1, PenPayment2, "
+                                              "PenPayment3 FROM TCMaster WHERE BillNo NOT LIKE 'X%'")
+                                   .arg(QLatin1String(c.total)));
+        int bills = 0;
+        while (q.next()) {
+            ++bills;
+            const std::string where = q.value(0).toString().toStdString();
+            const Money total = Money::fromDb(q.value(1));
+            const Money p1 = Money::fromDb(q.value(2)), p2 = Money::fromDb(q.value(3)), p3 = Money::fromDb(q.value(4));
+            EXPECT_EQ(p1 + p2 + p3, total) << where;
+            EXPECT_LE((p1 - p3).raw(), 100) << where;
+            EXPECT_TRUE(p1 >= p2 && p2 >= p3) << where;
+            EXPECT_EQ(Money::fromDb(q.value(5)), more(p1, pen)) << where;
+            EXPECT_EQ(Money::fromDb(q.value(6)), more(p2, pen)) << where;
+            EXPECT_EQ(Money::fromDb(q.value(7)), more(p3, pen)) << where;
+        }
+        EXPECT_GT(bills, 150);
+    }
+}
+
 TEST(SampleDb, YearIsInternallyConsistent)
 {
     const int bills = 500;
@@ -365,16 +399,6 @@ TEST(SampleDb, YearIsInternallyConsistent)
         EXPECT_EQ(money("PExcFace"), more(exc, schoolPen)) << where;
         checkPart("School", face(total, schoolMills) - exc, schoolDisc, schoolPen);
         if (hs + fs > 0) ++excluded;
-
-        // Three installments add up to the school total exactly, a cent apart at most.
-        const Money schoolTotal = money("School") + money("Sch1Face");
-        const Money p1 = money("Payment1"), p2 = money("Payment2"), p3 = money("Payment3");
-        EXPECT_EQ(p1 + p2 + p3, schoolTotal) << where;
-        EXPECT_LE((p1 - p3).raw(), 100) << where;
-        EXPECT_TRUE(p1 >= p2 && p2 >= p3) << where;
-        EXPECT_EQ(money("PenPayment1"), more(p1, schoolPen)) << where;
-        EXPECT_EQ(money("PenPayment2"), more(p2, schoolPen)) << where;
-        EXPECT_EQ(money("PenPayment3"), more(p3, schoolPen)) << where;
     }
     // Texts that were not given are the empty text, not NULL.
     for (const auto &[table, columns] : kTables)

@@ -597,6 +597,65 @@ TEST(PaymentAccept, ReceiptNumbersNeverRepeatAlsoPast9999)
     EXPECT_EQ(dump(), before);
 }
 
+// A window holds a bill while another writer (the mortgage import, another
+// window) pays part of it: accepting the window's request must not take the
+// same part's money a second time. Blank and empty flags are unpaid.
+TEST(PaymentAccept, APartPaidSinceTheLookUpIsNeverChargedTwice)
+{
+    struct Case {
+        const char *what;
+        const char *storedFlags;  // C, T, S, Pay1..3 when the window looks the bill up
+        Selection window;         // what the window's request charges
+        Selection meanwhile;      // what the other writer pays first (nothing: not paid)
+        bool refused;
+        Edition edition = Edition::Main; // the school edition's installments are the school part's
+    };
+    const auto sel = [](bool c, bool t, bool sc, int inst = -1) {
+        Selection x = bodies(c, t, sc);
+        if (inst >= 0) x.inst[size_t(inst)] = true;
+        return x;
+    };
+    const Case cases[] = {
+        {"county and municipal paid by the import", " | | | | | ", sel(true, true, true), sel(true, true, false), true},
+        {"municipal paid by its first installment", " | | | | | ", sel(false, true, false), sel(false, true, false, 0),
+         true},
+        {"the same installment paid", " | | | | | ", sel(false, true, false, 0), sel(false, true, false, 0), true},
+        {"the installments' part paid whole", " | | | | | ", sel(false, true, false, 0), sel(false, true, false), true},
+        {"only the school part paid meanwhile", " | | | | | ", sel(true, false, false), sel(false, false, true), false},
+        {"the next installment after one paid", " |I| |F| | ", sel(false, true, false, 1), Selection{}, false},
+        {"blank and empty flags", "| || ||", sel(true, true, true), Selection{}, false},
+        {"school: the school part paid whole", " | | | | | ", sel(false, false, true, 0), sel(false, false, true), true,
+         Edition::School},
+        {"school: county and municipal paid meanwhile", " | | | | | ", sel(false, false, true, 0),
+         sel(true, true, false), false, Edition::School},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestDatabase db;
+        seedYear();
+        const QStringList f = QString::fromLatin1(c.storedFlags).split('|');
+        ExecuteSQL(QStringLiteral("UPDATE TCMaster SET CPayFlag = ?, TPayFlag = ?, SPayFlag = ?, Pay1Flag = ?, "
+                                  "Pay2Flag = ?, Pay3Flag = ?"),
+                   {f[0], f[1], f[2], f[3], f[4], f[5]});
+        const PaymentSettings s = loadPaymentSettings(c.edition);
+        const auto request = [&](const Selection &sel) {
+            PaymentRequest r = requestFor(loadBill(), s, d("2015-06-15"), sel);
+            r.edition = c.edition;
+            return r;
+        };
+        const PaymentRequest held = request(c.window);
+        if (c.meanwhile.anyBody()) ASSERT_TRUE(acceptPayment(request(c.meanwhile)).ok());
+        const QString before = dump();
+        const AcceptResult res = acceptPayment(held);
+        EXPECT_EQ(res.ok(), !c.refused) << res.error.toStdString();
+        EXPECT_EQ(res.paidMeanwhile, c.refused);
+        if (c.refused) {
+            EXPECT_TRUE(res.error.contains(QStringLiteral("look the bill up again"))) << res.error.toStdString();
+            EXPECT_EQ(dump(), before);
+        }
+    }
+}
+
 TEST(PaymentAccept, RefusesARequestThatDoesNotAddUpOrLacksWhatAReceiptNeeds)
 {
     TestDatabase db;

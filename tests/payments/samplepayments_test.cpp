@@ -99,6 +99,26 @@ TEST_F(PaidSample, RefundRowsShareOutEachReceiptsRefundUndistributed)
     EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM TCReceipt WHERE Refund > 0 AND %1 = 0").arg(kFundSum)), 0);
 }
 
+// A bill paid in full and paid again gets its refund after the payments
+// that paid it: each body has a standing receipt with money received and
+// entered before it, and no standing payment of the bill comes after it.
+TEST_F(PaidSample, ARefundOfAPaidBillComesAfterThePaymentsThatPaidIt)
+{
+    const QString refunds = QStringLiteral("FROM TCReceipt r WHERE r.Refund > 0 AND (%1) = 0").arg(kFundSum);
+    ASSERT_GT(count(QStringLiteral("SELECT COUNT(*) ") + refunds), 0);
+    for (const char *body : {"County + Library", "Twp + S1Face", "School + Sch1Face"}) {
+        const QString paidEarlier = QStringLiteral("SELECT 1 FROM TCReceipt p WHERE p.BillNo = r.BillNo AND p.Recnum < r.Recnum "
+                                                   "AND p.RDate <= r.RDate AND p.VDate IS NULL AND (%1) <> 0")
+                                        .arg(QString::fromLatin1(body).replace(QStringLiteral("+ "), QStringLiteral("+ p.")).prepend("p."));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) %1 AND NOT EXISTS (%2)").arg(refunds, paidEarlier)), 0) << body;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) %1 AND EXISTS (SELECT 1 FROM TCReceipt p WHERE p.BillNo = r.BillNo "
+                                   "AND (p.Recnum > r.Recnum OR p.RDate > r.RDate) AND p.VDate IS NULL "
+                                   "AND p.County + p.Twp + p.School <> 0)")
+                        .arg(refunds)),
+              0);
+}
+
 TEST_F(PaidSample, BankPaymentsKeepTheirMarkThroughTheStartUpUpgrade)
 {
     upgradeReceiptTables(Edition::Main);

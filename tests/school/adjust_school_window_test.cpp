@@ -22,7 +22,7 @@ const QString kBill = QStringLiteral("    4");
 
 class SchoolAdjusting : public ::testing::Test {
 protected:
-    SchoolAdjusting() : db(testdb::Sample{10})
+    SchoolAdjusting() : db(testdb::Sample{10, Edition::School})
     {
         auto s = std::make_unique<testsupport::ScriptedMessages>();
         messages = s.get();

@@ -1,5 +1,6 @@
 // The school edition's payment window: its bank choice with the colours and
-// the label of each bank, and the installment frame under the school rate.
+// the label of each bank, the installment frame under the school rate, and the
+// name of the county special box it shares with the adjustment window.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QRadioButton>
 #include <memory>
 #include "db.h"
+#include "frmREAdjustTaxBill.h"
 #include "messages.h"
 #include "schoolreceivepayment.h"
 #include "scripted_messages.h"
@@ -22,7 +24,7 @@ QColor windowColour(const QWidget *w) { return w->palette().color(QPalette::Wind
 
 TEST(SchoolPaymentWindow, BankChoiceSetsTheCodeLabelAndColours)
 {
-    testdb::TestDatabase db(testdb::Sample{5});
+    testdb::TestDatabase db(testdb::Sample{5, Edition::School});
     Messages::setService(std::make_unique<testsupport::ScriptedMessages>());
     upgradeReceiptTables(Edition::School);
     SchoolReceivePayment w;
@@ -54,6 +56,28 @@ TEST(SchoolPaymentWindow, BankChoiceSetsTheCodeLabelAndColours)
         EXPECT_EQ(label->isVisibleTo(&w), c.labelShown) << c.option->objectName().toStdString();
         EXPECT_EQ(windowColour(&w), c.colour) << c.option->objectName().toStdString();
         EXPECT_EQ(windowColour(lblBill), c.colour) << c.option->objectName().toStdString();
+    }
+    Messages::setService(nullptr);
+}
+
+// The county special box holds the county's tax, so both school windows that
+// show it name it from the county's row ("DEBT SVC"), not from the
+// collector's row, whose special tax is the school's ("BLDG FUND").
+TEST(SchoolPaymentWindow, CountySpecialBoxTakesTheCountyRowsName)
+{
+    testdb::TestDatabase db(testdb::Sample{5, Edition::School});
+    Messages::setService(std::make_unique<testsupport::ScriptedMessages>());
+    upgradeReceiptTables(Edition::School);
+    ASSERT_EQ(scalar(QStringLiteral("SELECT S1TaxName FROM Millfile WHERE District = '13'")).toString(),
+              QStringLiteral("BLDG FUND"));
+    {
+        SchoolReceivePayment payment;
+        frmREAdjustTaxBill adjustment{Edition::School};
+        for (QWidget *w : {static_cast<QWidget *>(&payment), static_cast<QWidget *>(&adjustment)}) {
+            auto *caption = w->findChild<QLabel *>(QStringLiteral("lblC1Face"));
+            ASSERT_NE(caption, nullptr) << w->objectName().toStdString();
+            EXPECT_EQ(caption->text(), QStringLiteral("DEBT SVC:")) << w->objectName().toStdString();
+        }
     }
     Messages::setService(nullptr);
 }

@@ -8,16 +8,17 @@
 
 namespace testdb {
 
-TestDatabase::TestDatabase() { open(false, 0); }
+TestDatabase::TestDatabase() { open(false, {}); }
 
-TestDatabase::TestDatabase(Sample sample) { open(true, sample.bills); }
+TestDatabase::TestDatabase(Sample sample) { open(true, sample); }
 
-void TestDatabase::open(bool sample, int bills)
+void TestDatabase::open(bool sample, Sample options)
 {
     if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
     path_ = dir_.filePath(QStringLiteral("test.db"));
     QString error;
-    const bool made = sample ? sampledb::generate(path_, bills, &error) : sampledb::createSchema(path_, &error);
+    const bool made = sample ? sampledb::generate(path_, sampledb::SampleOptions{options.bills, 0.0, options.edition}, &error)
+                             : sampledb::createSchema(path_, &error);
     if (!made || !DbConnection::openFile(path_, &error))
         throw std::runtime_error(error.toStdString());
 }

@@ -7,12 +7,14 @@
 #include <QVariant>
 #include <utility>
 #include <vector>
+#include "appstate.h"
 
 namespace testdb {
 
 // The sample tax year of orv-sampledb with this many bills.
 struct Sample {
     int bills = 20;
+    Edition edition = Edition::Main; // whose installments the bills carry
 };
 
 class TestDatabase {
@@ -27,7 +29,7 @@ public:
     const QTemporaryDir &dir() const { return dir_; }
 
 private:
-    void open(bool sample, int bills);
+    void open(bool sample, Sample options);
     QTemporaryDir dir_;
     QString path_;
 };

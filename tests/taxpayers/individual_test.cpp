@@ -300,15 +300,16 @@ TEST_F(StepperTest, AnAdjustmentFlagWithoutItsRowsStopsAnAddressFlagDoesNot)
 }
 
 // The map search seeks the index piece by piece; it must select and order
-// exactly what comparing the joined map number does, with NULL and empty
-// parts, parts of uneven length and keys that end inside any part.
+// exactly what comparing the joined map number without regard to case does,
+// with NULL and empty parts, parts of uneven length, lettered lots and keys
+// that end inside any part.
 TEST(MapSearch, SelectsAndOrdersAsTheJoinedMapNumberDoes)
 {
     testdb::TestDatabase db;
     const QVariant null;
-    const QVariant parts3[] = {null, "", "1", "12", "12 ", "123", "2"};
+    const QVariant parts3[] = {null, "", "1", "12", "12 ", "123", "12b", "12B", "2"};
     const QVariant parts4[] = {null, "", "0", "001", "01", "1"};
-    const QVariant parts5[] = {null, "", "0002", "1", "9"};
+    const QVariant parts5[] = {null, "", "0002", "1", "0026a", "0026B", "9"};
     int n = 0;
     for (const QVariant &m3 : parts3)
         for (const QVariant &m4 : parts4)
@@ -319,12 +320,13 @@ TEST(MapSearch, SelectsAndOrdersAsTheJoinedMapNumberDoes)
                                                {"Control", QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'))},
                                                {"Map3", m3}, {"Map4", m4}, {"Map5", m5}});
             }
-    const QString plain = QStringLiteral("SELECT BillNo FROM TCMaster "
-                                         "WHERE ifnull(Map3, '') || ifnull(Map4, '') || ifnull(Map5, '') >= ? "
-                                         "ORDER BY Map3, Map4, Map5, BillNo");
+    const QString plain =
+        QStringLiteral("SELECT BillNo FROM TCMaster "
+                       "WHERE ifnull(Map3, '') || ifnull(Map4, '') || ifnull(Map5, '') >= ? COLLATE NOCASE "
+                       "ORDER BY Map3 COLLATE NOCASE, Map4 COLLATE NOCASE, Map5 COLLATE NOCASE, BillNo");
     BillStepper stepper(7);   // chunks that end inside the pieces and across them
     for (const char *key : {"", "0", "1", "12", "12 ", "1200", "120010", "1200100029", "1201", "121", "123",
-                            "12301", "2", "21", "3", " "}) {
+                            "12301", "2", "21", "3", " ", "12b", "12B0", "12b0010026b", "1210026A"}) {
         SCOPED_TRACE(key);
         QStringList expected;
         QSqlQuery q = runQuery(plain, {QString::fromLatin1(key)});
@@ -333,5 +335,33 @@ TEST(MapSearch, SelectsAndOrdersAsTheJoinedMapNumberDoes)
         QStringList seen;
         for (; !stepper.pastLast(); stepper.next()) seen << stepper.currentBillNo();
         EXPECT_EQ(seen, expected);
+    }
+}
+
+// The pieces of a map search compare the parts without regard to case and
+// still seek the map index in its order: no scan of the bills, no sort.
+TEST(MapSearch, ComparesWithoutRegardToCaseOnTheMapIndex)
+{
+    testdb::TestDatabase db;
+    const QString pieces[] = {
+        QStringLiteral("Map3 = ? COLLATE NOCASE AND Map4 = ? COLLATE NOCASE AND Map5 >= ? COLLATE NOCASE"),
+        QStringLiteral("Map3 = ? COLLATE NOCASE AND Map4 > ? COLLATE NOCASE"),
+        QStringLiteral("Map3 > ? COLLATE NOCASE"),
+    };
+    const QVariantList values{QStringLiteral("13"), QStringLiteral("001"), QStringLiteral("0026b")};
+    for (const QString &where : pieces) {
+        SCOPED_TRACE(where.toStdString());
+        QSqlQuery q = runQuery(QStringLiteral("EXPLAIN QUERY PLAN SELECT BillNo, Map3, Map4, Map5, BillNo FROM TCMaster "
+                                              "WHERE %1 ORDER BY Map3 COLLATE NOCASE, Map4 COLLATE NOCASE, "
+                                              "Map5 COLLATE NOCASE, BillNo LIMIT 7")
+                                   .arg(where),
+                               values.mid(0, where.count(QLatin1Char('?'))));
+        QStringList plan;
+        while (q.next()) plan << q.value(3).toString();
+        const QString text = plan.join('|');
+        EXPECT_TRUE(text.startsWith(QStringLiteral("SEARCH TCMaster USING COVERING INDEX ix_TCMaster_Map (Map3")))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("TEMP B-TREE"))) << text.toStdString();
+        EXPECT_EQ(plan.size(), 1) << text.toStdString();
     }
 }

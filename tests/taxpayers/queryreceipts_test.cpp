@@ -134,6 +134,17 @@ TEST_F(ReceiptSearchTest, AFullMapNumberThatIsNotOnFileWarnsAndShowsTheNextInMap
     }
 }
 
+// As names are: a lettered lot typed in small letters is the stored lot.
+TEST_F(ReceiptSearchTest, MapNumbersAreFoundWithoutRegardToCase)
+{
+    testdb::insertRow("TCReceipt", {{"Recnum", "201503020002"}, {"RDate", "2015-03-12"}, {"Name", "LAPP GARY B"},
+                                    {"Control", "500500"}, {"BillNo", "    1"}, {"Map3", "14   "}, {"Map4", "001"},
+                                    {"Map5", "0026B"}});
+    const ReceiptSearch::Outcome out = search.run(ReceiptSearchType::Map, map("14", "001", "0026b"));
+    EXPECT_FALSE(out.mapNotExact);
+    EXPECT_EQ(current(), QStringLiteral("201503020002"));
+}
+
 TEST_F(ReceiptSearchTest, AnEmptyReceiptFileIsSaidSo)
 {
     ExecuteSQL(QStringLiteral("DELETE FROM TCReceipt"));

@@ -1,4 +1,4 @@
-// orv-sampledb FILE [BILLS] [--paid FRACTION] [--schema-only]
+// orv-sampledb FILE [BILLS] [--paid FRACTION] [--edition main|school] [--schema-only]
 #include <QCoreApplication>
 #include <QTextStream>
 #include "sampledb.h"
@@ -9,8 +9,19 @@ int main(int argc, char **argv)
     QStringList args = app.arguments().mid(1);
     const bool schemaOnly = args.removeAll(QStringLiteral("--schema-only")) > 0;
     QTextStream err(stderr);
-    const char *usage = "usage: orv-sampledb FILE [BILLS] [--paid FRACTION] [--schema-only]\n";
+    const char *usage = "usage: orv-sampledb FILE [BILLS] [--paid FRACTION] [--edition main|school] [--schema-only]\n";
     sampledb::SampleOptions options;
+    const qsizetype edition = args.indexOf(QStringLiteral("--edition"));
+    if (edition >= 0) {
+        const QString name = edition + 1 < args.size() ? args[edition + 1] : QString();
+        if (name == QLatin1String("main")) options.edition = Edition::Main;
+        else if (name == QLatin1String("school")) options.edition = Edition::School;
+        else {
+            err << "--edition must be main or school (whose installments the sample carries)\n";
+            return 2;
+        }
+        args.remove(edition, 2);
+    }
     const qsizetype paid = args.indexOf(QStringLiteral("--paid"));
     if (paid >= 0) {
         bool ok = false;

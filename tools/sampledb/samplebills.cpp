@@ -261,7 +261,7 @@ QStringList masterColumns()
             "HomesteadFlag", "FarmsteadFlag", "HSExclusion", "FSExclusion", "ExcFace", "DExcFace", "PExcFace"};
 }
 
-QVariantList masterRow(const Parcel &p, const SampleRates &r)
+QVariantList masterRow(const Parcel &p, const SampleRates &r, Edition edition)
 {
     const qint64 total = p.land + p.impr;
     QVariantList v;
@@ -287,12 +287,18 @@ QVariantList masterRow(const Parcel &p, const SampleRates &r)
         parts[7] = fromFace(faceAmount(total, r.schoolMills) - exc.face, r.schoolDiscount, r.schoolPenalty);
         parts[8] = part(total, r.schoolSpecialMills, r.schoolDiscount, r.schoolPenalty);
 
-        // Thirds of the school total, cut to cents; leftover cents go to the first, then the second.
-        const qint64 schoolCents = (parts[7].face + parts[8].face).raw() / 100;
+        // Installments belong to one body: in the main edition thirds of the
+        // municipal total, in the school edition of the school total (School
+        // and Sch1Face), each cut to cents; leftover cents go to the first,
+        // then the second.
+        const bool school = edition == Edition::School;
+        const Money total = school ? parts[7].face + parts[8].face
+                                   : parts[3].face + parts[4].face + parts[5].face + parts[6].face;
+        const qint64 totalCents = total.raw() / 100;
         for (int i = 0; i < 3; ++i) {
-            qint64 cents = schoolCents / 3 + (i < schoolCents % 3 ? 1 : 0);
+            qint64 cents = totalCents / 3 + (i < totalCents % 3 ? 1 : 0);
             installment[i] = Money::fromCents(cents);
-            penInstallment[i] = penaltyTotal(installment[i], r.schoolPenalty);
+            penInstallment[i] = penaltyTotal(installment[i], school ? r.schoolPenalty : r.twpPenalty);
         }
     }
     for (const Part &pt : parts) v << pt.face.toDb() << pt.disc.toDb() << pt.pen.toDb();
@@ -339,7 +345,7 @@ Money penaltyTotal(Money face, qint64 percentE4)
     return cents(face.raw() * (1000000 + percentE4), 1000000);
 }
 
-void writeBills(const QSqlDatabase &db, int bills)
+void writeBills(const QSqlDatabase &db, int bills, Edition edition)
 {
     const SampleRates &r = sampleRates();
     SplitMix64 rng(kSeed);
@@ -400,8 +406,8 @@ void writeBills(const QSqlDatabase &db, int bills)
         exempt[i]->billNo = QStringLiteral("X%1").arg(i + 1, 4, 10, QLatin1Char('0'));
 
     RowWriter master(db, "TCMaster", masterColumns());
-    for (const Parcel *p : taxable) master.write(masterRow(*p, r));
-    for (const Parcel *p : exempt) master.write(masterRow(*p, r));
+    for (const Parcel *p : taxable) master.write(masterRow(*p, r, edition));
+    for (const Parcel *p : exempt) master.write(masterRow(*p, r, edition));
 }
 
 } // namespace sampledb

@@ -1,6 +1,7 @@
 #pragma once
 // The sample duplicate: one TCMaster row per parcel of the municipality.
 #include <QSqlDatabase>
+#include "appstate.h"
 #include "money.h"
 
 namespace sampledb {
@@ -16,7 +17,7 @@ Money faceAmount(qint64 assessed, qint64 millsE4);
 Money discountTotal(Money face, qint64 percentE4);
 Money penaltyTotal(Money face, qint64 percentE4);
 
-// Writes `bills` bills; throws DbError.
-void writeBills(const QSqlDatabase &db, int bills);
+// Writes `bills` bills with the installments of `edition`; throws DbError.
+void writeBills(const QSqlDatabase &db, int bills, Edition edition = Edition::Main);
 
 } // namespace sampledb

@@ -75,6 +75,33 @@ bool writeFile(const QString &path, QString *error, const std::function<void(QSq
 }
 } // namespace
 
+namespace {
+// The season is booked as the program books it: on the program's connection,
+// each payment and void by its engine. The file is new and removed on
+// failure, so nothing is synced to disk before the end.
+bool bookSeason(const QString &path, const SampleOptions &options, QString *error)
+{
+    const QString before = DbConnection::isOpen() ? DbConnection::filePath() : QString();
+    bool ok = DbConnection::openFile(path, error);
+    if (ok) {
+        try {
+            runQuery(QStringLiteral("PRAGMA synchronous = OFF"));
+            runQuery(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+            runQuery(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+            runQuery(QStringLiteral("PRAGMA cache_size = -262144"));
+            writePayments(options.paidFraction, options.edition);
+            runQuery(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        } catch (const DbError &e) {
+            if (error) *error = QString::fromUtf8(e.what());
+            ok = false;
+        }
+    }
+    DbConnection::close();
+    if (!before.isEmpty()) DbConnection::openFile(before);
+    return ok;
+}
+} // namespace
+
 bool createSchema(const QString &path, QString *error)
 {
     return writeFile(path, error, [](QSqlDatabase &) {});
@@ -95,11 +122,19 @@ bool generate(const QString &path, const SampleOptions &options, QString *error)
         if (error) *error = QStringLiteral("The paid share must be from 0 to 1");
         return false;
     }
-    return writeFile(path, error, [options](QSqlDatabase &d) {
-        writeYearSettings(d);
-        writeBills(d, options.bills);
-        if (options.paidFraction > 0.0) writePayments(d, options.paidFraction);
-    });
+    const bool paid = options.paidFraction > 0.0;
+    if (!writeFile(path, error, [options, paid](QSqlDatabase &d) {
+            writeYearSettings(d);
+            writeBills(d, options.bills, options.edition);
+            if (paid) addBankFlagColumns(d);
+        }))
+        return false;
+    if (!paid) return true;
+    if (!bookSeason(path, options, error)) {
+        QFile::remove(path);
+        return false;
+    }
+    return true;
 }
 
 } // namespace sampledb

@@ -2,6 +2,7 @@
 // Writes tax-year database files outside the program: the empty schema, and a
 // realistic sample duplicate for one municipality.
 #include <QString>
+#include "appstate.h"
 
 namespace sampledb {
 // The largest sample: numeric bill numbers must stay within five characters.
@@ -22,7 +23,13 @@ struct SampleOptions {
     // The share of taxable bills paid (0 to 1), with the overages, refunds
     // and voids of a collection season; 0 leaves every bill unpaid.
     double paidFraction = 0.0;
+    // The edition whose installments the bills carry and the payments book:
+    // thirds of the municipal total under TPayFlag (main) or of the school
+    // total under SPayFlag (school).
+    Edition edition = Edition::Main;
 };
-// As above, with receipts when asked. The same options give the same file.
+// As above, with receipts when asked, booked through the program's own
+// connection and payment and void engines (a connection open before is
+// opened again afterwards). The same options give the same file.
 bool generate(const QString &path, const SampleOptions &options, QString *error = nullptr);
 }

@@ -1,18 +1,16 @@
 #include "samplepayments.h"
 
 #include <algorithm>
-#include <map>
 #include <vector>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 #include "db.h"
 #include "format.h"
 #include "payment_engine.h"
 #include "samplerandom.h"
-#include "samplewriter.h"
 #include "sampleyear.h"
+#include "void_engine.h"
 
 namespace sampledb {
 
@@ -21,8 +19,6 @@ namespace {
 using namespace payment;
 
 const std::uint64_t kSeed = 0x9A1D5EA5050A1E55ULL;
-const QString kNotDistributed(6, QLatin1Char(' '));
-const QString kBlank = QStringLiteral(" ");
 
 const char *const kLenders[] = {"FIRST KEYSTONE MORTGAGE CO", "SUSQUEHANNA VALLEY BANK ESCROW",
                                 "PELLISFORD NATIONAL BANK", "CORELOGIC TAX SERVICES"};
@@ -32,74 +28,64 @@ const char *const kRefundReasons[] = {"OVERPAYMENT", "PAID TWICE", "OVERPAYMENT 
                                       "PAID BY TAXPAYER AND BANK"};
 
 struct Bill {
-    qint64 rowid = 0;
-    BillForPayment bill;
+    BillForPayment bill; // its pay flags as they stand, trimmed
     QString addr1, addr2, city, state, zip, zip2;
-    bool flagsChanged = false;
+    qint64 rowid = 0;
 };
 
 struct Payee {
     QString name, addr1, addr2, city, state, zip, zip2;
 };
 
-struct RefundRow {
-    Money amount;
-    Payee payee;
+// What the amount tendered will be, drawn when the season is planned and
+// worked out on the amount due when the payment is booked.
+struct TenderPlan {
+    int kind = 1000;         // below 20 overage, below 30 underage, below 40 refund, else exact
+    qint64 withinTolerance = 0; // cents, from 1 up to the tolerance
+    qint64 beyondTolerance = 0; // cents past the tolerance of a refund
+    bool splitRefund = false;   // part back to the payor, the rest to the owner
     QString reason;
 };
 
-struct Receipt {
+struct Event {
+    enum Kind { Pay, Void, PaidInFullRefund } kind = Pay;
     int bill = 0;
     QDate received, entered;
     Selection selection;
-    ReceiptLines lines;
-    Money overage, refund;
     Payee payor;
     QString check;
     QChar bankFlag = 'T';
-    bool paidInFullRefund = false;
-    QList<RefundRow> refunds;
-    QDate voided; // invalid while standing
-    QString reason;
-    QString recnum;
+    TenderPlan tender;
+    Money refund;            // PaidInFullRefund: the whole amount received, refunded
+    QString reason;          // Void
+    int target = -1;         // Void: the payment voided; a re-entry: its void
+    QString recnum;          // once booked
+    bool done = false;       // booked (or, for a void, written)
 };
 
-std::optional<QDate> dateOf(const QSqlRecord &r, const char *column)
+// A day in [from, to].
+QDate dayBetween(SplitMix64 &rng, const QDate &from, const QDate &to)
 {
-    return fromIsoDate(r.value(QString::fromLatin1(column)).toString());
+    return from.addDays(rng.between(0, std::max<qint64>(0, from.daysTo(to))));
 }
 
-PaymentSettings readSettings(const QSqlDatabase &db)
+// Most pay in the discount period, some at face, a few late.
+QDate receivedIn(SplitMix64 &rng, const QDate &mail, const QDate &disc, const QDate &pen, const QDate &last)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ?"));
-    q.addBindValue(QString::fromLatin1(kDistrict));
-    q.addBindValue(QString::fromLatin1(kWard));
-    if (!q.exec() || !q.next()) throw DbError("The collector's Millfile row is missing");
-    const QSqlRecord r = q.record();
-    PaymentSettings s;
-    s.billingTimeFrame = {r.value("BillCounty").toString().trimmed(), r.value("BillTwp").toString().trimmed(),
-                          r.value("BillSchool").toString().trimmed()};
-    s.discDate = dateOf(r, "DiscDate");
-    s.penDate = dateOf(r, "PenDate");
-    s.lateDiscDate = dateOf(r, "LateDiscDate");
-    s.latePenDate = dateOf(r, "LatePenDate");
-    s.installmentDue = {dateOf(r, "Payment1Date"), dateOf(r, "Payment2Date"), dateOf(r, "Payment3Date")};
-    s.tolerance = Money::fromDb(r.value("Tolerance"));
-    return s;
+    const int p = static_cast<int>(rng.below(100));
+    if (p < 75) return dayBetween(rng, mail, disc);
+    if (p < 93) return dayBetween(rng, disc.addDays(1), pen.addDays(-1));
+    return dayBetween(rng, pen, last);
 }
 
-std::vector<Bill> readBills(const QSqlDatabase &db)
+std::vector<Bill> readBills()
 {
     QStringList columns = {"rowid", "BillNo", "Control", "Name", "Map3", "Map4", "Map5",
                            "Addr1", "Addr2", "City", "State", "ZipCode", "ZipCode2"};
     columns << Funds::columns() << Funds::installmentColumns();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
     // Exonerated and non-taxable bills take no payment.
-    if (!q.exec(QStringLiteral("SELECT %1 FROM TCMaster WHERE CPayFlag <> 'X' ORDER BY BillNo")
-                    .arg(columns.join(QStringLiteral(", ")))))
-        throw DbError(q.lastError().text().toStdString());
+    QSqlQuery q = runQuery(QStringLiteral("SELECT %1 FROM TCMaster WHERE CPayFlag <> 'X' ORDER BY BillNo")
+                               .arg(columns.join(QStringLiteral(", "))));
     std::vector<Bill> bills;
     while (q.next()) {
         Bill b;
@@ -126,39 +112,30 @@ std::vector<Bill> readBills(const QSqlDatabase &db)
     return bills;
 }
 
-// A day in [from, to].
-QDate dayBetween(SplitMix64 &rng, const QDate &from, const QDate &to)
-{
-    return from.addDays(rng.between(0, std::max<qint64>(0, from.daysTo(to))));
-}
-
-// Most pay in the discount period, some at face, a few late.
-QDate receivedIn(SplitMix64 &rng, const QDate &mail, const QDate &disc, const QDate &pen, const QDate &last)
-{
-    const int p = static_cast<int>(rng.below(100));
-    if (p < 75) return dayBetween(rng, mail, disc);
-    if (p < 93) return dayBetween(rng, disc.addDays(1), pen.addDays(-1));
-    return dayBetween(rng, pen, last);
-}
-
+// The season as the collector's office lives it: who pays what and when,
+// planned bill by bill, then booked in the order the payments were entered.
 class Season {
 public:
     Season(std::vector<Bill> &bills, const PaymentSettings &s) : bills_(bills), s_(s), rng_(kSeed) {}
 
-    void payBill(int index, double paidFraction);
-    std::vector<Receipt> &receipts() { return receipts_; }
+    void planBill(int index, double paidFraction);
+    void book();
 
 private:
-    Receipt &take(int index, const QDate &received, Selection sel, bool paidInFullRefund = false);
-    void tender(Receipt &r);
-    void book(Bill &b, const Receipt &r);
-    void maybeVoid(size_t receipt);
+    Event &plan(int index, const QDate &received, Selection sel, Event::Kind kind = Event::Pay);
+    void planTender(Event &e);
+    void maybeVoid(size_t payment);
     Payee payorFor(const Bill &b, bool lender) const;
+
+    void bookPayment(Event &e);
+    void bookVoid(Event &e);
+    void writeRefund(const Event &e, int id, Money amount, const Payee &payee, const QString &reason);
+    void readFlags(Bill &b);
 
     std::vector<Bill> &bills_;
     const PaymentSettings &s_;
     SplitMix64 rng_;
-    std::vector<Receipt> receipts_;
+    std::vector<Event> events_;
     int checkNo_ = 1000;
 };
 
@@ -178,109 +155,80 @@ Payee Season::payorFor(const Bill &b, bool lender) const
             b.state.trimmed(), b.zip.trimmed(), b.zip2.trimmed()};
 }
 
-Receipt &Season::take(int index, const QDate &received, Selection sel, bool paidInFullRefund)
+Event &Season::plan(int index, const QDate &received, Selection sel, Event::Kind kind)
 {
-    Bill &b = bills_[static_cast<size_t>(index)];
-    const PayPeriods periods = payPeriodsFor(received, s_);
-    const AmountsDue due = amountsDue(b.bill.amounts, periods);
-    const InstallmentsDue inst = installmentsDue(received, b.bill, s_);
-    Receipt r;
-    r.bill = index;
-    r.received = received;
+    const Bill &b = bills_[static_cast<size_t>(index)];
+    Event e;
+    e.kind = kind;
+    e.bill = index;
+    e.received = received;
     // Mail is entered on the day it arrives or a day or two later.
-    r.entered = received.addDays(rng_.between(0, 2));
-    r.selection = sel;
-    r.paidInFullRefund = paidInFullRefund;
-    r.lines = receiptLinesFor(b.bill, due, inst, periods, sel, paidInFullRefund);
+    e.entered = received.addDays(rng_.between(0, 2));
+    e.selection = sel;
     const bool lender = rng_.percent(6);
-    r.payor = payorFor(b, lender);
-    r.bankFlag = lender && rng_.percent(50) ? 'B' : 'T';
-    const int kind = static_cast<int>(rng_.below(100));
-    if (kind < 9 && !lender) r.check = QStringLiteral("CASH");
-    else if (kind < 17 && !lender) r.check = QStringLiteral("MONEY ORDER %1").arg(rng_.between(10000000, 99999999));
-    else r.check = QStringLiteral("CHECK # %1").arg(++checkNo_);
-    receipts_.push_back(r);
-    return receipts_.back();
+    e.payor = payorFor(b, lender);
+    e.bankFlag = lender && rng_.percent(50) ? 'B' : 'T';
+    const int kind100 = static_cast<int>(rng_.below(100));
+    if (kind100 < 9 && !lender) e.check = QStringLiteral("CASH");
+    else if (kind100 < 17 && !lender) e.check = QStringLiteral("MONEY ORDER %1").arg(rng_.between(10000000, 99999999));
+    else e.check = QStringLiteral("CHECK # %1").arg(++checkNo_);
+    events_.push_back(e);
+    return events_.back();
 }
 
 // The amount tendered: mostly exact, a few within the tolerance either way,
 // a few far enough over to be refunded to one or two payees.
-void Season::tender(Receipt &r)
+void Season::planTender(Event &e)
 {
-    const Bill &b = bills_[static_cast<size_t>(r.bill)];
-    const int kind = static_cast<int>(rng_.below(1000));
     const qint64 toleranceCents = std::max<qint64>(1, s_.tolerance.raw() / 100);
-    if (kind < 20) {
-        r.overage = Money::fromCents(rng_.between(1, toleranceCents));
-    } else if (kind < 30 && r.lines.cash() > s_.tolerance) {
-        r.overage = -Money::fromCents(rng_.between(1, toleranceCents));
-    } else if (kind < 40) {
-        r.refund = Money::fromCents(toleranceCents + rng_.between(100, 30000));
-        const Payee payor = r.payor;
-        const QString reason = QString::fromLatin1(rng_.pick(kRefundReasons));
-        if (rng_.percent(70)) {
-            r.refunds.append({r.refund, payor, reason});
-        } else {
-            // Part back to the payor, the rest to the owner.
-            const Money first = Money::fromCents(r.refund.raw() / 100 / 2);
-            r.refunds.append({first, payor, reason});
-            r.refunds.append({r.refund - first, payorFor(b, false), reason});
-        }
+    e.tender.kind = static_cast<int>(rng_.below(1000));
+    e.tender.withinTolerance = rng_.between(1, toleranceCents);
+    if (e.tender.kind >= 30 && e.tender.kind < 40) {
+        e.tender.beyondTolerance = toleranceCents + rng_.between(100, 30000);
+        e.tender.reason = QString::fromLatin1(rng_.pick(kRefundReasons));
+        e.tender.splitRefund = !rng_.percent(70);
     }
 }
 
-// The bill's pay flags as the accepted payment sets them.
-void Season::book(Bill &b, const Receipt &r)
-{
-    if (r.paidInFullRefund) return;
-    const Selection &s = r.selection;
-    if (s.body[County]) b.bill.cPayFlag = QString(r.lines.cPayFlag);
-    if (s.body[Municipal]) b.bill.tPayFlag = QString(r.lines.tPayFlag);
-    if (s.body[School]) b.bill.sPayFlag = QString(r.lines.sPayFlag);
-    for (int n = 0; n < kInstallments; ++n)
-        if (s.inst[n]) b.bill.instFlag[n] = QString(r.lines.payFlag[n]);
-    b.flagsChanged = true;
-}
-
-// About one receipt in a hundred is voided within two weeks; most of those
-// are entered again on the day of the void.
-void Season::maybeVoid(size_t receipt)
+// About one payment in a hundred is voided within two weeks; most of those
+// are entered again on the day of the void, as received.
+void Season::maybeVoid(size_t payment)
 {
     if (!rng_.percent(1) || rng_.percent(15)) return;
-    Receipt &r = receipts_[receipt];
-    r.voided = r.entered.addDays(rng_.between(1, 14));
-    r.reason = QString::fromLatin1(rng_.pick(kVoidReasons));
-    Bill &b = bills_[static_cast<size_t>(r.bill)];
-    // The flags of the parts this receipt paid go back to unpaid.
-    if (r.lines.cPayFlag != ' ') b.bill.cPayFlag = kBlank;
-    if (r.lines.tPayFlag != ' ') b.bill.tPayFlag = kBlank;
-    if (r.lines.sPayFlag != ' ') b.bill.sPayFlag = kBlank;
-    b.flagsChanged = true;
+    const Event paid = events_[payment];
+    Event v;
+    v.kind = Event::Void;
+    v.bill = paid.bill;
+    v.entered = paid.entered.addDays(rng_.between(1, 14));
+    v.reason = QString::fromLatin1(rng_.pick(kVoidReasons));
+    v.target = int(payment);
+    events_.push_back(v);
+    const int voidEvent = int(events_.size()) - 1;
     if (!rng_.percent(60)) return;
-    const QDate again = r.voided;
-    const QDate received = r.received;
-    const Selection sel = r.selection;
-    Receipt &redo = take(r.bill, received, sel);
-    redo.entered = again;
-    book(b, redo);
+    Event &again = plan(paid.bill, paid.received, paid.selection);
+    again.entered = events_[size_t(voidEvent)].entered;
+    again.target = voidEvent;
 }
 
-void Season::payBill(int index, double paidFraction)
+void Season::planBill(int index, double paidFraction)
 {
     if (static_cast<double>(rng_.below(1000000)) >= paidFraction * 1000000.0) return;
-    Bill &b = bills_[static_cast<size_t>(index)];
     const int year = QString::fromLatin1(kTaxYear).toInt();
     const QDate mail(year, 3, 1), yearEnd(year, 12, 31);
     const QDate spring = receivedIn(rng_, mail, *s_.discDate, *s_.penDate, yearEnd);
     const QDate fall = receivedIn(rng_, QDate(year, 7, 1), *s_.lateDiscDate, *s_.latePenDate, yearEnd);
+    QDate lastReceived, lastEntered;
 
     const auto pay = [&](const QDate &received, Selection sel) {
-        take(index, received, sel);
-        Receipt &r = receipts_.back();
-        tender(r);
-        book(b, r);
-        if (!sel.anyInstallment()) maybeVoid(receipts_.size() - 1);
+        Event &e = plan(index, received, sel);
+        // One bill's payments are entered in the order they came.
+        if (lastEntered.isValid() && e.entered < lastEntered) e.entered = lastEntered;
+        if (!lastReceived.isValid() || lastReceived < e.received) lastReceived = e.received;
+        lastEntered = e.entered;
+        planTender(e);
+        if (!sel.anyInstallment()) maybeVoid(events_.size() - 1);
     };
+    const Body installmentBody = editionRules(s_.edition).installmentBody;
 
     const int kind = static_cast<int>(rng_.below(100));
     if (kind < 12) {
@@ -299,176 +247,203 @@ void Season::payBill(int index, double paidFraction)
             pay(fall, sc);
         }
     } else {
-        // The county part, then one to three installments around their due dates.
-        Selection c;
-        c.body = {true, false, false};
-        pay(spring, c);
+        // The other parts at once, then one to three installments of the
+        // edition's installment part around their due dates.
+        Selection rest;
+        rest.body = {true, installmentBody != Municipal, installmentBody != School};
+        pay(spring, rest);
         const int count = static_cast<int>(rng_.between(1, kInstallments));
         for (int n = 0; n < count; ++n) {
             const QDate due = *s_.installmentDue[n];
             const QDate received = rng_.percent(88) ? dayBetween(rng_, due.addDays(-30), due)
                                                     : dayBetween(rng_, due.addDays(1), due.addDays(30));
             Selection inst;
-            inst.body = {false, true, false};
+            inst.body[installmentBody] = true;
             inst.inst[n] = true;
-            pay(received, inst);
+            pay(std::min(received, yearEnd), inst);
         }
     }
 
-    // A bill paid twice over: the second payment is taken as a refund.
-    const bool paidInFull = !b.bill.cPayFlag.trimmed().isEmpty() && !b.bill.tPayFlag.trimmed().isEmpty()
-                            && b.bill.tPayFlag != QLatin1String("I") && !b.bill.sPayFlag.trimmed().isEmpty();
-    if (paidInFull && rng_.percent(2)) {
+    // Now and then a bill paid in full is paid again: the second payment is
+    // taken as a refund, once the bill is in fact paid in full.
+    if (rng_.percent(2)) {
         Selection all;
         all.body = {true, true, true};
-        Receipt &r = take(index, std::min(fall.addDays(rng_.between(10, 40)), yearEnd), all, true);
-        r.refund = Money::fromCents(rng_.between(5000, 250000));
-        r.refunds.append({r.refund, r.payor, QString::fromLatin1(kRefundReasons[1])});
+        Event &e = plan(index, std::min(fall.addDays(rng_.between(10, 40)), yearEnd), all, Event::PaidInFullRefund);
+        // Never received nor entered before the payments it comes after.
+        if (lastReceived.isValid() && e.received < lastReceived) {
+            e.entered = e.entered.addDays(e.received.daysTo(lastReceived));
+            e.received = lastReceived;
+        }
+        if (e.entered < lastEntered) e.entered = lastEntered;
+        e.refund = Money::fromCents(rng_.between(5000, 250000));
     }
 }
 
-QVariant flag(QChar c) { return QString(c); }
-
-QStringList receiptColumns()
+void Season::readFlags(Bill &b)
 {
-    QStringList columns = {"Control", "BillNo", "AdjNo", "Recnum", "Name", "Map3", "Map4", "Map5", "RDate"};
-    columns << Funds::columns();
-    columns << QStringList{"Overage", "Refund", "Payor", "PAddr1", "PAddr2", "PCity", "PState", "PZipCode",
-                           "PZipCode2", "Checknum", "CPayFlag", "TPayFlag", "SPayFlag", "CDisbNum", "TDisbNum",
-                           "SDisbNum", "Payment1", "Payment2", "Payment3", "PenPayment1", "PenPayment2",
-                           "PenPayment3", "Pay1Flag", "Pay2Flag", "Pay3Flag", "BankFlag", "VDate"};
-    return columns;
+    QSqlQuery q = runQuery(QStringLiteral("SELECT CPayFlag, TPayFlag, SPayFlag, Pay1Flag, Pay2Flag, Pay3Flag "
+                                          "FROM TCMaster WHERE BillNo = ?"),
+                           {b.bill.billNo});
+    if (!q.next()) throw DbError("A sample bill is gone");
+    b.bill.cPayFlag = q.value(0).toString().trimmed();
+    b.bill.tPayFlag = q.value(1).toString().trimmed();
+    b.bill.sPayFlag = q.value(2).toString().trimmed();
+    for (int n = 0; n < kInstallments; ++n) b.bill.instFlag[n] = q.value(3 + n).toString().trimmed();
 }
 
-QVariantList receiptValues(const Receipt &r, const Bill &b)
+void Season::writeRefund(const Event &e, int id, Money amount, const Payee &payee, const QString &reason)
 {
-    QVariantList v;
-    v << b.bill.control << b.bill.billNo << 0 << r.recnum << b.bill.name << b.bill.map3 << b.bill.map4
-      << b.bill.map5 << toIsoDate(r.received);
-    for (const Money &m : r.lines.amounts.values) v << m.toDb();
-    v << r.overage.toDb() << r.refund.toDb() << r.payor.name << r.payor.addr1 << r.payor.addr2 << r.payor.city
-      << r.payor.state << r.payor.zip << r.payor.zip2 << r.check << flag(r.lines.cPayFlag) << flag(r.lines.tPayFlag)
-      << flag(r.lines.sPayFlag) << kNotDistributed << kNotDistributed << kNotDistributed;
-    for (const Money &m : r.lines.payment) v << m.toDb();
-    for (const Money &m : r.lines.penPayment) v << m.toDb();
-    for (QChar f : r.lines.payFlag) v << flag(f);
-    // VDate stays NULL until a void stamps it.
-    v << flag(r.bankFlag) << (r.voided.isValid() ? QVariant(toIsoDate(r.voided)) : QVariant());
-    return v;
+    const Bill &b = bills_[static_cast<size_t>(e.bill)];
+    executePrepared(QStringLiteral("INSERT INTO TCRefund (Control, BillNo, AdjNo, RecNum, RecNumID, Map3, Map4, Map5, "
+                                   "Name, Addr1, Addr2, City, State, ZipCode, ZipCode2, Desc1, Refund, DisbNum, RDate) "
+                                   "VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {b.bill.control, b.bill.billNo, e.recnum, id, b.bill.map3, b.bill.map4, b.bill.map5, payee.name,
+                     payee.addr1, payee.addr2, payee.city, payee.state, payee.zip, payee.zip2, reason, amount.toDb(),
+                     QString::fromLatin1(kTaxYear) + QStringLiteral("00"), toIsoDate(e.entered)});
 }
 
-QStringList voidColumns()
+void Season::bookPayment(Event &e)
 {
-    QStringList columns = {"Control", "BillNo", "AdjNo", "Recnum", "Name", "Map3", "Map4", "Map5", "RDate"};
-    columns << Funds::columns() << Funds::installmentColumns();
-    columns << QStringList{"Overage", "Refund", "Payor", "PAddr1", "PAddr2", "PCity", "PState", "PZipCode",
-                           "PZipCode2", "Checknum", "CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag",
-                           "Pay3Flag", "RCDisbNum", "RTDisbNum", "RSDisbNum", "VDate", "Reason", "CDisbNum",
-                           "TDisbNum", "SDisbNum", "SysDate", "BankFlag"};
-    return columns;
+    Bill &b = bills_[static_cast<size_t>(e.bill)];
+    const bool refundOnPaid = e.kind == Event::PaidInFullRefund;
+    if (refundOnPaid) {
+        const Body installmentBody = editionRules(s_.edition).installmentBody;
+        const QString &instFlag = installmentBody == School ? b.bill.sPayFlag : b.bill.tPayFlag;
+        if (b.bill.cPayFlag.isEmpty() || b.bill.tPayFlag.isEmpty() || b.bill.sPayFlag.isEmpty()
+            || instFlag == QLatin1String("I"))
+            return; // not paid in full when it came: no second payment
+    }
+    const PayPeriods periods = payPeriodsFor(e.received, s_);
+    const AmountsDue due = amountsDue(b.bill.amounts, periods);
+    const InstallmentsDue inst = installmentsDue(e.received, b.bill, s_);
+    // What the window lets the collector tick now; a payment the bill no
+    // longer takes is not made.
+    const Selection sel = afterChange(e.selection, Box::County, inst);
+    if (sel != e.selection) return;
+
+    PaymentRequest r = requestForBill(b.bill);
+    r.received = e.received;
+    r.entered = e.entered;
+    r.selection = sel;
+    r.lines = receiptLinesFor(b.bill, due, inst, periods, sel, refundOnPaid);
+    r.payor = e.payor.name;
+    r.payorAddr1 = e.payor.addr1;
+    r.payorAddr2 = e.payor.addr2;
+    r.payorCity = e.payor.city;
+    r.payorState = e.payor.state;
+    r.payorZip = e.payor.zip;
+    r.payorZip2 = e.payor.zip2;
+    r.checkText = e.check;
+    r.bankFlag = e.bankFlag;
+    r.edition = s_.edition;
+    r.paidInFullRefund = refundOnPaid;
+    QList<std::pair<Money, Payee>> refunds;
+    QString reason = QString::fromLatin1(kRefundReasons[1]);
+    if (refundOnPaid) {
+        r.tendered = r.refund = e.refund;
+        refunds.append({e.refund, e.payor});
+    } else {
+        const Money cash = r.lines.cash();
+        if (cash <= Money()) return; // nothing owed: no payment
+        const TenderPlan &t = e.tender;
+        if (t.kind < 20) {
+            r.overage = Money::fromCents(t.withinTolerance);
+        } else if (t.kind < 30 && cash > s_.tolerance) {
+            r.overage = -Money::fromCents(t.withinTolerance);
+        } else if (t.kind >= 30 && t.kind < 40) {
+            r.refund = Money::fromCents(t.beyondTolerance);
+            reason = t.reason;
+            if (!t.splitRefund) {
+                refunds.append({r.refund, e.payor});
+            } else {
+                const Money first = Money::fromCents(r.refund.raw() / 100 / 2);
+                refunds.append({first, e.payor});
+                refunds.append({r.refund - first, payorFor(b, false)});
+            }
+        }
+        r.tendered = cash + r.overage + r.refund;
+    }
+
+    const AcceptResult accepted = acceptPayment(r);
+    if (!accepted.ok()) throw DbError(QStringLiteral("Bill %1: %2").arg(b.bill.billNo, accepted.error).toStdString());
+    e.recnum = accepted.recnum;
+    e.done = true;
+    int id = 0;
+    for (const auto &[amount, payee] : refunds) writeRefund(e, ++id, amount, payee, reason);
+
+    // The bill's flags as the accept set them.
+    if (refundOnPaid) return;
+    if (sel.body[County]) b.bill.cPayFlag = QString(r.lines.cPayFlag).trimmed();
+    if (sel.body[Municipal]) b.bill.tPayFlag = QString(r.lines.tPayFlag).trimmed();
+    if (sel.body[School]) b.bill.sPayFlag = QString(r.lines.sPayFlag).trimmed();
+    for (int n = 0; n < kInstallments; ++n)
+        if (sel.inst[n]) b.bill.instFlag[n] = QString(r.lines.payFlag[n]).trimmed();
 }
 
-// The receipt with every amount negated, as the void window writes it.
-QVariantList voidValues(const Receipt &r, const Bill &b)
+void Season::bookVoid(Event &e)
 {
-    QVariantList v;
-    v << b.bill.control << b.bill.billNo << 0 << r.recnum << b.bill.name << b.bill.map3 << b.bill.map4
-      << b.bill.map5 << toIsoDate(r.received);
-    for (const Money &m : r.lines.amounts.values) v << (-m).toDb();
-    for (const Money &m : r.lines.payment) v << (-m).toDb();
-    for (const Money &m : r.lines.penPayment) v << (-m).toDb();
-    v << (-r.overage).toDb() << (-r.refund).toDb() << r.payor.name << r.payor.addr1 << r.payor.addr2
-      << r.payor.city << r.payor.state << r.payor.zip << r.payor.zip2 << r.check << flag(r.lines.cPayFlag)
-      << flag(r.lines.tPayFlag) << flag(r.lines.sPayFlag);
-    for (QChar f : r.lines.payFlag) v << flag(f);
-    v << kNotDistributed << kNotDistributed << kNotDistributed << toIsoDate(r.voided) << r.reason
-      << kNotDistributed << kNotDistributed << kNotDistributed << toIsoDate(r.voided) << flag(r.bankFlag);
-    return v;
+    const Event &paid = events_[size_t(e.target)];
+    if (!paid.done) return;
+    voiding::VoidRequest v;
+    v.recnum = paid.recnum;
+    v.reason = e.reason;
+    v.voidDate = e.entered;
+    v.entered = e.entered;
+    v.currentTaxYear = QString::fromLatin1(kTaxYear);
+    // The school edition's void deletes the receipt's undistributed refunds.
+    v.refunds = s_.edition == Edition::School ? voiding::UndistributedRefunds::Delete
+                                              : voiding::UndistributedRefunds::Stamp;
+    const voiding::VoidResult result = voiding::voidReceipt(v);
+    if (!result.ok()) throw DbError(QStringLiteral("Void of %1: %2").arg(paid.recnum, result.error).toStdString());
+    e.done = true;
+    readFlags(bills_[static_cast<size_t>(e.bill)]);
 }
 
-QStringList refundColumns()
+void Season::book()
 {
-    return {"Control", "BillNo", "AdjNo", "RecNum", "RecNumID", "Map3", "Map4", "Map5", "Name", "Addr1", "Addr2",
-            "City", "State", "ZipCode", "ZipCode2", "Desc1", "Refund", "DisbNum", "RDate", "VDate"};
-}
-
-void addBankFlag(const QSqlDatabase &db, const QString &table)
-{
-    QSqlQuery q(db);
-    // The same column the program's start-up upgrade adds.
-    if (!q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN BankFlag TEXT CHECK (length(BankFlag) <= 1)").arg(table)))
-        throw DbError(q.lastError().text().toStdString());
+    // In the order of entry; one day's in the order they were planned, so a
+    // void comes before the payment entered again after it.
+    std::vector<size_t> order(events_.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return events_[a].entered < events_[b].entered; });
+    for (size_t i : order) {
+        Event &e = events_[i];
+        if (e.kind == Event::Void) {
+            bookVoid(e);
+            continue;
+        }
+        // A payment entered again after its void only when the void was made.
+        if (e.target >= 0 && !events_[size_t(e.target)].done) continue;
+        bookPayment(e);
+    }
 }
 
 } // namespace
 
-void writePayments(const QSqlDatabase &db, double paidFraction)
+void addBankFlagColumns(const QSqlDatabase &db)
+{
+    for (const char *table : {"TCReceipt", "TCVoidReceipt"}) {
+        QSqlQuery q(db);
+        // The same column the program's start-up upgrade adds.
+        if (!q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN BankFlag TEXT CHECK (length(BankFlag) <= 1)")
+                        .arg(QString::fromLatin1(table))))
+            throw DbError(q.lastError().text().toStdString());
+    }
+}
+
+void writePayments(double paidFraction, Edition edition)
 {
     if (!(paidFraction >= 0.0 && paidFraction <= 1.0)) throw DbError("The paid share must be from 0 to 1");
-    addBankFlag(db, QStringLiteral("TCReceipt"));
-    addBankFlag(db, QStringLiteral("TCVoidReceipt"));
-
-    const PaymentSettings settings = readSettings(db);
+    const PaymentSettings settings = loadPaymentSettings(edition);
     if (!settings.discDate || !settings.penDate || !settings.lateDiscDate || !settings.latePenDate
         || !settings.installmentDue[0] || !settings.installmentDue[1] || !settings.installmentDue[2])
         throw DbError("The collector's billing dates are incomplete");
-    std::vector<Bill> bills = readBills(db);
+    std::vector<Bill> bills = readBills();
     Season season(bills, settings);
-    for (int i = 0; i < static_cast<int>(bills.size()); ++i) season.payBill(i, paidFraction);
-    std::vector<Receipt> &receipts = season.receipts();
-
-    // Receipt numbers run in the order of entry: the day, then the running number.
-    std::vector<size_t> order(receipts.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return receipts[a].entered < receipts[b].entered; });
-    QSqlQuery counter(db);
-    if (!counter.exec(QStringLiteral("SELECT ReceiptNum FROM TCReceiptNum")) || !counter.next())
-        throw DbError("The receipt counter (TCReceiptNum) has no row");
-    qint64 running = counter.value(0).toLongLong();
-    counter.finish();
-    std::map<QDate, int> perDay;
-    for (size_t i : order) {
-        if (++perDay[receipts[i].entered] > 9999) throw DbError("More than 9999 receipts on one day");
-        receipts[i].recnum = receiptNumber(receipts[i].entered, running++);
-    }
-
-    RowWriter receiptRows(db, "TCReceipt", receiptColumns());
-    RowWriter voidRows(db, "TCVoidReceipt", voidColumns());
-    RowWriter refundRows(db, "TCRefund", refundColumns());
-    const QString refundId = QString::fromLatin1(kTaxYear) + QStringLiteral("00");
-    for (size_t i : order) {
-        const Receipt &r = receipts[i];
-        const Bill &b = bills[static_cast<size_t>(r.bill)];
-        receiptRows.write(receiptValues(r, b));
-        int id = 0;
-        for (const RefundRow &f : r.refunds)
-            refundRows.write({b.bill.control, b.bill.billNo, 0, r.recnum, ++id, b.bill.map3, b.bill.map4,
-                              b.bill.map5, f.payee.name, f.payee.addr1, f.payee.addr2, f.payee.city, f.payee.state,
-                              f.payee.zip, f.payee.zip2, f.reason, f.amount.toDb(), refundId,
-                              toIsoDate(r.entered),
-                              r.voided.isValid() ? QVariant(toIsoDate(r.voided)) : QVariant()});
-        if (r.voided.isValid()) voidRows.write(voidValues(r, b));
-    }
-
-    QSqlQuery flags(db);
-    if (!flags.prepare(QStringLiteral("UPDATE TCMaster SET CPayFlag = ?, TPayFlag = ?, SPayFlag = ?, Pay1Flag = ?, "
-                                      "Pay2Flag = ?, Pay3Flag = ? WHERE rowid = ?")))
-        throw DbError(flags.lastError().text().toStdString());
-    const auto stored = [](const QString &f) { return f.isEmpty() ? kBlank : f; };
-    for (const Bill &b : bills) {
-        if (!b.flagsChanged) continue;
-        flags.addBindValue(stored(b.bill.cPayFlag));
-        flags.addBindValue(stored(b.bill.tPayFlag));
-        flags.addBindValue(stored(b.bill.sPayFlag));
-        for (const QString &f : b.bill.instFlag) flags.addBindValue(stored(f));
-        flags.addBindValue(b.rowid);
-        if (!flags.exec()) throw DbError(flags.lastError().text().toStdString());
-    }
-    QSqlQuery next(db);
-    next.prepare(QStringLiteral("UPDATE TCReceiptNum SET ReceiptNum = ?"));
-    next.addBindValue(running);
-    if (!next.exec()) throw DbError(next.lastError().text().toStdString());
+    for (int i = 0; i < static_cast<int>(bills.size()); ++i) season.planBill(i, paidFraction);
+    season.book();
 }
 
 } // namespace sampledb

@@ -721,9 +721,9 @@ CREATE TABLE tbl_Printers (
 );
 
 -- The one-bill view's map search filters on the joined map number and reads
--- the bills in map order: the bill number in the index serves both without
--- a sort and without reading the rows.
-CREATE INDEX ix_TCMaster_Map ON TCMaster (Map3, Map4, Map5, BillNo);
+-- the bills in map order, both without regard to case: the bill number in the
+-- index serves both without a sort and without reading the rows.
+CREATE INDEX ix_TCMaster_Map ON TCMaster (Map3 COLLATE NOCASE, Map4 COLLATE NOCASE, Map5 COLLATE NOCASE, BillNo);
 -- The taxpayer grid reads the keys of every bill, in name order, and of
 -- every address version at once; these narrow copies let SQLite do so
 -- without reading the wide rows.

@@ -96,7 +96,9 @@ const StepRegistrar steps[] = {
              const int bills = a.size() > 1 ? a[1].text.toInt(&ok) : 500;
              if (!ok || bills < 0) r.error(QStringLiteral("sample size must be a number"));
              r.databasePath = r.tempPath(QStringLiteral("Vellmor.db"));
-             if (!sampledb::generate(r.databasePath, bills, &error)) r.error(error);
+             // The sample's installments are those of the scenario's edition.
+             if (!sampledb::generate(r.databasePath, sampledb::SampleOptions{bills, 0.0, r.edition}, &error))
+                 r.error(error);
          } else if (Runner::isWord(a[0], "missing")) {
              if (a.size() > 1) r.error(QStringLiteral("usage: database missing"));
              // The data source is there, its database file is not.
