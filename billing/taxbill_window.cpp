@@ -206,11 +206,11 @@ bool TaxBillWindow::reportLoadFailure(taxbill::LoadStatus status)
 int TaxBillWindow::leftMargin() const { return taxbill::marginTwips(txtLeftMargin->text()); }
 int TaxBillWindow::topMargin() const { return taxbill::marginTwips(txtTopMargin->text()); }
 
-void TaxBillWindow::printSheet(const std::function<void(PrintSurface &)> &draw)
+void TaxBillWindow::printSheet(const QString &billNo, const std::function<void(PrintSurface &)> &draw)
 {
     repaint();
     PrintJobs::currentPrinter().orientation = QPageLayout::Portrait;
-    std::unique_ptr<PrintSurface> job = PrintJobs::open();
+    std::unique_ptr<PrintSurface> job = PrintJobs::open(QStringLiteral("Tax Bill ") + billNo.trimmed());
     try {
         draw(*job);
     } catch (...) {

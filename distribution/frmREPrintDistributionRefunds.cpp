@@ -144,7 +144,7 @@ void frmREPrintDistributionRefunds::cmdPrint_Click()
     std::vector<RefundRow> refunds;
     if (!readRun(heading, refunds)) return;
     PrintJobs::currentPrinter().orientation = QPageLayout::Landscape;
-    std::unique_ptr<PrintSurface> job = PrintJobs::open();
+    std::unique_ptr<PrintSurface> job = PrintJobs::open(windowTitle());
     showProgress();
     drawRefundReport(*job, heading, refunds, false, [this](const RefundRow &r) { progress(r); });
     endReportJob(this, *job);
