@@ -1,15 +1,19 @@
 // Every registered window of both editions, opened inside the main window
 // at the size it gives itself, on a sample tax year: each label, check box,
-// option and button (hidden ones placed by position too) shows its whole
-// text, each shown control lies inside the window or frame that holds it, and
-// no two shown controls cover one another unless one holds the other.
+// option, button and frame caption (hidden ones placed by position too)
+// shows its whole text, each shown control lies inside the window or frame
+// that holds it, and no two shown controls cover one another unless one
+// holds the other.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QGroupBox>
+#include <QStyleOptionGroupBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -71,6 +75,17 @@ QString textFault(const QWidget *w)
                 .arg(hint.height())
                 .arg(l->width())
                 .arg(l->height());
+        return {};
+    }
+    if (auto *g = qobject_cast<const QGroupBox *>(w)) {
+        QStyleOptionGroupBox opt;
+        opt.initFrom(g);
+        opt.rect = g->rect();
+        opt.text = g->title();
+        opt.subControls = QStyle::SC_GroupBoxLabel;
+        const QRect room = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+        if (!g->title().isEmpty() && room.right() >= g->width())
+            return QStringLiteral("caption needs %1 px, has %2").arg(room.width()).arg(g->width() - room.left());
         return {};
     }
     auto *b = qobject_cast<const QAbstractButton *>(w);
@@ -193,7 +208,9 @@ TEST_P(WindowFit, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
         // ORV_WINDOW_SHOTS=folder keeps a picture of each window to look at.
         if (const QString shots = qEnvironmentVariable("ORV_WINDOW_SHOTS"); !shots.isEmpty())
             w->grab().save(QStringLiteral("%1/%2-%3.png").arg(shots, GetParam() == Edition::Main ? "main" : "school", name));
-        delete w;
+        // Gone with the sub-window that holds it, as a closed window is.
+        auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        delete (sub ? static_cast<QWidget *>(sub) : w);
         QApplication::processEvents();
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
