@@ -219,7 +219,7 @@ void frmAct169Report::cmdPrint_Click()
     PrinterSettings &printer = PrintJobs::currentPrinter();
     printer.orientation = QPageLayout::Landscape;
     printer.color = true;
-    std::unique_ptr<PrintSurface> job = PrintJobs::open();
+    std::unique_ptr<PrintSurface> job = PrintJobs::open(kTitle);
     if (!drawOrTell(*job, *run, false)) {
         printer.color = false;
         return;

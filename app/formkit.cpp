@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include "format.h"
 #include "twips.h"
 
@@ -61,6 +62,53 @@ QGroupBox *boldFrame(QWidget *parent, const QString &name, const QString &captio
     bold.setBold(true);
     f->setFont(bold);
     return f;
+}
+
+QRect textRoom(const QAbstractButton *button)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.rect = button->rect();
+    opt.text = button->text();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox *>(button)) contents = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton *>(button)) contents = QStyle::SE_RadioButtonContents;
+    return button->style()->subElementRect(contents, &opt, button);
+}
+
+namespace {
+// The width a control needs to show its whole text on one line.
+int widthForWholeText(const QWidget *control)
+{
+    if (auto *l = qobject_cast<const QLabel *>(control)) return l->sizeHint().width();
+    auto *b = qobject_cast<const QAbstractButton *>(control);
+    if (!b) return control->width();
+    return b->width() - textRoom(b).width() + b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width();
+}
+} // namespace
+
+void growToText(QWidget *control, std::optional<int> edge)
+{
+    // The smallest a text is set to fit its place: still easily read.
+    constexpr double kSmallestPointSize = 7.5;
+    const int need = widthForWholeText(control);
+    if (need <= control->width()) return;
+    QRect r = control->geometry();
+    auto *l = qobject_cast<QLabel *>(control);
+    const QWidget *parent = control->parentWidget();
+    if (l && (l->alignment() & Qt::AlignRight))
+        r.setLeft(qMin(r.left(), qMax(edge.value_or(0), r.right() + 1 - need)));
+    else
+        r.setRight(qMax(r.right(), qMin(edge.value_or(parent && parent->testAttribute(Qt::WA_Resized) ? parent->width()
+                                                                                                        : r.left() + need) -
+                                             1,
+                                         r.left() + need - 1)));
+    control->setGeometry(r);
+    QFont f = control->font();
+    while (widthForWholeText(control) > control->width() && f.pointSizeF() > kSmallestPointSize) {
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+        control->setFont(f);
+    }
 }
 
 QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLength, const QString &toolTip)

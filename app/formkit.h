@@ -3,8 +3,11 @@
 // length of a block. Every maker gives the control its object name: the name
 // that hand-offs, printouts and scenario scripts find it by.
 #include <QFont>
+#include <QRect>
 #include <QString>
+#include <optional>
 
+class QAbstractButton;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -50,6 +53,18 @@ QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption);
 
 // A frame with a bold caption (its controls take the frame's font).
 QGroupBox *boldFrame(QWidget *parent, const QString &name, const QString &caption);
+
+// The part of a button, check box or option its style gives the caption.
+QRect textRoom(const QAbstractButton *button);
+
+// Widens a label, check box, option or button placed by position until its
+// whole text shows, into the free space beside it: a right-aligned label
+// grows to the left so it stays by the box it names, anything else to the
+// right. It reaches at most to `edge` (an x in its parent; by default the
+// parent's edge); a text that still does not fit is set a little smaller,
+// never below a readable floor. Call it once the control has its font, text
+// and place.
+void growToText(QWidget *control, std::optional<int> edge = std::nullopt);
 
 // A box to type in; a maxLength of 0 leaves Qt's limit, an empty tool tip none.
 // Its limit never leaves half a character in the box (keepWholeCharacters).

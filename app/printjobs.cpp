@@ -119,12 +119,13 @@ bool PrintJobs::makeCurrent(const QString &deviceName)
     return false;
 }
 
-std::unique_ptr<PrintSurface> PrintJobs::open()
+std::unique_ptr<PrintSurface> PrintJobs::open(const QString &title)
 {
     State &s = state();
     if (s.recording) {
         auto doc = std::make_shared<RecordedDocument>();
         doc->deviceName = s.current.deviceName;
+        doc->title = title;
         doc->color = s.current.color;
         doc->duplexLongEdge = s.current.duplexLongEdge;
         auto surface = std::make_unique<RecordingSurface>(
@@ -138,6 +139,7 @@ std::unique_ptr<PrintSurface> PrintJobs::open()
     printer->setPageOrientation(s.current.orientation);
     printer->setColorMode(s.current.color ? QPrinter::Color : QPrinter::GrayScale);
     printer->setFullPage(false);
+    printer->setDocName(title);
     if (s.current.duplexLongEdge) printer->setDuplex(QPrinter::DuplexLongSide);
     return std::make_unique<PrinterSurface>(std::move(printer));
 }

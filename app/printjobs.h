@@ -35,8 +35,9 @@ void setSystemPrinters(const std::optional<QStringList> &names);
 // `deviceName` exactly; false, and the current printer unchanged, when none does.
 bool makeCurrent(const QString &deviceName);
 
-// A job on the current printer in its orientation, on letter paper.
-std::unique_ptr<PrintSurface> open();
+// A job on the current printer in its orientation, on letter paper, named
+// in the print queue by `title` (what it is, in the program's own words).
+std::unique_ptr<PrintSurface> open(const QString &title);
 
 // Recording mode (tests, scenario runner).
 void setRecording(bool on);

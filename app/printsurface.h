@@ -106,6 +106,7 @@ struct TextHit {
 struct RecordedDocument {
     PageGeometry geometry;
     QString deviceName;
+    QString title; // the job's name in the print queue
     bool color = false;
     bool duplexLongEdge = false;
     QList<RecordedPage> pages;

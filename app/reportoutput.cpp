@@ -52,7 +52,7 @@ std::unique_ptr<PrintSurface> beginLetterJob(QWidget *parent, QPageLayout::Orien
 {
     if (!chooseLetterPrinter(parent)) return nullptr;
     PrintJobs::currentPrinter().orientation = orientation;
-    return PrintJobs::open();
+    return PrintJobs::open(parent ? parent->windowTitle() : QString());
 }
 
 void endReportJob(QWidget *parent, PrintSurface &s)
@@ -135,7 +135,7 @@ bool printScreen(QWidget *window, ScreenPrintPrinter how)
             PrintJobs::currentPrinter().orientation = QPageLayout::Portrait;
     }
     const QPixmap shot = window->grab();
-    std::unique_ptr<PrintSurface> job = PrintJobs::open();
+    std::unique_ptr<PrintSurface> job = PrintJobs::open(window->windowTitle());
     // The image at its size on the screen, shrunk to the sheet when larger.
     const double twipsPerPixel = kTwipsPerInch / qMax(1, window->logicalDpiX());
     double w = shot.deviceIndependentSize().width() * twipsPerPixel;

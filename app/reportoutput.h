@@ -48,9 +48,9 @@ void setReportFont(PrintSurface &s, const QString &name, double size, bool bold)
 
 // Print path: makes the letter printer current (its "Printer Error" message
 // and a null result without a row), turns it to the orientation on letter
-// paper and opens the job.
+// paper and opens the job, named after the window's caption.
 std::unique_ptr<PrintSurface> beginLetterJob(QWidget *parent, QPageLayout::Orientation orientation);
-// (A job on the current printer as it stands is PrintJobs::open().)
+// (A job on the current printer as it stands is PrintJobs::open(title).)
 
 // New page, then end of document. Says so when the printer could not take it.
 void endReportJob(QWidget *parent, PrintSurface &s);

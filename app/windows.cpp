@@ -102,13 +102,15 @@ QWidget *load(const QString &name, const Registration &reg)
     w->setAttribute(Qt::WA_DeleteOnClose);
     frmVirUdovarizo *main = mainWindow();
     if (isChild(reg.kind) && main) {
-        // Keep the size the window gave itself; the sub-window adds its frame.
+        // Keep the size the window gave itself, but never less than its
+        // layout needs, once shown, to show every control whole (a window of
+        // its own gets that from its layout); the sub-window adds its frame.
         const bool sized = w->testAttribute(Qt::WA_Resized);
         const QSize inner = sized ? w->size() : w->sizeHint();
         QMdiSubWindow *sub = main->mdiArea()->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->show();
-        sub->resize(sub->size() - w->size() + inner);
+        sub->resize(sub->size() - w->size() + inner.expandedTo(w->minimumSizeHint()));
     } else {
         // A window of its own, owned by the main window so it ends with it.
         if (main) w->setParent(main, w->windowFlags() | Qt::Window);
@@ -132,6 +134,13 @@ void registerWindow(const QString &name, WindowFactory factory)
 }
 
 bool isWindowRegistered(const QString &name) { return registrations().contains(name); }
+
+QStringList registeredWindowNames()
+{
+    QStringList names = registrations().keys();
+    names.sort();
+    return names;
+}
 
 WindowKind defaultWindowKind(const QString &name)
 {

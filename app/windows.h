@@ -8,6 +8,7 @@
 // opening loads it afresh.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -29,6 +30,8 @@ void registerWindow(const QString &name, WindowFactory factory, WindowKind kind)
 // it does not know).
 void registerWindow(const QString &name, WindowFactory factory);
 bool isWindowRegistered(const QString &name);
+// Every registered name, sorted.
+QStringList registeredWindowNames();
 // How the main window shows a window of that name.
 WindowKind defaultWindowKind(const QString &name);
 

@@ -55,7 +55,7 @@ void frmREPrintTaxBillsCT::cmdOK_Click()
     bill.millfile = *millfile_;
     bill.yearText = txtYear->text();
     const int left = leftMargin(), top = topMargin();
-    printSheet([&](PrintSurface &s) {
+    printSheet(billNo, [&](PrintSurface &s) {
         BillCanvas canvas(s, left, top);
         taxbill::printCountyMunicipalSheet(canvas, bill);
     });

@@ -63,7 +63,7 @@ void frmREPrintTaxBillsSC::cmdOK_Click()
     showBill(bill.parcel, bill.address.name);
     const bool addressPage = chkPrintAddress->isChecked();
     const int left = leftMargin(), top = topMargin();
-    printSheet([&](PrintSurface &s) {
+    printSheet(billNo, [&](PrintSurface &s) {
         BillCanvas canvas(s, left, top);
         taxbill::printSchoolSheet(canvas, bill, addressPage);
     });

@@ -27,6 +27,7 @@ QLabel *rightLabel(QWidget *parent, const char *name, const char *caption, int x
     QLabel *l = formkit::label(parent, QLatin1String(name), QLatin1String(caption));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     place(l, x, y, w, 255);
+    formkit::growToText(l); // to the left, into the window's free margin
     return l;
 }
 
@@ -65,6 +66,7 @@ TaxBillWindow::TaxBillWindow(const QString &name, const QString &caption, QWidge
     place(txtTopMargin, 2280, 1560, 735, 285);
     chkPrintAddress = formkit::checkBox(this, QStringLiteral("chkPrintAddress"), QStringLiteral("Print Address Page"));
     place(chkPrintAddress, 1560, 2040, 1695, 255);
+    formkit::growToText(chkPrintAddress);
     cmdOK = formkit::button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
     place(cmdOK, 1080, 2400, 1140, 390);
     cmdCancel = formkit::button(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
@@ -72,8 +74,8 @@ TaxBillWindow::TaxBillWindow(const QString &name, const QString &caption, QWidge
 
     lblControl = rightLabel(this, "lblControl", "Control #:", 1440, 3120, 735);
     txtControl = displayBox(this, "txtControl", 6, "Enter Control #", 2280, 3120, 975);
-    lblMap = formkit::label(this, QStringLiteral("lblMap"), QStringLiteral("Map #:"));
-    place(lblMap, 720, 3480, 615, 255);
+    // Ends at its box rather than under it.
+    lblMap = rightLabel(this, "lblMap", "Map #:", 720, 3480, 600);
     txtMap = displayBox(this, "txtMap", 25, "Enter Map #3", 1320, 3480, 2775);
     lblName = rightLabel(this, "lblName", "Name:", 360, 3840, 495);
     txtName = displayBox(this, "txtName", 30, "Enter Name", 960, 3840, 3255);
@@ -209,11 +211,11 @@ bool TaxBillWindow::reportLoadFailure(taxbill::LoadStatus status)
 int TaxBillWindow::leftMargin() const { return taxbill::marginTwips(txtLeftMargin->text()); }
 int TaxBillWindow::topMargin() const { return taxbill::marginTwips(txtTopMargin->text()); }
 
-void TaxBillWindow::printSheet(const std::function<void(PrintSurface &)> &draw)
+void TaxBillWindow::printSheet(const QString &billNo, const std::function<void(PrintSurface &)> &draw)
 {
     repaint();
     PrintJobs::currentPrinter().orientation = QPageLayout::Portrait;
-    std::unique_ptr<PrintSurface> job = PrintJobs::open();
+    std::unique_ptr<PrintSurface> job = PrintJobs::open(QStringLiteral("Tax Bill ") + billNo.trimmed());
     try {
         draw(*job);
     } catch (const std::runtime_error &e) { // DbError, MoneyOverflow: no half-printed bill

@@ -45,10 +45,11 @@ protected:
     // reports a bill that cannot be read (closing the window at an integrity
     // stop); false when the run ends there.
     bool readBillShown(const QString &billNo, TaxBill &bill);
-    // The job on the current printer, portrait letter; the sheet drawn by
-    // `draw`; the completion message; the boxes emptied for the next bill.
-    // A sheet whose figures could not be read or computed is aborted and told.
-    void printSheet(const std::function<void(PrintSurface &)> &draw);
+    // The job ("Tax Bill " and the number) on the current printer, portrait
+    // letter; the sheet drawn by `draw`; the completion message; the boxes
+    // emptied for the next bill. A sheet whose figures could not be read or
+    // computed is aborted and told.
+    void printSheet(const QString &billNo, const std::function<void(PrintSurface &)> &draw);
     void showDbFailure(const std::exception &e);
     int leftMargin() const;
     int topMargin() const;

@@ -21,7 +21,7 @@ void setFormFont(QWidget *window)
 void at(QWidget *w, int left, int top, int width, int height)
 {
     QRect r(Twips::pointToPixels(left, top), Twips::toPixels(width, height));
-    if (auto *l = qobject_cast<QLabel *>(w)) {
+    if (auto *l = qobject_cast<QLabel *>(w); l && !l->wordWrap()) {
         const int need = l->fontMetrics().horizontalAdvance(l->text()) + 2;
         if (need > r.width()) {
             if (l->alignment() & Qt::AlignRight) r.setLeft(qMax(0, r.right() - need));

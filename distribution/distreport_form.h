@@ -16,7 +16,8 @@ namespace distform {
 // The windows' own font: MS Sans Serif 8.25, as the forms were drawn in.
 void setFormFont(QWidget *window);
 // Places a control at left, top, width, height in twips. A label whose text
-// would not fit grows away from its aligned edge, so nothing is cut.
+// would not fit on its line grows away from its aligned edge, so nothing is
+// cut; a label that wraps keeps its width.
 void at(QWidget *w, int left, int top, int width, int height);
 QLabel *label(QWidget *parent, const QString &name, const QString &text, int alignment);
 // The progress boxes are disabled and in MS Sans Serif 8.25 bold; every

@@ -219,7 +219,7 @@ void DistReportWindow::cmdPrint_Click()
             if (!job || spec_.jobPerCopy) {
                 if (job) endReportJob(this, *job);
                 PrintJobs::currentPrinter().orientation = QPageLayout::Landscape;
-                job = PrintJobs::open();
+                job = PrintJobs::open(windowTitle());
             } else {
                 job->newPage(); // the next copy starts on a page of its own
             }

@@ -55,7 +55,7 @@ void frmREDistributeReceipts::buildControls()
         const QString l = QString::fromLatin1(s.letter);
         f.chk = new lay::WrappingCheckBox(QString::fromLatin1(s.chkCaption), this);
         f.chk->setObjectName(QString::fromLatin1(s.chkName));
-        lay::place(f.chk, 240, s.top, 1095, 375);
+        lay::place(f.chk, 240, s.top, 1215, 390); // "Distribute" on its line, two whole lines
         f.fra = formkit::boldFrame(this, QString::fromLatin1(s.fraName), QString::fromLatin1(s.fraCaption));
         lay::place(f.fra, 1560, s.frameTop, 4335, 1815);
         QWidget *p = f.fra;
@@ -67,9 +67,10 @@ void frmREDistributeReceipts::buildControls()
         f.prevDepositDate = lay::box(p, QStringLiteral("txt%1PrevDepositDate").arg(l), 1560, 1440, 975, 10);
         for (QLineEdit *e : {f.prevDisbDate, f.prevDisbNum, f.prevDepositDate}) e->setEnabled(false);
         lay::label(p, QStringLiteral("Distribute To:"), 480, 360, 975);
-        lay::label(p, QStringLiteral("Dist. #:"), 2880, 360, 615);
+        // "Dist. #:" ends at its box, clear of the date box before it.
+        lay::label(p, QStringLiteral("Dist. #:"), 2985, 360, 615);
         lay::label(p, QStringLiteral("Last Distribution:"), 240, 720, 1215);
-        lay::label(p, QStringLiteral("Dist. #:"), 2880, 720, 615);
+        lay::label(p, QStringLiteral("Dist. #:"), 2985, 720, 615);
         lay::label(p, QStringLiteral("Deposit Date:"), 240, 1080, 1215);
         lay::label(p, QStringLiteral("Last Deposit Date:"), 120, 1440, 1335);
         for (QWidget *w : p->findChildren<QWidget *>()) lay::plainFont(w);

@@ -47,7 +47,7 @@ void frmREDistributeReceiptsReversal::buildControls()
     const BodyLayout specs[] = {
         {"C", "chkCounty", "Reverse County Distribution", "fraCounty", "County Distribution", 480, 1455, 240},
         {"T", "chkTwp", "Reverse Twp/Boro/City Distribution", "fraTwp", "Twp/Boro/City Distribution", 1920, 1695, 1680},
-        {"S", "chkSchool", "Reverse School Distribution", "fraSchool", "School Distribution", 3360, 1335, 3120},
+        {"S", "chkSchool", "Reverse School Distribution", "fraSchool", "School Distribution", 3360, 1455, 3120},
     };
     QFont bold = font();
     bold.setBold(true);
@@ -67,7 +67,8 @@ void frmREDistributeReceiptsReversal::buildControls()
         f.prevDisbDate->setEnabled(false);
         f.prevDisbNum->setEnabled(false);
         lay::label(p, QStringLiteral("Last Distribution:"), 240, 600, 1215);
-        lay::label(p, QStringLiteral("Dist. #:"), 2880, 600, 615);
+        // "Dist. #:" ends at its box, clear of the date box before it.
+        lay::label(p, QStringLiteral("Dist. #:"), 2985, 600, 615);
         for (QWidget *w : p->findChildren<QWidget *>()) lay::plainFont(w);
         f.fra->setEnabled(false);
         connect(f.chk, &QCheckBox::clicked, this, [this, b] { frames_[b].fra->setEnabled(frames_[b].chk->isChecked()); });

@@ -52,7 +52,7 @@ void frmREDistributeRefunds::buildControls()
     lay::label(this, QStringLiteral("Control #:"), 480, 240, 735)->setObjectName(QStringLiteral("lblControl"));
     txtControl = shown(this, "txtControl", 1320, 240, 735, 6, "Enter Control #");
     txtControl->setFont(bold);
-    lay::label(this, QStringLiteral("Map #:"), 2280, 240, 615, 255, Qt::AlignLeft)->setObjectName(QStringLiteral("lblMap"));
+    lay::label(this, QStringLiteral("Map #:"), 2250, 240, 615, 255, Qt::AlignLeft)->setObjectName(QStringLiteral("lblMap"));
     txtMap3 = shown(this, "txtMap3", 2880, 240, 975, 5, "Enter Map #3");
     lay::label(this, QStringLiteral("-"), 3840, 240, 135, 255, Qt::AlignHCenter);
     txtMap4 = shown(this, "txtMap4", 3960, 240, 615, 3, "Enter Map #4");
@@ -96,7 +96,8 @@ void frmREDistributeRefunds::buildControls()
     cboState->setToolTip(QStringLiteral("Enter State"));
     cboState->setEnabled(false);
     lay::place(cboState, 2400, 2640, 615, 315);
-    lay::label(f, QStringLiteral("Zipcode:"), 3000, 2640, 735)->setObjectName(QStringLiteral("lblZipCode"));
+    // Starts after the state box and grows toward the zip box, clear of both.
+    lay::label(f, QStringLiteral("Zipcode:"), 3015, 2640, 735, 255, Qt::AlignLeft)->setObjectName(QStringLiteral("lblZipCode"));
     txtZipCode = shown(f, "txtZipCode", 3840, 2640, 735, 5, "Enter Zip Code");
     lay::label(f, QStringLiteral("-"), 4560, 2640, 135, 255, Qt::AlignHCenter);
     txtZipCode2 = shown(f, "txtZipCode2", 4680, 2640, 615, 4, "Enter Zip Code Extension");
@@ -110,6 +111,7 @@ void frmREDistributeRefunds::buildControls()
         if (w != lblDisbNum && w != txtDisbNum) lay::plainFont(w);
     for (QLineEdit *e : {txtRefund, txtDesc1}) e->setFont(bold);
     cmDistributeRefunds->setFont(font());
+    formkit::growToText(cmDistributeRefunds);
 
     connect(cmDistributeRefunds, &QPushButton::clicked, this, [this] { cmDistributeRefunds_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

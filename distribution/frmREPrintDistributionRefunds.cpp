@@ -143,7 +143,7 @@ void frmREPrintDistributionRefunds::cmdPrint_Click()
     std::vector<RefundRow> refunds;
     if (!readRun(heading, refunds)) return;
     PrintJobs::currentPrinter().orientation = QPageLayout::Landscape;
-    std::unique_ptr<PrintSurface> job = PrintJobs::open();
+    std::unique_ptr<PrintSurface> job = PrintJobs::open(windowTitle());
     showProgress();
     if (!draw(*job, heading, refunds, false)) return;
     endReportJob(this, *job);

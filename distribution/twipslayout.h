@@ -15,7 +15,8 @@ namespace distribution::layout {
 // The size the layout was drawn for (MS Sans Serif 8.25).
 void layoutFont(QWidget *window);
 void place(QWidget *w, int left, int top, int width, int height);
-// A label nothing refers to by name; right-aligned unless `align` says.
+// A label nothing refers to by name; right-aligned unless `align` says. It
+// grows to show its whole text (formkit::growToText).
 QLabel *label(QWidget *parent, const QString &text, int left, int top, int width, int height = 255,
               Qt::Alignment align = Qt::AlignRight);
 QLineEdit *box(QWidget *parent, const QString &name, int left, int top, int width, int maxLength, int height = 285);
@@ -29,6 +30,8 @@ void plainFont(QWidget *w);
 class WrappingCheckBox : public QCheckBox {
 public:
     using QCheckBox::QCheckBox;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

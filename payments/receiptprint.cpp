@@ -359,7 +359,7 @@ bool PrintREReceipt(QWidget *parent, const ReceiptPrintData &data, int copies, b
     const ReceiptText text = buildReceiptText(data, source, Clock::today(), duplicate);
 
     PrintJobs::currentPrinter().orientation = QPageLayout::Portrait;
-    std::unique_ptr<PrintSurface> job = PrintJobs::open();
+    std::unique_ptr<PrintSurface> job = PrintJobs::open(QStringLiteral("Receipt ") + data.recNum.trimmed());
     job->setCurrentX(0);
     FontSpec font; // Arial, upright, no strike-through or underline
     job->setFont(font);

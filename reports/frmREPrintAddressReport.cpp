@@ -36,6 +36,7 @@ frmREPrintAddressReport::frmREPrintAddressReport(QWidget *parent) : QWidget(pare
     txtEndDate = dates.end;
     chkReportable = formkit::checkBox(this, "chkReportable", "Print Reportable Changes Only");
     at(chkReportable, 1920, 1440, 2535, 255);
+    formkit::growToText(chkReportable);
     const reportform::ReportButtons buttons = reportform::makeReportButtons(this, 2160, 1215);
     cmdPrintPreview = buttons.preview;
     cmdPrint = buttons.print;

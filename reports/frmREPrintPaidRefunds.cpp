@@ -116,7 +116,7 @@ void frmREPrintPaidRefunds::cmdPrint_Click()
         closeWindow(this);
         return;
     }
-    std::unique_ptr<PrintSurface> job = PrintJobs::open();
+    std::unique_ptr<PrintSurface> job = PrintJobs::open(windowTitle());
     repaint();
     for (QWidget *w : progressControls_) w->show();
     repaint();

@@ -312,7 +312,7 @@ void frmREPrintReceiptReport::cmdPrint_Click()
             const Report rep =
                 buildReport(receipts, voids, [&](const QString &r) { return receiptOnFile(r, *s); });
             PrintJobs::currentPrinter().orientation = QPageLayout::Landscape;
-            reportJob = PrintJobs::open();
+            reportJob = PrintJobs::open(windowTitle());
             DrawOptions o;
             o.now = Clock::now();
             o.progress = [this](const MoneyRow &r, bool v) { progress(r, v); };
@@ -322,7 +322,7 @@ void frmREPrintReceiptReport::cmdPrint_Click()
         if (slip) {
             // The slip is a print job of its own, portrait.
             PrintJobs::currentPrinter().orientation = QPageLayout::Portrait;
-            slipJob = PrintJobs::open();
+            slipJob = PrintJobs::open(QStringLiteral("Deposit Slip"));
             depositslip::draw(*slipJob, depositslip::group(slipReceipts(receipts, voids, [this](const MoneyRow &r) { progress(r, false); })),
                               {c->payment.slipTitle, c->municipalityName, txtDepositDate->text()});
             endReportJob(this, *slipJob);

@@ -8,37 +8,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include "formkit.h"
 #include "printsurface.h"
 #include "twips.h"
+#include "twipslayout.h"
 
 namespace {
 
 // A check box whose caption wraps within the box, as the window's two long
 // captions must.
-class WrappingCheckBox : public QCheckBox {
-public:
-    WrappingCheckBox(const QString &name, const QString &caption, QWidget *parent) : QCheckBox(caption, parent)
-    {
-        setObjectName(name);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QStylePainter p(this);
-        QStyleOptionButton opt;
-        initStyleOption(&opt);
-        const QString caption = opt.text;
-        opt.text.clear();
-        p.drawControl(QStyle::CE_CheckBox, opt);
-        opt.text = caption;
-        const QRect r = style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, this);
-        p.drawText(r.adjusted(2, 0, 0, 0), Qt::TextWordWrap | Qt::AlignVCenter | Qt::TextShowMnemonic, caption);
-    }
-};
+QCheckBox *wrappingCheckBox(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *c = new distribution::layout::WrappingCheckBox(caption, parent);
+    c->setObjectName(name);
+    return c;
+}
 
 void place(QWidget *w, int left, int top, int width, int height)
 {
@@ -128,18 +112,19 @@ void frmREPrintReceiptReport::buildControls(const PaymentChoice &payments)
     txtEndRecNum = box(this, "txtEndRecNum", 12, 3480, 2760, 1455, 285, "Enter Payment Date");
     rule(this, "Line4", 3120);
 
-    chkPrintDepositSlip = new WrappingCheckBox(QStringLiteral("chkPrintDepositSlip"),
+    chkPrintDepositSlip = wrappingCheckBox(QStringLiteral("chkPrintDepositSlip"),
                                                QStringLiteral("Print Deposit Slip with Receipt Report"), this);
-    place(chkPrintDepositSlip, 720, 3360, 1935, 375);
-    chkPrintDepositSlipOnly = new WrappingCheckBox(QStringLiteral("chkPrintDepositSlipOnly"),
+    place(chkPrintDepositSlip, 720, 3360, 1935, 390); // two whole lines
+    chkPrintDepositSlipOnly = wrappingCheckBox(QStringLiteral("chkPrintDepositSlipOnly"),
                                                    QStringLiteral("Print Deposit Slip only without Receipt Report"), this);
-    place(chkPrintDepositSlipOnly, 2880, 3360, 1935, 375);
+    place(chkPrintDepositSlipOnly, 2880, 3360, 2520, 390); // its caption in two lines
 
     fraBankPayments = formkit::frame(this, QStringLiteral("fraBankPayments"), QString());
     place(fraBankPayments, 960, 3840, 3615, payments.frameHeight);
     for (const PaymentOption &o : payments.options) {
         QRadioButton *b = option(fraBankPayments, o.name, o.caption);
         place(b, o.left, o.top, o.width, o.height);
+        formkit::growToText(b);
         paymentOptions.append(b);
         paymentKinds_.append(o.kind);
         if (o.name == QLatin1String("optBankPayment")) optBankPayment = b;

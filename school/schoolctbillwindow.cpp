@@ -54,7 +54,7 @@ void SchoolTaxBillsCT::cmdOK_Click()
     // The notice's title carries the year of the collector's row, whatever the box says.
     bill.yearText = millfile_->taxYear;
     const bool addressPage = chkPrintAddress->isChecked();
-    printSheet([&](PrintSurface &s) {
+    printSheet(billNo, [&](PrintSurface &s) {
         BillCanvas canvas(s);
         ctbill::printSheet(canvas, bill, specials_, addressPage);
     });

@@ -339,7 +339,7 @@ void frmREComments::cmdPrint_Click()
         return;
     }
     // The current printer as the last print left it.
-    std::unique_ptr<PrintSurface> job = PrintJobs::open();
+    std::unique_ptr<PrintSurface> job = PrintJobs::open(windowTitle());
     printCallerComments(*job, rows, Clock::today());
     job->endDoc();
     if (!job->isWorking())

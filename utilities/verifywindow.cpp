@@ -31,11 +31,14 @@ QLineEdit *counterBox(QWidget *parent, const QString &name, double x, double y, 
     return box;
 }
 
-QLabel *rightLabel(QWidget *parent, const QString &text, double rightEdge, double y, double width = 1455)
+// Grows to the left as far as `leftmost` (twips) to show its whole text.
+QLabel *rightLabel(QWidget *parent, const QString &text, double rightEdge, double y, double leftmost)
 {
+    constexpr double width = 1455;
     QLabel *l = formkit::label(parent, text);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     place(l, rightEdge - width, y, width, 285);
+    formkit::growToText(l, Twips::toPixels(leftmost));
     return l;
 }
 } // namespace
@@ -124,14 +127,14 @@ frmVerifyData::frmVerifyData()
     };
     double y = 1800;
     for (const Row &r : kRows) {
-        rightLabel(this, QString::fromLatin1(r.label), 1815, y);
+        rightLabel(this, QString::fromLatin1(r.label), 1815, y, 0);
         counters_.insert(r.counter, counterBox(this, QStringLiteral("txtRE") + QLatin1String(r.total), 1920, y, 1215));
         QLineEdit *corrected = nullptr;
         if (r.corrected) corrected = counterBox(this, QStringLiteral("txtRE") + QLatin1String(r.corrected), 3360, y, 735);
         // The receipts and distributions cross-checks change nothing: their boxes stay at 0.
         if (corrected && r.correctedCounter != r.counter) counters_.insert(r.correctedCounter, corrected);
         // No pass counts per-capita bills: the column keeps showing 0.
-        rightLabel(this, QString::fromLatin1(r.pcLabel), 5895, y);
+        rightLabel(this, QString::fromLatin1(r.pcLabel), 5895, y, 4110); // clear of the corrected boxes
         counterBox(this, QStringLiteral("txtPC") + QLatin1String(r.pcTotal), 6000, y, 1215);
         if (r.pcCorrected) counterBox(this, QStringLiteral("txtPC") + QLatin1String(r.pcCorrected), 7440, y, 735);
         y += 360;

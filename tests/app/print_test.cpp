@@ -183,7 +183,7 @@ using SampleReport = printtest::PrintingFixture;
 TEST_F(SampleReport, PrinterAndPreviewDrawTheSameTextsAtTheSamePlaces)
 {
     PrintJobs::currentPrinter().orientation = QPageLayout::Landscape;
-    std::unique_ptr<PrintSurface> job = PrintJobs::open();
+    std::unique_ptr<PrintSurface> job = PrintJobs::open(QStringLiteral("Sample Report"));
     drawSampleReport(*job, 80);
     endReportJob(nullptr, *job);
     const auto printed = PrintJobs::last();

@@ -212,6 +212,7 @@ TEST_F(Printers, ScreenPrintsTheWindowImageOnTheChosenPrinter)
 {
     QWidget window;
     window.resize(600, 400);
+    window.setWindowTitle(QStringLiteral("Query Receipts"));
 
     EXPECT_FALSE(printScreen(&window, ScreenPrintPrinter::LetterLandscape));
     EXPECT_EQ(messages->texts(), QStringList{"There is currently no LETTER size printer assigned."});
@@ -227,6 +228,7 @@ TEST_F(Printers, ScreenPrintsTheWindowImageOnTheChosenPrinter)
     const auto doc = PrintJobs::last();
     EXPECT_EQ(doc->deviceName, QStringLiteral("Receipt Star"));
     EXPECT_EQ(doc->geometry.orientation, QPageLayout::Landscape);
+    EXPECT_EQ(doc->title, QStringLiteral("Query Receipts"));
     ASSERT_EQ(doc->pageCount(), 1);
     ASSERT_EQ(doc->pages[0].items.size(), 1);
     const PrintItem &img = doc->pages[0].items[0];

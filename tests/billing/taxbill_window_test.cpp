@@ -157,6 +157,7 @@ TEST_F(TaxBillWindows, SchoolBillPrintsOneSheetOrTwo)
     EXPECT_EQ(messages->shown[0].icon, MsgIcon::None);
     auto doc = PrintJobs::last();
     ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->title, QStringLiteral("Tax Bill 123"));
     EXPECT_EQ(doc->deviceName, kLetterPrinter);
     EXPECT_EQ(doc->pageCount(), 1);
     EXPECT_TRUE(doc->ended);
@@ -173,6 +174,7 @@ TEST_F(TaxBillWindows, SchoolBillPrintsOneSheetOrTwo)
     box(w, "txtTopMargin")->setText("720.5");
     run(w, "00123");
     doc = PrintJobs::last();
+    EXPECT_EQ(doc->title, QStringLiteral("Tax Bill 123"));
     ASSERT_EQ(doc->pageCount(), 2);
     EXPECT_EQ(doc->findText("Taxes are due and payable and")->pos, QPointF(1940, 1795));
     EXPECT_TRUE(doc->textAt(2, 1250 + 1440, 1000 + 720).value_or("").startsWith("13-0-C123 SC RE   123"));

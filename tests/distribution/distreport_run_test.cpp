@@ -297,6 +297,10 @@ TEST_F(DistReportDb, PreviewAndPrintCarryTheSameTexts)
         frmPrintPreview::instance()->cmdPrint_Click();
         const auto printed = PrintJobs::last();
         ASSERT_NE(printed, preview);
+        // The print queue names the job after the report window.
+        const char *captions[] = {"Print Twp/Boro/City Distribution Report", "Print School Distribution Report",
+                                  "Print County Distribution Report"};
+        EXPECT_EQ(printed->title, QLatin1String(captions[which]));
         EXPECT_EQ(printed->pageCount(), preview->pageCount());
         QStringList shown = allTexts(*preview);
         QStringList paper = allTexts(*printed);

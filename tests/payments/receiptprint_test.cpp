@@ -516,6 +516,7 @@ TEST_F(ReceiptPrinting, CopiesArePagesAndADuplicateSaysSo)
     ASSERT_TRUE(PrintREReceipt(nullptr, sampleData(), 3, true));
     const auto doc = PrintJobs::last();
     ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->title, QStringLiteral("Receipt ") + QLatin1String(kRecNum));
     EXPECT_TRUE(doc->ended);
     ASSERT_EQ(doc->pageCount(), 3);
     EXPECT_EQ(doc->texts(1), doc->texts(3));

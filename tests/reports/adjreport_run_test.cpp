@@ -138,6 +138,7 @@ TEST_F(AdjReportDb, SectionsFollowEachOtherOnPagesOfTheirOwn)
     run("05/01/2015", "05/31/2015");
     const auto doc = PrintJobs::last();
     ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->title, QStringLiteral("Print Adjustment Report"));
     ASSERT_EQ(doc->pageCount(), 3);
     const char *titles[] = {"ADDED BILLS", "ADJUSTED BILLS", "EXONERATED BILLS"};
     for (int p = 1; p <= 3; ++p) {

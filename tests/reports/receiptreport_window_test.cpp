@@ -304,21 +304,23 @@ TEST_F(ReceiptReport, DepositSlipListsChecksAndSumsCash)
 TEST_F(ReceiptReport, TheDepositSlipBoxesChooseWhatPrints)
 {
     insertReceipt(receipt("201506100001", "2015-06-10"));
+    // Each job in the print queue under its own name.
+    const auto report = std::make_pair(QPageLayout::Landscape, QStringLiteral("Print Receipt Report"));
+    const auto slip = std::make_pair(QPageLayout::Portrait, QStringLiteral("Deposit Slip"));
     struct Case {
         bool withSlip, slipOnly;
-        QList<QPageLayout::Orientation> jobs;
+        QList<std::pair<QPageLayout::Orientation, QString>> jobs;
     };
-    for (const Case &c : {Case{false, false, {QPageLayout::Landscape}},
-                          Case{true, false, {QPageLayout::Landscape, QPageLayout::Portrait}},
-                          Case{true, true, {QPageLayout::Portrait}}, Case{false, true, {QPageLayout::Portrait}}}) {
+    for (const Case &c : {Case{false, false, {report}}, Case{true, false, {report, slip}}, Case{true, true, {slip}},
+                          Case{false, true, {slip}}}) {
         auto w = window();
         dates(*w, false, "06/10/2015", "06/10/2015");
         w->chkPrintDepositSlip->setChecked(c.withSlip);
         w->chkPrintDepositSlipOnly->setChecked(c.slipOnly);
         PrintJobs::clear();
         w->cmdPrint_Click();
-        QList<QPageLayout::Orientation> seen;
-        for (const auto &doc : PrintJobs::all()) seen << doc->geometry.orientation;
+        QList<std::pair<QPageLayout::Orientation, QString>> seen;
+        for (const auto &doc : PrintJobs::all()) seen.append({doc->geometry.orientation, doc->title});
         EXPECT_EQ(seen, c.jobs) << c.withSlip << c.slipOnly;
     }
 }

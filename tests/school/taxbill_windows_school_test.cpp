@@ -99,6 +99,7 @@ TEST_F(SchoolTaxBillWindows, BothWindowsPrintOnTheTaxBillPrinterForTheCollectors
         run(w, "123");
         ASSERT_EQ(messages->texts(), QStringList{"Printing Complete."}) << name;
         const auto doc = PrintJobs::last();
+        EXPECT_EQ(doc->title, QStringLiteral("Tax Bill 123")) << name;
         EXPECT_EQ(doc->deviceName, kBillPrinter);
         EXPECT_FALSE(doc->duplexLongEdge);
         EXPECT_EQ(doc->pageCount(), 1);

@@ -1,0 +1,222 @@
+// Every registered window of both editions, opened inside the main window
+// at the size it gives itself, on a sample tax year: each label, check box,
+// option, button and frame caption (hidden ones placed by position too)
+// shows its whole text, each shown control lies inside the window or frame
+// that holds it, and no two shown controls cover one another unless one
+// holds the other.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QStyleOptionGroupBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include "appstate.h"
+#include "formkit.h"
+#include "mainwindow.h"
+#include "recorded_printing.h"
+#include "schoolwindows.h"
+#include "testdb.h"
+#include "windows.h"
+#include "windowset.h"
+
+namespace {
+
+// Two controls that share at most one row or column of pixels: the windows'
+// twips positions place options 240 twips apart at 255 twips high and a dash
+// on the edge of the boxes either side of it; their texts stay apart.
+bool edgesOnly(const QRect &a, const QRect &b)
+{
+    const QRect common = a.intersected(b);
+    return common.width() <= 1 || common.height() <= 1;
+}
+
+// Widgets that only hold other controls: looked into, and allowed to lie
+// under the controls they hold.
+bool isHolder(const QWidget *w)
+{
+    const QByteArray cls = w->metaObject()->className();
+    return cls == "QWidget" || cls == "QGroupBox" || cls == "QFrame" || cls == "QScrollArea" ||
+           cls == "QStackedWidget";
+}
+
+QString nameOf(const QWidget *w)
+{
+    if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) return w->objectName();
+    QString text;
+    if (auto *l = qobject_cast<const QLabel *>(w)) text = l->text();
+    else if (auto *b = qobject_cast<const QAbstractButton *>(w)) text = b->text();
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), text);
+}
+
+QString shownText(const QString &text) { return QString(text).remove(QRegularExpression(QStringLiteral("&(?!&)"))); }
+
+// What a control's text needs against the room it has; empty when it fits.
+QString textFault(const QWidget *w)
+{
+    if (auto *l = qobject_cast<const QLabel *>(w)) {
+        if (l->text().trimmed().isEmpty() || !l->pixmap().isNull()) return {};
+        const QSize hint = l->sizeHint();
+        if (l->wordWrap()) {
+            const int need = l->heightForWidth(l->width());
+            if (need > l->height()) return QStringLiteral("needs %1 px of height, has %2").arg(need).arg(l->height());
+            return {};
+        }
+        if (hint.width() > l->width() || hint.height() > l->height())
+            return QStringLiteral("needs %1x%2, has %3x%4")
+                .arg(hint.width())
+                .arg(hint.height())
+                .arg(l->width())
+                .arg(l->height());
+        return {};
+    }
+    if (auto *g = qobject_cast<const QGroupBox *>(w)) {
+        QStyleOptionGroupBox opt;
+        opt.initFrom(g);
+        opt.rect = g->rect();
+        opt.text = g->title();
+        opt.subControls = QStyle::SC_GroupBoxLabel;
+        const QRect room = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+        if (!g->title().isEmpty() && room.right() >= g->width())
+            return QStringLiteral("caption needs %1 px, has %2").arg(room.width()).arg(g->width() - room.left());
+        return {};
+    }
+    auto *b = qobject_cast<const QAbstractButton *>(w);
+    if (!b || b->text().trimmed().isEmpty()) return {};
+    const QFontMetrics fm = b->fontMetrics();
+    const QSize text = fm.size(Qt::TextShowMnemonic, b->text());
+    const QRect room = formkit::textRoom(b);
+    if (b->hasHeightForWidth()) {
+        // A caption that wraps: no word wider than its room, no more lines than its height.
+        for (const QString &word : shownText(b->text()).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (fm.horizontalAdvance(word) > room.width())
+                return QStringLiteral("\"%1\" needs %2 px, has %3").arg(word).arg(fm.horizontalAdvance(word)).arg(room.width());
+        const int need = b->heightForWidth(b->width());
+        if (need > b->height()) return QStringLiteral("needs %1 px of height, has %2").arg(need).arg(b->height());
+        return {};
+    }
+    if (text.width() > room.width() || fm.height() > b->height())
+        return QStringLiteral("text needs %1x%2, has %3x%4")
+            .arg(text.width())
+            .arg(fm.height())
+            .arg(room.width())
+            .arg(b->height());
+    return {};
+}
+
+// Every control of the window: looked into through the widgets that only
+// hold others. Hidden ones too: a window shows some of them later.
+void collectControls(const QWidget *parent, QList<const QWidget *> &controls)
+{
+    const QWidget *inner = parent;
+    if (auto *scroll = qobject_cast<const QScrollArea *>(parent)) inner = scroll->widget();
+    if (!inner) return;
+    for (const QWidget *w : inner->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (w->isWindow()) continue;
+        controls << w;
+        if (isHolder(w)) collectControls(w, controls);
+    }
+}
+
+void checkControls(const QString &win, const QWidget *window, QStringList &faults)
+{
+    QList<const QWidget *> all;
+    collectControls(window, all);
+    QList<const QWidget *> shown;
+    for (const QWidget *w : all) {
+        // A hidden control a layout places has no size of its own until shown.
+        const bool sized = w->isVisibleTo(window) || w->testAttribute(Qt::WA_Resized);
+        const QString fault = sized ? textFault(w) : QString();
+        if (!fault.isEmpty()) faults << QStringLiteral("%1: %2 cut: %3").arg(win, nameOf(w), fault);
+        if (!w->isVisibleTo(window) || w->width() <= 0 || w->height() <= 0) continue;
+        shown << w;
+        const QWidget *parent = w->parentWidget();
+        if (!parent->rect().contains(w->geometry()))
+            faults << QStringLiteral("%1: %2 runs past the edge of %3")
+                          .arg(win, nameOf(w), parent == window ? QStringLiteral("the window") : nameOf(parent));
+    }
+    const auto inWindow = [window](const QWidget *w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+    for (int i = 0; i < shown.size(); ++i) {
+        for (int j = i + 1; j < shown.size(); ++j) {
+            const QWidget *a = shown[i], *b = shown[j];
+            if (a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
+            const QRect ra = inWindow(a), rb = inWindow(b);
+            if (!ra.intersects(rb)) continue;
+            if ((isHolder(a) && ra.contains(rb)) || (isHolder(b) && rb.contains(ra))) continue;
+            if (edgesOnly(ra, rb)) continue;
+            faults << QStringLiteral("%1: %2 (%3,%4 %5x%6) overlaps %7 (%8,%9 %10x%11)")
+                          .arg(win, nameOf(a))
+                          .arg(ra.x()).arg(ra.y()).arg(ra.width()).arg(ra.height())
+                          .arg(nameOf(b))
+                          .arg(rb.x()).arg(rb.y()).arg(rb.width()).arg(rb.height());
+        }
+    }
+}
+
+class WindowFit : public ::testing::TestWithParam<Edition> {
+protected:
+    void SetUp() override
+    {
+        appState().edition = GetParam();
+        registerMainEditionWindows();
+        if (GetParam() == Edition::School) registerSchoolEditionWindows();
+        setModalWait([](QWidget *) {});
+        // Inside the main window, as the program shows them.
+        main = new frmVirUdovarizo;
+        main->resize(1280, 1024);
+        main->show();
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : loadedWindows())
+            if (w != main) delete w;
+        if (main) {
+            main->setDatabaseOpened(false);
+            delete main.data();
+        }
+        setModalWait(nullptr);
+        clearWindowRegistrations();
+        appState().edition = Edition::Main;
+    }
+
+    testsupport::RecordedPrinting printing{QDateTime(QDate(2015, 6, 20), QTime(9, 0))};
+    testdb::TestDatabase db{testdb::Sample{20}};
+    QPointer<frmVirUdovarizo> main;
+};
+
+TEST_P(WindowFit, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
+{
+    const QStringList names = registeredWindowNames();
+    ASSERT_FALSE(names.isEmpty());
+    QStringList faults;
+    for (const QString &name : names) {
+        openWindow(name);
+        QApplication::processEvents();
+        QWidget *w = findWindow(name);
+        if (!w) {
+            faults << QStringLiteral("%1: did not open (%2)").arg(name, printing.messages->texts().join(QLatin1String(" | ")));
+            continue;
+        }
+        checkControls(name, w, faults);
+        // ORV_WINDOW_SHOTS=folder keeps a picture of each window to look at.
+        if (const QString shots = qEnvironmentVariable("ORV_WINDOW_SHOTS"); !shots.isEmpty())
+            w->grab().save(QStringLiteral("%1/%2-%3.png").arg(shots, GetParam() == Edition::Main ? "main" : "school", name));
+        // Gone with the sub-window that holds it, as a closed window is.
+        auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        delete (sub ? static_cast<QWidget *>(sub) : w);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, WindowFit, ::testing::Values(Edition::Main, Edition::School),
+                         [](const auto &info) { return info.param == Edition::Main ? "Main" : "School"; });
+
+} // namespace
