@@ -1,5 +1,7 @@
 #include "taxbill_canvas.h"
 
+#include <QFontMetricsF>
+
 #include "barcode.h"
 #include "taxbill_engine.h"
 
@@ -67,6 +69,19 @@ double BillCanvas::fittingSize(double room, const QStringList &texts)
 void BillCanvas::printLineFittedAt(double x, double end, const QString &text, double points)
 {
     asLine([&] { atSize(points, [&] { printFittedAt(x, end, text); }); });
+}
+
+void BillCanvas::underscoreRule(double left, double right)
+{
+    const QFontMetricsF fm(twipFont(s_.font()));
+    const double y = s_.currentY() - top_ + fm.ascent() + fm.underlinePos();
+    const int pen = s_.drawWidth();
+    s_.setDrawWidth(qMax(1, qRound(fm.lineWidth() * 600 / kTwipsPerInch)));
+    const double lineY = s_.currentY();
+    line(left, y, right, y);
+    s_.setDrawWidth(pen);
+    s_.setCurrentY(lineY);
+    emptyLine();
 }
 
 int BillCanvas::roundedWidth(const QString &text) const { return static_cast<int>(taxbill::roundEven(width(text))); }

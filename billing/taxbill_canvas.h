@@ -59,6 +59,11 @@ public:
     int roundedWidth(const QString &text) const;
     double lineHeight() const { return s_.textHeight(); }
 
+    // A rule of underscores from `left` to `right`, drawn as the stroke the
+    // underscores would make on the current line (so it is not taken for a
+    // word standing over the figure above it); ends the line.
+    void underscoreRule(double left, double right);
+
     // Lines and boxes in black; the position moves to the far corner.
     void line(double x1, double y1, double x2, double y2);
     void box(double x1, double y1, double x2, double y2);

@@ -109,11 +109,6 @@ double TaxBillFace::faceTaxEdge()
     return edge;
 }
 
-void TaxBillFace::figureAtAssessmentEdge(const QString &text)
-{
-    c_.printLineAt(kAssessmentEdge - c_.roundedWidth(text), text);
-}
-
 void taxbill::printAssessmentLine(BillCanvas &c, const QString &label, const QString &figure)
 {
     const double figureX = kAssessmentEdge - c.roundedWidth(figure);
@@ -149,7 +144,8 @@ void TaxBillFace::schoolTaxTable()
         c_.emptyLine();
     }
     c_.moveY(-175);
-    c_.printLineRightAt(4500 + c_.width(QStringLiteral("FACE-TAX")), kRule);
+    const double ruleEnd = 4500 + c_.width(QStringLiteral("FACE-TAX"));
+    c_.underscoreRule(ruleEnd - c_.width(kRule), ruleEnd);
 
     c_.setFace(kArialBold);
     c_.setBold(true);
@@ -173,7 +169,7 @@ void TaxBillFace::schoolTaxTable()
         const double exclusion = m.hsExclusion + m.fsExclusion;
         taxbill::printAssessmentLine(c_, QStringLiteral("ACT 1 EXCLUSION -"), assessment(-exclusion));
         c_.moveY(-150);
-        figureAtAssessmentEdge(kRule);
+        c_.underscoreRule(kAssessmentEdge - c_.roundedWidth(kRule), kAssessmentEdge);
         taxbill::printAssessmentLine(c_, QStringLiteral("ACT 1 ADJ. TOTAL -"),
                                      assessment(static_cast<double>(m.assTotal) - m.hsExclusion - m.fsExclusion));
         c_.moveY(150);

@@ -80,7 +80,6 @@ private:
     void centredNotice(const QString &text, bool bold);
     double millsEdge();
     double faceTaxEdge();
-    void figureAtAssessmentEdge(const QString &text);
 
     BillCanvas &c_;
     const TaxBill &b_;

@@ -200,7 +200,6 @@ void Face::scheduleNotice()
 void Face::parcelBlock()
 {
     const TaxBillAmounts &a = b_.amounts;
-    const auto figure = [this](const QString &text) { c_.printLineAt(kAssessmentEdge - c_.roundedWidth(text), text); };
     // The block stands 100 above the line below the schedule's penalty row,
     // or lower, under the tax table's last row when the rows reach that far.
     c_.setY(qMax(belowPenaltyRow_ - 100, rowsBottom_));
@@ -217,7 +216,7 @@ void Face::parcelBlock()
     if (a.excFace > Money()) {
         taxbill::printAssessmentLine(c_, QStringLiteral("ACT 1 EXCLUSION -"), assessment(-(a.hsExclusion + a.fsExclusion)));
         c_.moveY(-150);
-        figure(QStringLiteral("________"));
+        c_.underscoreRule(kAssessmentEdge - c_.roundedWidth(QStringLiteral("________")), kAssessmentEdge);
         taxbill::printAssessmentLine(c_, QStringLiteral("ACT 1 ADJ. TOTAL -"),
                                      assessment(static_cast<double>(a.assTotal) - a.hsExclusion - a.fsExclusion));
         c_.moveY(150);
