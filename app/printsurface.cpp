@@ -1,11 +1,14 @@
 #include "printsurface.h"
 
+#include "format.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
 
 QColor colorFromBgr(int value)
@@ -225,6 +228,30 @@ void PrintSurface::endLine()
 {
     x_ = 0;
     y_ += textHeight();
+}
+
+FittedText fitText(PrintSurface &s, const QString &text, double room, double smallestPoints)
+{
+    const double normal = s.font().size;
+    double size = normal;
+    while (s.textWidth(text) > room && size > smallestPoints) {
+        size = std::max(size - 1, smallestPoints);
+        s.setFontSize(size);
+    }
+    QString t = text;
+    while (!t.isEmpty() && s.textWidth(t) > room) t = leftWhole(t, int(t.size()) - 1);
+    FittedText out{t, size, s.textWidth(t)};
+    s.setFontSize(normal);
+    return out;
+}
+
+void writeFitted(PrintSurface &s, const QString &text, double room, double smallestPoints)
+{
+    const FittedText f = fitText(s, text, room, smallestPoints);
+    const double normal = s.font().size;
+    s.setFontSize(f.points);
+    s.write(f.text);
+    s.setFontSize(normal);
 }
 
 void PrintSurface::line(double x1, double y1, double x2, double y2) { line(x1, y1, x2, y2, foreColor_); }

@@ -230,6 +230,19 @@ private:
     const QFontMetricsF &metrics() const;
 };
 
+// A text made to fit `room` twips in the surface's current font: set
+// smaller a point at a time, down to `smallestPoints`, then cut after the
+// last whole character that fits. The surface's font is left as it was.
+struct FittedText {
+    QString text;
+    double points = 0; // the size to write it at
+    double width = 0;  // its width at that size
+};
+FittedText fitText(PrintSurface &s, const QString &text, double room, double smallestPoints);
+// Writes the fitted text at the current position and stays on the line; the
+// font size is put back afterwards.
+void writeFitted(PrintSurface &s, const QString &text, double room, double smallestPoints);
+
 // Keeps every page drawn, for tests, the scenario runner and the preview.
 class RecordingSurface : public PrintSurface {
 public:

@@ -39,6 +39,11 @@ void printAddressPage(BillCanvas &c, const TaxBill &bill, double pageTop)
     const TaxBillMillfile &m = bill.millfile;
     const TaxBillAddress &a = bill.address;
     constexpr double kReturnX = 1250;
+    const bool permit = bill.twpboro.schoolId != 0;
+    // The return address ends short of the postage box beside it; the
+    // owner's address short of the sheet's edge.
+    const double returnEnd = (permit ? 8800 : 9250) - 100;
+    constexpr double kAddressEnd = 11050;
 
     c.setFont(QStringLiteral("ARIAL"), 9, false);
     c.setColor(bgr(0, 0, 0));
@@ -48,10 +53,10 @@ void printAddressPage(BillCanvas &c, const TaxBill &bill, double pageTop)
                             + p.billNo);
     if (bill.amounts.hfFlag == QLatin1String("A")) c.print(QStringLiteral("  H/F"));
     c.emptyLine();
-    c.printLineAt(kReturnX, m.line1);
-    c.printLineAt(kReturnX, bill.twpboro.twpboro.trimmed().toUpper() + QStringLiteral(" TAX COLL."));
-    if (!m.line2.trimmed().isEmpty()) c.printLineAt(kReturnX, m.line2);
-    if (!m.line3.trimmed().isEmpty()) c.printLineAt(kReturnX, m.line3);
+    c.printLineFittedAt(kReturnX, returnEnd, m.line1);
+    c.printLineFittedAt(kReturnX, returnEnd, bill.twpboro.twpboro.trimmed().toUpper() + QStringLiteral(" TAX COLL."));
+    if (!m.line2.trimmed().isEmpty()) c.printLineFittedAt(kReturnX, returnEnd, m.line2);
+    if (!m.line3.trimmed().isEmpty()) c.printLineFittedAt(kReturnX, returnEnd, m.line3);
     c.emptyLine();
     const double ruleY = c.y();
     c.line(kReturnX, ruleY, 3500, ruleY);
@@ -64,13 +69,12 @@ void printAddressPage(BillCanvas &c, const TaxBill &bill, double pageTop)
 
     c.setFont(QStringLiteral("ARIAL"), 12, false);
     c.setY(pageTop + 3250);
-    c.printLineAt(2000, a.name.toUpper());
-    if (!a.addr1.trimmed().isEmpty()) c.printLineAt(2000, a.addr1);
-    if (!a.addr2.trimmed().isEmpty()) c.printLineAt(2000, a.addr2);
-    c.printLineAt(2000, cityLine(a));
+    c.printLineFittedAt(2000, kAddressEnd, a.name.toUpper());
+    if (!a.addr1.trimmed().isEmpty()) c.printLineFittedAt(2000, kAddressEnd, a.addr1);
+    if (!a.addr2.trimmed().isEmpty()) c.printLineFittedAt(2000, kAddressEnd, a.addr2);
+    c.printLineFittedAt(2000, kAddressEnd, cityLine(a));
 
     c.setFont(QStringLiteral("ARIAL"), 9, false);
-    const bool permit = bill.twpboro.schoolId != 0;
     if (permit) fourSides(c, 8800, pageTop, 2200, 1150);
     else fourSides(c, 9250, pageTop, 1000, 1150);
     c.emptyLine();

@@ -9,6 +9,11 @@ constexpr double kStripWidth = 10550;
 constexpr double kRight = kStripLeft + kStripWidth;
 constexpr double kRightColumn = 0.75 * (kStripLeft + kStripWidth); // 8287.5
 constexpr double kFullPaymentTop = 3440;
+// The payer's lines end short of the barcode (4500) and of the full-payment
+// table (4644.6) beside them; "Payable to:", below the table, short of the
+// installment # 1 text centred on 8087.5.
+constexpr double kPayerEnd = 4400;
+constexpr double kPayableToEnd = 4950;
 const QString kArial = QStringLiteral("ARIAL");
 
 QString dollars(Money m) { return formatNumber(m, QStringLiteral("$###,###,###.00")); }
@@ -36,7 +41,8 @@ void TaxBillCoupons::draw(double pageTop)
         installmentStub(3);
         installmentStub(2);
     }
-    fullPaymentStub(pageTop + kFullPaymentTop);
+    // A stub whose payer block reaches past its fixed place pushes the next one down.
+    fullPaymentStub(qMax(pageTop + kFullPaymentTop, c_.y()));
 }
 
 void TaxBillCoupons::tearLine() { c_.printLineAt(kStripLeft, tearLineText(c_)); }
@@ -79,17 +85,23 @@ void TaxBillCoupons::payerBlock(double y)
 {
     const TaxBillAddress &a = b_.address;
     c_.setY(y);
-    c_.printLineAt(kStripLeft, a.name.toUpper());
+    c_.printLineFittedAt(kStripLeft, kPayerEnd, a.name.toUpper());
     const bool noAddr1 = a.addr1.trimmed().isEmpty(), noAddr2 = a.addr2.trimmed().isEmpty();
-    if (!noAddr1) c_.printLineAt(kStripLeft, a.addr1);
-    if (!noAddr2) c_.printLineAt(kStripLeft, a.addr2);
-    c_.printLineAt(kStripLeft, taxbill::rightTrimmed(a.city) + QLatin1Char(' ') + a.state + QStringLiteral("  ")
-                                   + a.zipCode.mid(0, 5) + QLatin1Char(' ') + a.zipCode.mid(5, 4));
+    if (!noAddr1) c_.printLineFittedAt(kStripLeft, kPayerEnd, a.addr1);
+    if (!noAddr2) c_.printLineFittedAt(kStripLeft, kPayerEnd, a.addr2);
+    c_.printLineFittedAt(kStripLeft, kPayerEnd,
+                         taxbill::rightTrimmed(a.city) + QLatin1Char(' ') + a.state + QStringLiteral("  ")
+                             + a.zipCode.mid(0, 5) + QLatin1Char(' ') + a.zipCode.mid(5, 4));
     if (b_.billedAddress.addr1.trimmed().isEmpty()) c_.emptyLine();
     if (b_.billedAddress.addr2.trimmed().isEmpty()) c_.emptyLine();
     c_.emptyLine();
     if (noAddr1 || noAddr2) stepHalfLine(true);
-    c_.printLineAt(kStripLeft, QStringLiteral("Payable to: ") + b_.millfile.line1);
+    // An address of more lines than first billed would push the line past
+    // the block's height, over the next stub's tear line: it stays where a
+    // full address puts it.
+    c_.setY(qMin(c_.y(), y + 5 * c_.lineHeight()));
+    c_.printLineFittedAt(kStripLeft, kPayableToEnd, QStringLiteral("Payable to: ") + b_.millfile.line1);
+    payerBottom_ = c_.y();
 }
 
 void TaxBillCoupons::installmentStub(int k)
@@ -114,6 +126,9 @@ void TaxBillCoupons::installmentStub(int k)
     centredLine(kRightColumn, QStringLiteral("After ") + shortDate(due) + QStringLiteral(" Pay Penalty Amount of ")
                                   + dollars(b_.amounts.penPayment[i]));
     c_.setBold(false);
+    // The payer block is a line taller than the texts beside it; the next
+    // stub's tear line comes below it.
+    c_.setY(qMax(c_.y(), payerBottom_));
 }
 
 void TaxBillCoupons::fullPaymentStub(double y)
@@ -124,7 +139,7 @@ void TaxBillCoupons::fullPaymentStub(double y)
     stubHeader();
     stepHalfLine(false);
     const double f = c_.y();
-    c_.printLineAt(kStripLeft, identification());
+    c_.printLineFittedAt(kStripLeft, barcodeWanted() ? 3900 : kPayerEnd, identification());
     barcodeAt(4000, f - 75);
     c_.setY(f);
     c_.emptyLine();

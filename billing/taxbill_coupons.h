@@ -37,4 +37,5 @@ private:
     BillCanvas &c_;
     const TaxBill &b_;
     CouponStrip strip_;
+    double payerBottom_ = 0; // the line below the last payer block
 };

@@ -7,6 +7,8 @@ const QString kArialBold = QStringLiteral("ARIAL BOLD");
 constexpr double kLeft = 500;
 constexpr double kRight = 11050;
 constexpr double kAssessmentEdge = 3000;
+// The left column's texts end short of the schedule's column.
+constexpr double kTableEnd = taxbill::kRightColumnX - 100;
 const QString kRule = QStringLiteral("________");
 
 QString millage(double rate) { return formatNumber(rate, QStringLiteral("###.####")); }
@@ -22,7 +24,6 @@ void TaxBillFace::draw(double pageTop)
     if (school()) schoolTaxTable();
     else municipalTaxTable();
     payableTo();
-    collectionNotice();
     billNumber();
     escrowLine();
     paymentSchedule();
@@ -30,6 +31,8 @@ void TaxBillFace::draw(double pageTop)
     placeOfficeHours();
     officeHours();
     copyLabel();
+    // Drawn last: where it stands depends on whether it fits beside the hours.
+    collectionNotice();
 }
 
 void TaxBillFace::headingBand()
@@ -46,13 +49,13 @@ void TaxBillFace::headingBand()
                                     : QStringLiteral("Real Estate Tax Notice For Tax Year "))
                           + b_.yearText + QStringLiteral(" - ")
                           + (school() ? b_.twpboro.schoolName : b_.twpboro.twpboro).trimmed();
-    c_.printLineAt(kLeft + (10550 - c_.roundedWidth(title)) / 2.0, title);
+    c_.printLineFittedCentred(kLeft + 100, kRight - 100, title);
     c_.setBold(false);
     c_.setColor(bgr(0, 0, 0));
     c_.setSize(9);
 }
 
-void TaxBillFace::taxpayerBlock()
+void TaxBillFace::taxpayerBlock(double end)
 {
     const TaxBillAddress &a = b_.address;
     c_.setY(top_ + 1075);
@@ -60,11 +63,11 @@ void TaxBillFace::taxpayerBlock()
     c_.printLineAt(kLeft, QStringLiteral("payment is requested from:"));
     c_.setBold(true);
     c_.moveY(50);
-    c_.printLineAt(600, a.name.toUpper());
+    c_.printLineFittedAt(600, end, a.name.toUpper());
     const bool noAddr1 = a.addr1.trimmed().isEmpty(), noAddr2 = a.addr2.trimmed().isEmpty();
-    if (!noAddr1) c_.printLineAt(600, a.addr1);
-    if (!noAddr2) c_.printLineAt(600, a.addr2);
-    c_.printLineAt(600, taxbill::cityLine(a));
+    if (!noAddr1) c_.printLineFittedAt(600, end, a.addr1);
+    if (!noAddr2) c_.printLineFittedAt(600, end, a.addr2);
+    c_.printLineFittedAt(600, end, taxbill::cityLine(a));
     // Missing address lines are made up below, so the block keeps its height.
     if (noAddr1) c_.emptyLine();
     if (noAddr2) c_.emptyLine();
@@ -106,15 +109,16 @@ double TaxBillFace::faceTaxEdge()
     return edge;
 }
 
-void TaxBillFace::figureAtAssessmentEdge(const QString &text)
+void taxbill::printAssessmentLine(BillCanvas &c, const QString &label, const QString &figure)
 {
-    c_.printLineAt(kAssessmentEdge - c_.roundedWidth(text), text);
+    const double figureX = kAssessmentEdge - c.roundedWidth(figure);
+    c.printFittedAt(kLeft, figureX - 50, label);
+    c.printLineAt(figureX, figure);
 }
 
 void TaxBillFace::assessedValue()
 {
-    c_.printAt(kLeft, QStringLiteral("ASSESSED VALUE -"));
-    figureAtAssessmentEdge(assessment(static_cast<double>(b_.amounts.assTotal)));
+    taxbill::printAssessmentLine(c_, QStringLiteral("ASSESSED VALUE -"), assessment(static_cast<double>(b_.amounts.assTotal)));
 }
 
 void TaxBillFace::schoolTaxTable()
@@ -122,41 +126,52 @@ void TaxBillFace::schoolTaxTable()
     const TaxBillAmounts &m = b_.amounts;
     const TaxBillTwpboro &t = b_.twpboro;
     c_.setY(headerRowBottom_ + 25);
-    c_.printAt(kLeft, t.schoolName.trimmed());
-    c_.printRightAt(millsEdge(), millage(b_.millfile.smr));
+    const QString mills = millage(b_.millfile.smr);
+    // A long name is set smaller rather than run into its mills.
+    c_.printFittedAt(kLeft, millsEdge() - c_.width(mills) - 100, t.schoolName.trimmed());
+    c_.printRightAt(millsEdge(), mills);
     c_.printLineRightAt(faceTaxEdge(), billtext::taxAmount(m.school + m.excFace));
 
     const bool schoolDistrict = t.district + t.ward == QLatin1String("130");
-    c_.printAt(kLeft, t.district + QStringLiteral(" - ") + (schoolDistrict ? t.schoolName : t.twpboro).trimmed());
-    if (m.hfFlag == QLatin1String("A")) {
-        c_.printRightAt(millsEdge(), QStringLiteral("EXCLUSION"));
+    const bool exclusion = m.hfFlag == QLatin1String("A");
+    const QString exclusionText = QStringLiteral("EXCLUSION");
+    c_.printFittedAt(kLeft, exclusion ? millsEdge() - c_.width(exclusionText) - 100 : kTableEnd,
+                     t.district + QStringLiteral(" - ") + (schoolDistrict ? t.schoolName : t.twpboro).trimmed());
+    if (exclusion) {
+        c_.printRightAt(millsEdge(), exclusionText);
         c_.printLineRightAt(faceTaxEdge(), billtext::taxAmount(-m.excFace));
     } else {
         c_.emptyLine();
     }
     c_.moveY(-175);
-    c_.printLineRightAt(4500 + c_.width(QStringLiteral("FACE-TAX")), kRule);
+    const double ruleEnd = 4500 + c_.width(QStringLiteral("FACE-TAX"));
+    c_.underscoreRule(ruleEnd - c_.width(kRule), ruleEnd);
 
     c_.setFace(kArialBold);
     c_.setBold(true);
-    c_.printAt(kLeft, QStringLiteral("PIN #: ") + taxbill::pinText(b_.parcel.map));
+    const QString taxDue = QStringLiteral("TAX DUE");
     c_.setFace(kArial);
     c_.setBold(false);
-    c_.printRightAt(millsEdge(), QStringLiteral("TAX DUE"));
+    const double taxDueX = millsEdge() - c_.width(taxDue);
+    c_.setFace(kArialBold);
+    c_.setBold(true);
+    c_.printFittedAt(kLeft, taxDueX - 100, QStringLiteral("PIN #: ") + taxbill::pinText(b_.parcel.map));
+    c_.setFace(kArial);
+    c_.setBold(false);
+    c_.printRightAt(millsEdge(), taxDue);
     c_.printLineRightAt(faceTaxEdge(), billtext::taxAmount(m.school));
 
     c_.moveY(100);
-    c_.printLineAt(kLeft, b_.parcel.desc1);
+    c_.printLineFittedAt(kLeft, kTableEnd, b_.parcel.desc1);
     c_.emptyLine();
     assessedValue();
     if (m.excFace > Money()) {
         const double exclusion = m.hsExclusion + m.fsExclusion;
-        c_.printAt(kLeft, QStringLiteral("ACT 1 EXCLUSION -"));
-        figureAtAssessmentEdge(assessment(-exclusion));
+        taxbill::printAssessmentLine(c_, QStringLiteral("ACT 1 EXCLUSION -"), assessment(-exclusion));
         c_.moveY(-150);
-        figureAtAssessmentEdge(kRule);
-        c_.printAt(kLeft, QStringLiteral("ACT 1 ADJ. TOTAL -"));
-        figureAtAssessmentEdge(assessment(static_cast<double>(m.assTotal) - m.hsExclusion - m.fsExclusion));
+        c_.underscoreRule(kAssessmentEdge - c_.roundedWidth(kRule), kAssessmentEdge);
+        taxbill::printAssessmentLine(c_, QStringLiteral("ACT 1 ADJ. TOTAL -"),
+                                     assessment(static_cast<double>(m.assTotal) - m.hsExclusion - m.fsExclusion));
         c_.moveY(150);
     } else {
         for (int i = 0; i < 3; ++i) c_.emptyLine();
@@ -167,19 +182,20 @@ void TaxBillFace::municipalTaxTable()
 {
     const TaxBillTwpboro &t = b_.twpboro;
     c_.setY(headerRowBottom_ + 25);
-    c_.printAt(kLeft, t.district + QStringLiteral(" - ") + t.twpboro.trimmed());
-    c_.printRightAt(millsEdge(), millage(b_.millfile.tmr));
+    const QString mills = millage(b_.millfile.tmr);
+    c_.printFittedAt(kLeft, millsEdge() - c_.width(mills) - 100, t.district + QStringLiteral(" - ") + t.twpboro.trimmed());
+    c_.printRightAt(millsEdge(), mills);
     c_.printLineRightAt(faceTaxEdge(), billtext::taxAmount(b_.amounts.municipal));
     c_.emptyLine();
     c_.emptyLine();
     c_.setFace(kArialBold);
     c_.setBold(true);
-    c_.printLineAt(kLeft, QStringLiteral("BILL #: ") + b_.parcel.billNo);
-    c_.printLineAt(kLeft, QStringLiteral("PIN #: ") + taxbill::pinText(b_.parcel.map));
+    c_.printLineFittedAt(kLeft, kTableEnd, QStringLiteral("BILL #: ") + b_.parcel.billNo);
+    c_.printLineFittedAt(kLeft, kTableEnd, QStringLiteral("PIN #: ") + taxbill::pinText(b_.parcel.map));
     c_.setFace(kArial);
     c_.setBold(false);
     c_.moveY(50);
-    c_.printLineAt(kLeft, b_.parcel.desc1);
+    c_.printLineFittedAt(kLeft, kTableEnd, b_.parcel.desc1);
     assessedValue();
     c_.emptyLine();
     c_.emptyLine();

@@ -13,11 +13,30 @@ inline QString taxAmount(Money m) { return formatNumber(m, QStringLiteral("#####
 }
 
 namespace taxbill {
+
 // "Pay Tax Collector before" the last day to pay, and to whom and where taxes
 // are payable after it, from the current line. With `keepEmptyAddressLine`
 // the Tax Claim Bureau's address keeps the place of an empty address line;
-// without, an empty line is left out.
-void printCollectionNotice(BillCanvas &c, const TaxBill &bill, bool keepEmptyAddressLine);
+// without, an empty line is left out. The first line ends short of
+// `firstEnd`, the others short of `end`.
+struct CollectionNoticeLines {
+    QString payBefore, payableAfter, address; // an empty address is not printed
+};
+CollectionNoticeLines collectionNoticeLines(const TaxBill &bill, bool keepEmptyAddressLine);
+void printCollectionNotice(BillCanvas &c, const TaxBill &bill, bool keepEmptyAddressLine, double firstEnd,
+                           double end);
+
+// Where the office hours stand: 1000 right of the widest of the collector's
+// lines (measured regular), at least 5000, and 6000 when every line of the
+// column fits there whole; never right of the column the schedule stands
+// in, so long collector's lines are set smaller rather than the hours
+// pushed off the sheet.
+int officeHoursColumn(BillCanvas &c, const TaxBill &bill, bool line1AInPayableTo);
+inline constexpr int kRightColumnX = 6000;
+
+// An assessment line: the label at 500 and the figure right-aligned at 3000
+// on its rounded width; a long figure sets the label smaller, never over it.
+void printAssessmentLine(BillCanvas &c, const QString &label, const QString &figure);
 }
 
 class TaxBillFace {
@@ -32,11 +51,14 @@ public:
     int noticeBoxTop() const { return noticeBoxTop_; }
     int officeHoursX() const { return officeHoursX_; }
     int copyLabelTop() const { return copyLabelTop_; }
+    // The lowest point the face reaches: what follows on the sheet starts below it.
+    int bottom() const { return bottom_; }
 
     // Regions other bills share, drawn from the origin set here.
     void setOrigin(double pageTop) { top_ = pageTop; }
     void headingBand();
-    void taxpayerBlock();
+    // The taxpayer's lines end short of `end`, the nearest thing on their right.
+    void taxpayerBlock(double end = taxbill::kRightColumnX - 100);
     void tableHeader();
 
 private:
@@ -58,7 +80,6 @@ private:
     void centredNotice(const QString &text, bool bold);
     double millsEdge();
     double faceTaxEdge();
-    void figureAtAssessmentEdge(const QString &text);
 
     BillCanvas &c_;
     const TaxBill &b_;
@@ -69,4 +90,6 @@ private:
     int officeHoursTop_ = 0;
     int officeHoursX_ = 0;
     int copyLabelTop_ = 0;
+    double leftColumnY_ = 0;
+    int bottom_ = 0;
 };

@@ -1,6 +1,8 @@
 // The face's payable-to block, collection notice, bill number and escrow line.
 #include "taxbill_face.h"
 
+#include <cmath>
+
 namespace {
 constexpr double kLeft = 500;
 constexpr double kRight = 11050;
@@ -12,50 +14,79 @@ QString mailDateText(const QDate &d) { return QStringLiteral("Mail Date: ") + to
 void TaxBillFace::payableTo()
 {
     const TaxBillMillfile &m = b_.millfile;
-    c_.printLineAt(kLeft, QStringLiteral("Taxes Are Due And Payable To:"));
+    const bool key250 = school() && m.districtWard() == QLatin1String("250");
+    officeHoursX_ = taxbill::officeHoursColumn(c_, b_, key250);
+    // The collector's lines share their lines with the office hours.
+    const double end = officeHoursX_ - 100;
+    c_.printLineFittedAt(kLeft, end, QStringLiteral("Taxes Are Due And Payable To:"));
     c_.moveY(50);
     c_.setBold(true);
-    c_.printLineAt(600, m.line1);
-    c_.printLineAt(600, taxbill::taxCollectorLine(b_.twpboro.twpboro));
-    c_.printLineAt(600, m.line2);
-    if (school() && m.districtWard() == QLatin1String("250"))
-        c_.printLineAt(600, m.line3.trimmed() + QStringLiteral("  ") + m.line1A);
+    c_.printLineFittedAt(600, end, m.line1);
+    c_.printLineFittedAt(600, end, taxbill::taxCollectorLine(b_.twpboro.twpboro));
+    c_.printLineFittedAt(600, end, m.line2);
+    if (key250)
+        c_.printLineFittedAt(600, end, m.line3.trimmed() + QStringLiteral("  ") + m.line1A);
     else
-        c_.printLineAt(600, m.line3);
+        c_.printLineFittedAt(600, end, m.line3);
     c_.setBold(false);
     c_.moveY(100);
+    leftColumnY_ = c_.y();
 }
 
 namespace taxbill {
 
-void printCollectionNotice(BillCanvas &c, const TaxBill &b, bool keepEmptyAddressLine)
+CollectionNoticeLines collectionNoticeLines(const TaxBill &b, bool keepEmptyAddressLine)
 {
     const TaxBillCounty &k = b.county;
     const QDate last = b.millfile.lastDate;
     const QString from = formatDate(last.isValid() ? last.addDays(1) : QDate(), QStringLiteral("mm/dd/yyyy"));
-    c.printLineAt(kLeft, QStringLiteral("Pay Tax Collector before ") + formatDate(last, QStringLiteral("mm/dd/yyyy")));
+    CollectionNoticeLines out;
+    out.payBefore = QStringLiteral("Pay Tax Collector before ") + formatDate(last, QStringLiteral("mm/dd/yyyy"));
     if (b.twpboro.collectionAgency == QLatin1String("T")) {
-        c.printLineAt(kLeft, QStringLiteral("On or after ") + from + QStringLiteral(", taxes are payable to Tax Claim Bureau,"));
+        out.payableAfter = QStringLiteral("On or after ") + from + QStringLiteral(", taxes are payable to Tax Claim Bureau,");
         const QString a1 = k.addr1.trimmed(), a2 = k.addr2.trimmed();
         const QString tail = QStringLiteral(", ") + k.city.trimmed() + QStringLiteral(", ") + k.state + QStringLiteral(".  ") + k.zipCode;
         if (keepEmptyAddressLine || (!a1.isEmpty() && !a2.isEmpty()))
-            c.printLineAt(kLeft, a1 + QStringLiteral(", ") + a2 + tail);
+            out.address = a1 + QStringLiteral(", ") + a2 + tail;
         else if (!a1.isEmpty() || !a2.isEmpty())
-            c.printLineAt(kLeft, (a1.isEmpty() ? a2 : a1) + tail);
+            out.address = (a1.isEmpty() ? a2 : a1) + tail;
     } else {
-        c.printLineAt(kLeft, QStringLiteral("On or after ") + from + QStringLiteral(", taxes are payable to ")
-                                 + k.collectionName.trimmed() + QLatin1Char(','));
-        c.printLineAt(kLeft, k.collectionAddr1.trimmed() + QStringLiteral(", ") + k.collectionCity.trimmed()
-                                 + QStringLiteral(", ") + k.collectionState + QStringLiteral(".  ")
-                                 + k.collectionZipCode + QLatin1Char('-') + k.collectionZipCode2
-                                 + QStringLiteral("  ") + k.collectionPhone);
+        out.payableAfter = QStringLiteral("On or after ") + from + QStringLiteral(", taxes are payable to ")
+                           + k.collectionName.trimmed() + QLatin1Char(',');
+        out.address = k.collectionAddr1.trimmed() + QStringLiteral(", ") + k.collectionCity.trimmed()
+                      + QStringLiteral(", ") + k.collectionState + QStringLiteral(".  ") + k.collectionZipCode
+                      + QLatin1Char('-') + k.collectionZipCode2 + QStringLiteral("  ") + k.collectionPhone;
     }
+    return out;
+}
+
+void printCollectionNotice(BillCanvas &c, const TaxBill &b, bool keepEmptyAddressLine, double firstEnd, double end)
+{
+    const CollectionNoticeLines l = collectionNoticeLines(b, keepEmptyAddressLine);
+    // The two sentences about the same date keep one size.
+    const double points = c.fittingSize(end - kLeft, {l.payableAfter, l.address});
+    c.printLineFittedAt(kLeft, firstEnd, l.payBefore);
+    c.printLineFittedAt(kLeft, end, l.payableAfter, points);
+    if (!l.address.isEmpty()) c.printLineFittedAt(kLeft, end, l.address, points);
 }
 
 } // namespace taxbill
 
-// The school bill keeps the place of an empty address line; the C/T bill leaves it out.
-void TaxBillFace::collectionNotice() { taxbill::printCollectionNotice(c_, b_, school()); }
+// The school bill keeps the place of an empty address line; the C/T bill
+// leaves it out. The notice stands under the collector's lines, beside the
+// office hours, when its lines fit there at their size; otherwise
+// it moves down under the copy label, where it has the sheet's width.
+void TaxBillFace::collectionNotice()
+{
+    const taxbill::CollectionNoticeLines l = taxbill::collectionNoticeLines(b_, school());
+    const double besideHours = officeHoursX_ - 100 - kLeft;
+    const bool fitsBeside = c_.width(l.payBefore) <= besideHours && c_.width(l.payableAfter) <= besideHours
+                            && c_.width(l.address) <= besideHours;
+    const double end = fitsBeside ? officeHoursX_ - 100 : kRight;
+    c_.setY(fitsBeside ? leftColumnY_ : qMax(leftColumnY_, bottom_ + 50.0));
+    taxbill::printCollectionNotice(c_, b_, school(), end, end);
+    bottom_ = qMax(bottom_, static_cast<int>(std::ceil(c_.y())));
+}
 
 void TaxBillFace::billNumber()
 {

@@ -74,45 +74,65 @@ void TaxBillFace::scheduleNotice()
     c_.moveY(100);
 }
 
-void TaxBillFace::placeOfficeHours()
+void TaxBillFace::placeOfficeHours() { officeHoursTop_ = static_cast<int>(taxbill::roundEven(c_.y())); }
+
+namespace taxbill {
+
+int officeHoursColumn(BillCanvas &c, const TaxBill &bill, bool line1AInPayableTo)
 {
-    const TaxBillMillfile &m = b_.millfile;
-    officeHoursTop_ = static_cast<int>(taxbill::roundEven(c_.y()));
+    const TaxBillMillfile &m = bill.millfile;
     QStringList payableTo{m.line1.trimmed()};
-    if (school() && m.districtWard() == QLatin1String("250")) payableTo << m.line1A.trimmed();
-    payableTo << taxbill::taxCollectorLine(b_.twpboro.twpboro) << m.line2.trimmed() << m.line3.trimmed();
-    double widest = 0;
-    for (const QString &t : payableTo)
-        if (c_.width(t) > widest) widest = taxbill::roundEven(c_.width(t));
-    officeHoursX_ = qMax(5000, static_cast<int>(widest) + 1000);
-    bool hoursFit = true;
-    for (const QString *t : {&m.line4, &m.line5, &m.line6, &m.line7})
-        if (c_.width(t->trimmed()) >= 6000) hoursFit = false;
-    if (officeHoursX_ < 6000 && hoursFit) officeHoursX_ = 6000;
+    if (line1AInPayableTo) payableTo << m.line1A.trimmed();
+    payableTo << taxCollectorLine(bill.twpboro.twpboro) << m.line2.trimmed() << m.line3.trimmed();
+    int widest = 0;
+    for (const QString &t : payableTo) widest = qMax(widest, c.roundedWidth(t));
+    int x = qMax(5000, widest + 1000);
+    // The column moves right to 6000 only when its lines fit there whole.
+    bool fitAt6000 = true;
+    for (const QString *t : {&m.line4, &m.line5, &m.line6, &m.line7, &m.pLine1, &m.pLine2})
+        if (c.roundedWidth(t->trimmed()) > 11050 - 6100) fitAt6000 = false;
+    if (x < 6000 && fitAt6000) x = 6000;
+    return qMin(x, kRightColumnX);
 }
+
+} // namespace taxbill
 
 void TaxBillFace::officeHours()
 {
     const TaxBillMillfile &m = b_.millfile;
     const TaxBillTwpboro &t = b_.twpboro;
     const double x = officeHoursX_;
+    const bool secondColumn = school() && m.districtWard() == QLatin1String("290");
+    const bool line1AOnRight = school() && t.schoolId == 8 && t.district != QLatin1String("55");
+    // With a second column the hours end short of it; the line 1A that both
+    // print on the "Office Hours:" line shares what is left of it.
+    const double hoursEnd = secondColumn ? x + 2350 - 100 : kRight;
+    const double sharedMiddle = (x + 1850 + kRight) / 2;
     c_.setY(officeHoursTop_);
-    if (school() && t.schoolId == 8 && t.district != QLatin1String("55")) {
-        c_.printAt(x, QStringLiteral("Office Hours:"));
-        c_.printLineRightAt(kRight, m.line1A.trimmed());
+    const QString heading = QStringLiteral("Office Hours:");
+    if (line1AOnRight) {
+        c_.printAt(x, heading);
+        c_.printLineFittedRightAt(kRight, secondColumn ? sharedMiddle + 50 : c_.x() + 100, m.line1A.trimmed());
     } else {
-        c_.printLineAt(x, QStringLiteral("Office Hours:"));
+        c_.printLineAt(x, heading);
     }
-    for (const QString *line : {&m.line4, &m.line5, &m.line6, &m.line7}) c_.printLineAt(x + 100, *line);
+    // The hours, and the two lines under them, each keep one size.
+    const double hoursPoints = c_.fittingSize(hoursEnd - x - 100, {m.line4, m.line5, m.line6, m.line7});
+    for (const QString *line : {&m.line4, &m.line5, &m.line6, &m.line7})
+        c_.printLineFittedAt(x + 100, hoursEnd, *line, hoursPoints);
     c_.setBold(m.districtWard() == QLatin1String("130"));
-    c_.printLineAt(x + 100, m.pLine1);
-    c_.printLineAt(x + 100, m.pLine2);
+    const double pPoints = c_.fittingSize(kRight - x - 100, {m.pLine1, m.pLine2});
+    c_.printLineFittedAt(x + 100, kRight, m.pLine1, pPoints);
+    c_.printLineFittedAt(x + 100, kRight, m.pLine2, pPoints);
     c_.setBold(false);
-    if (school() && m.districtWard() == QLatin1String("290")) {
+    const double hoursBottom = c_.y();
+    if (secondColumn) {
         // A second column beside the hours, from the "Office Hours:" line down.
         c_.setY(officeHoursTop_);
-        c_.printLineAt(x + 1850, m.line1A);
-        for (const QString *line : {&m.line2A, &m.line3A, &m.line4A, &m.line5A}) c_.printLineAt(x + 2350, *line);
+        c_.printLineFittedAt(x + 1850, line1AOnRight ? sharedMiddle - 50 : kRight, m.line1A);
+        for (const QString *line : {&m.line2A, &m.line3A, &m.line4A, &m.line5A})
+            c_.printLineFittedAt(x + 2350, kRight, *line);
+        c_.setY(hoursBottom);
     }
     c_.emptyLine();
 }
@@ -128,4 +148,5 @@ void TaxBillFace::copyLabel()
     c_.setY(copyLabelTop_ + 25);
     c_.printLineAt(11000 - width, label);
     c_.setFont(QStringLiteral("ARIAL"), 9, false);
+    bottom_ = copyLabelTop_ + 275;
 }

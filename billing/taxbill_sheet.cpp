@@ -5,10 +5,13 @@
 
 namespace taxbill {
 
+static double belowFace(int faceBottom, double top) { return qMax(top, faceBottom + kBlockGap); }
+
 void printSchoolSheet(BillCanvas &c, const TaxBill &bill, bool addressPage)
 {
-    TaxBillFace(c, bill, TaxBillKind::School).draw(0);
-    TaxBillCoupons(c, bill, CouponStrip::School).draw(kSchoolCouponsTop);
+    TaxBillFace face(c, bill, TaxBillKind::School);
+    face.draw(0);
+    TaxBillCoupons(c, bill, CouponStrip::School).draw(belowFace(face.bottom(), kSchoolCouponsTop));
     if (!addressPage) return;
     c.surface().newPage();
     printAddressPage(c, bill, kAddressPageTop);
@@ -16,12 +19,13 @@ void printSchoolSheet(BillCanvas &c, const TaxBill &bill, bool addressPage)
 
 void printCountyMunicipalSheet(BillCanvas &c, const TaxBill &bill)
 {
-    TaxBillFace(c, bill, TaxBillKind::CountyMunicipal).draw(0);
-    printInstallmentNotice(c, kInstallmentNoticeTop);
-    TaxBillCoupons(c, bill, CouponStrip::Municipal).draw(kMunicipalCouponsTop);
+    TaxBillFace face(c, bill, TaxBillKind::CountyMunicipal);
+    face.draw(0);
+    const double noticeBottom = printInstallmentNotice(c, belowFace(face.bottom(), kInstallmentNoticeTop));
+    TaxBillCoupons(c, bill, CouponStrip::Municipal).draw(qMax(kMunicipalCouponsTop, noticeBottom + kBlockGap));
 }
 
-void printInstallmentNotice(BillCanvas &c, double pageTop)
+double printInstallmentNotice(BillCanvas &c, double pageTop)
 {
     c.setFont(QStringLiteral("ARIAL"), 12, false);
     c.setY(pageTop);
@@ -31,6 +35,7 @@ void printInstallmentNotice(BillCanvas &c, double pageTop)
     c.emptyLine();
     centred(QStringLiteral("If you choose the installment option, please use the coupons provided"));
     centred(QStringLiteral("and send only exact payments indicated on the coupon to your Tax Collector."));
+    return c.y();
 }
 
 } // namespace taxbill

@@ -9,13 +9,18 @@ inline constexpr double kSchoolCouponsTop = 6400;
 inline constexpr double kInstallmentNoticeTop = 7000;
 inline constexpr double kMunicipalCouponsTop = 8400;
 inline constexpr double kAddressPageTop = 1000;
+// A block starts at its own origin, or this far below the block above
+// when that one reaches further down.
+inline constexpr double kBlockGap = 100;
 
-// Face and school coupon strip; with `addressPage`, a new page with the
+// Face and school coupon strip (moved down below a face that reaches past
+// its origin); with `addressPage`, a new page with the
 // address page for a window envelope.
 void printSchoolSheet(BillCanvas &c, const TaxBill &bill, bool addressPage);
 // Face, installment notice and municipal coupon strip.
 void printCountyMunicipalSheet(BillCanvas &c, const TaxBill &bill);
 
-void printInstallmentNotice(BillCanvas &c, double pageTop);
+// Returns the line below the notice.
+double printInstallmentNotice(BillCanvas &c, double pageTop);
 void printAddressPage(BillCanvas &c, const TaxBill &bill, double pageTop);
 }

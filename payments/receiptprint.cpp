@@ -93,13 +93,8 @@ private:
     // put back afterwards; the position stays on the line.
     void fittedText(double x, double end, const QString &text)
     {
-        const double normal = s_.font().size;
-        const double room = end - x;
-        for (double size = normal; s_.textWidth(text) > room && size > kSmallestPoints;) s_.setFontSize(--size);
-        QString t = text;
-        while (!t.isEmpty() && s_.textWidth(t) > room) t = leftWhole(t, int(t.size()) - 1);
-        textAt(x, t);
-        s_.setFontSize(normal);
+        s_.setCurrentX(x);
+        writeFitted(s_, text, end - x, kSmallestPoints);
     }
     // The same as a whole line, one line of the normal size high.
     void fittedLine(double x, double end, const QString &text)

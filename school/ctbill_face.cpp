@@ -34,7 +34,8 @@ void Face::draw(double billTop)
     c_.setSize(9);
     c_.setBold(true);
     mailDate();
-    shared.taxpayerBlock();
+    // The taxpayer's lines end short of "BILL #" at 4500.
+    shared.taxpayerBlock(4400);
     belowNotices_ = whole(c_.y());
     billNumber();
     escrowNotice();
@@ -119,8 +120,10 @@ void Face::taxRows(int firstRowY)
         return e;
     };
     const auto row = [&](const QString &desc, double mills, Money amount) {
-        c_.printAt(kLeft, desc);
-        c_.printRightAt(edge("MILLS", 3500), formatNumber(mills, QStringLiteral("###.###")));
+        const QString rate = formatNumber(mills, QStringLiteral("###.###"));
+        const double millsEdge = edge("MILLS", 3500);
+        c_.printFittedAt(kLeft, millsEdge - c_.width(rate) - 100, desc);
+        c_.printRightAt(millsEdge, rate);
         c_.printLineRightAt(edge("FACE-TAX", 4500), billtext::taxAmount(amount));
     };
     c_.setY(firstRowY);
@@ -128,6 +131,7 @@ void Face::taxRows(int firstRowY)
     // Two special taxes fit above the schedule; a third is in its totals only.
     for (int i = 0; i < 2; ++i)
         if (!sp_[i].name.trimmed().isEmpty()) row(sp_[i].name, sp_[i].mills, b_.amounts.specialFace[i]);
+    rowsBottom_ = whole(c_.y());
 }
 
 void Face::schedule()
@@ -196,27 +200,25 @@ void Face::scheduleNotice()
 void Face::parcelBlock()
 {
     const TaxBillAmounts &a = b_.amounts;
-    const auto figure = [this](const QString &text) { c_.printLineAt(kAssessmentEdge - c_.roundedWidth(text), text); };
-    c_.setY(belowPenaltyRow_);
+    // The block stands 100 above the line below the schedule's penalty row,
+    // or lower, under the tax table's last row when the rows reach that far.
+    c_.setY(qMax(belowPenaltyRow_ - 100, rowsBottom_));
     c_.setFace(QStringLiteral("ARIAL BOLD"));
     c_.setBold(true);
-    c_.moveY(-100);
-    c_.printLineAt(kLeft, QStringLiteral("BILL #: ") + b_.parcel.billNo.trimmed());
-    c_.printLineAt(kLeft, QStringLiteral("PIN #: ") + taxbill::pinText(b_.parcel.map));
+    c_.printLineFittedAt(kLeft, kBoxLeft - 100, QStringLiteral("BILL #: ") + b_.parcel.billNo.trimmed());
+    c_.printLineFittedAt(kLeft, kBoxLeft - 100, QStringLiteral("PIN #: ") + taxbill::pinText(b_.parcel.map));
     c_.moveY(100);
     c_.setFace(kArial);
     c_.setBold(false);
-    c_.printLineAt(kLeft, b_.parcel.desc1);
+    c_.printLineFittedAt(kLeft, kBoxLeft - 100, b_.parcel.desc1);
     c_.emptyLine();
-    c_.printAt(kLeft, QStringLiteral("ASSESSED VALUE -"));
-    figure(assessment(static_cast<double>(a.assTotal)));
+    taxbill::printAssessmentLine(c_, QStringLiteral("ASSESSED VALUE -"), assessment(static_cast<double>(a.assTotal)));
     if (a.excFace > Money()) {
-        c_.printAt(kLeft, QStringLiteral("ACT 1 EXCLUSION -"));
-        figure(assessment(-(a.hsExclusion + a.fsExclusion)));
+        taxbill::printAssessmentLine(c_, QStringLiteral("ACT 1 EXCLUSION -"), assessment(-(a.hsExclusion + a.fsExclusion)));
         c_.moveY(-150);
-        figure(QStringLiteral("________"));
-        c_.printAt(kLeft, QStringLiteral("ACT 1 ADJ. TOTAL -"));
-        figure(assessment(static_cast<double>(a.assTotal) - a.hsExclusion - a.fsExclusion));
+        c_.underscoreRule(kAssessmentEdge - c_.roundedWidth(QStringLiteral("________")), kAssessmentEdge);
+        taxbill::printAssessmentLine(c_, QStringLiteral("ACT 1 ADJ. TOTAL -"),
+                                     assessment(static_cast<double>(a.assTotal) - a.hsExclusion - a.fsExclusion));
         c_.moveY(150);
     } else {
         for (int i = 0; i < 3; ++i) c_.emptyLine();

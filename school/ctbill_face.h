@@ -58,6 +58,7 @@ private:
     const SpecialTaxes &sp_;
     double top_ = 0;
     int belowNotices_ = 0;
+    int rowsBottom_ = 0;
     int periodX_ = 0;
     int belowPenaltyRow_ = 0;
     int noticeBoxTop_ = 0;

@@ -10,54 +10,56 @@ namespace ctbill {
 namespace {
 constexpr double kLeft = 500;
 constexpr double kRight = 11050;
+constexpr double kDisabilitiesLeft = 7000;
 int whole(double v) { return static_cast<int>(taxbill::roundEven(v)); }
 } // namespace
 
 void Face::payableTo()
 {
     const TaxBillMillfile &m = b_.millfile;
-    c_.printLineAt(kLeft, QStringLiteral("Taxes Are Due And Payable To:"));
+    const bool key250 = districtKey() == QLatin1String("250");
+    officeHoursX_ = taxbill::officeHoursColumn(c_, b_, key250);
+    // The collector's lines share their lines with the office hours.
+    const double end = officeHoursX_ - 100;
+    c_.printLineFittedAt(kLeft, end, QStringLiteral("Taxes Are Due And Payable To:"));
     c_.moveY(50);
     c_.setBold(true);
     QStringList lines{m.line1, taxbill::taxCollectorLine(b_.twpboro.twpboro), m.line2, m.line3};
-    if (districtKey() == QLatin1String("250")) lines << m.line1A;
-    for (const QString &l : lines) c_.printLineAt(600, l);
+    if (key250) lines << m.line1A;
+    for (const QString &l : lines) c_.printLineFittedAt(600, end, l);
     c_.setBold(false);
 }
 
 void Face::placeOfficeHours()
 {
-    const TaxBillMillfile &m = b_.millfile;
     c_.setY(blockTop_);
     c_.emptyLine();
     officeHoursTop_ = whole(c_.y());
-    QStringList measured{m.line1.trimmed()};
-    if (districtKey() == QLatin1String("250")) measured << m.line1A.trimmed();
-    measured << taxbill::taxCollectorLine(b_.twpboro.twpboro) << m.line2.trimmed() << m.line3.trimmed();
-    int widest = 0;
-    for (const QString &t : measured) widest = qMax(widest, c_.roundedWidth(t));
-    officeHoursX_ = qMax(5000, widest + 1000);
-    bool hoursNarrow = true;
-    for (const QString *t : {&m.line4, &m.line5, &m.line6, &m.line7})
-        if (c_.roundedWidth(t->trimmed()) >= 6000) hoursNarrow = false;
-    if (officeHoursX_ < 6000 && hoursNarrow) officeHoursX_ = 6000;
 }
 
 void Face::officeHours()
 {
     const TaxBillMillfile &m = b_.millfile;
     const double x = officeHoursX_;
-    c_.printLineAt(x, QStringLiteral("Office Hours:"));
-    for (const QString *l : {&m.line4, &m.line5, &m.line6, &m.line7}) c_.printLineAt(x + 100, *l);
+    const bool thirdColumn = districtKey() == QLatin1String("290");
+    // With a third column the hours end short of it.
+    const double hoursEnd = thirdColumn ? x + 2600 - 100 : kRight;
+    c_.printLineFittedAt(x, hoursEnd, QStringLiteral("Office Hours:"));
+    // The hours, and the two lines under them, each keep one size.
+    const double hoursPoints = c_.fittingSize(hoursEnd - x - 100, {m.line4, m.line5, m.line6, m.line7});
+    for (const QString *l : {&m.line4, &m.line5, &m.line6, &m.line7})
+        c_.printLineFittedAt(x + 100, hoursEnd, *l, hoursPoints);
     const bool boldLines = districtKey() == QLatin1String("130");
     c_.setBold(boldLines);
-    c_.printLineAt(x + 100, m.pLine1);
+    const double pPoints = c_.fittingSize(kRight - x - 100, {m.pLine1, m.pLine2});
+    c_.printLineFittedAt(x + 100, kRight, m.pLine1, pPoints);
     pLine2Y_ = whole(c_.y());
-    c_.printLineAt(x + 100, m.pLine2);
+    c_.printLineFittedAt(x + 100, kRight, m.pLine2, pPoints);
     c_.setBold(false);
-    if (districtKey() == QLatin1String("290")) {
+    if (thirdColumn) {
         c_.setY(officeHoursTop_);
-        for (const QString *l : {&m.line1A, &m.line2A, &m.line3A, &m.line4A, &m.line5A}) c_.printLineAt(x + 2600, *l);
+        for (const QString *l : {&m.line1A, &m.line2A, &m.line3A, &m.line4A, &m.line5A})
+            c_.printLineFittedAt(x + 2600, kRight, *l);
     }
 }
 
@@ -65,7 +67,9 @@ void Face::payBeforeSentences()
 {
     c_.setY(pLine2Y_);
     // The Tax Claim Bureau's address keeps the place of an empty line, as on the school bill.
-    taxbill::printCollectionNotice(c_, b_, true);
+    // The first sentence shares its line with PLine2; the others end short of
+    // the notice for persons with disabilities at 7000.
+    taxbill::printCollectionNotice(c_, b_, true, officeHoursX_ - 100, kDisabilitiesLeft - 100);
     c_.emptyLine();
 }
 

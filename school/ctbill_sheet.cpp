@@ -48,14 +48,18 @@ void printAddressPage(BillCanvas &c, const TaxBill &bill)
     const TaxBillMillfile &m = bill.millfile;
     const TaxBillAddress &a = bill.address;
     constexpr double kReturnX = 1250, kTop = 1000;
+    // The return address ends short of the stamp box at 9250, the owner's
+    // address short of the sheet's edge.
+    constexpr double kReturnEnd = 9150, kAddressEnd = 11050;
     c.setFont(QStringLiteral("Arial"), 9, false);
     c.setX(kReturnX);
     c.setY(kTop);
-    c.printLineAt(kReturnX, p.district + QLatin1Char('-') + p.ward + QLatin1Char(' ') + taxbill::pinText(p.map)
-                                + QStringLiteral(" SC RE ") + p.billNo);
+    c.printLineFittedAt(kReturnX, kReturnEnd,
+                        p.district + QLatin1Char('-') + p.ward + QLatin1Char(' ') + taxbill::pinText(p.map)
+                            + QStringLiteral(" SC RE ") + p.billNo);
     QStringList lines{m.line1, taxbill::taxCollectorLine(bill.twpboro.twpboro), m.line2, m.line3};
     if (m.districtWard() == QLatin1String("250")) lines << m.line1A;
-    for (const QString &l : lines) c.printLineAt(kReturnX, l);
+    for (const QString &l : lines) c.printLineFittedAt(kReturnX, kReturnEnd, l);
     c.emptyLine();
     c.setDrawWidth(3);
     c.line(kReturnX, c.y(), kReturnX + 2250, c.y());
@@ -69,10 +73,10 @@ void printAddressPage(BillCanvas &c, const TaxBill &bill)
 
     c.setSize(12);
     c.setY(4500);
-    c.printLineAt(2000, a.name.toUpper());
-    if (!a.addr1.trimmed().isEmpty()) c.printLineAt(2000, a.addr1);
-    if (!a.addr2.trimmed().isEmpty()) c.printLineAt(2000, a.addr2);
-    c.printLineAt(2000, taxbill::cityLine(a));
+    c.printLineFittedAt(2000, kAddressEnd, a.name.toUpper());
+    if (!a.addr1.trimmed().isEmpty()) c.printLineFittedAt(2000, kAddressEnd, a.addr1);
+    if (!a.addr2.trimmed().isEmpty()) c.printLineFittedAt(2000, kAddressEnd, a.addr2);
+    c.printLineFittedAt(2000, kAddressEnd, taxbill::cityLine(a));
 
     c.setDrawWidth(5);
     c.line(9250, kTop, 10250, kTop);

@@ -52,9 +52,14 @@ TEST(Barcode, PrintedBillsReadBack)
         const char *billNo;
         bool school;
         const char *expected;
+        bool fullLength; // every text at its full length, set smaller or cut around the bars
     };
-    for (const Case &c : {Case{"  123", false, "00123"}, Case{"A0012", true, "A0012"}}) {
-        TaxBill b = installmentBill();
+    TaxBill full;
+    for (const BillVariant &v : billVariants())
+        if (QByteArray(v.name).startsWith("full length")) full = v.bill;
+    for (const Case &c : {Case{"  123", false, "00123", false}, Case{"A0012", true, "A0012", false},
+                          Case{"  123", false, "00123", true}, Case{"  123", true, "00123", true}}) {
+        TaxBill b = c.fullLength ? full : installmentBill();
         b.parcel.billNo = QLatin1String(c.billNo);
         const auto doc = record([&](BillCanvas &canvas) {
             if (c.school) taxbill::printSchoolSheet(canvas, b, false);

@@ -114,8 +114,11 @@ TEST(TaxBillCoupons, InstallmentStubs)
         // A zero second installment still has its stub.
         EXPECT_TRUE(hasText(*doc, "Installment Payment # 2"));
         EXPECT_TRUE(hasText(*doc, "Due 10/31/2015 Pay Face Amount of $.00"));
-        // Stub # 2 begins where stub # 3 ended.
-        EXPECT_NEAR(headers[1].pos.y(), plan3.pos.y() + 3 * l9b() + l9(), 1e-6);
+        // Stub # 2 begins under stub # 3's payer block, which ends a line
+        // below the texts beside it: its tear line never crosses "Payable to:".
+        const PrintItem payable3 = itemsOf(*doc, "Payable to: MARGARET A. HOLLOWAY").first();
+        EXPECT_GT(payable3.pos.y() + l9(), plan3.pos.y() + 3 * l9b());
+        EXPECT_NEAR(headers[1].pos.y(), payable3.pos.y() + l9() + l9(), 1e-6); // tear line, then header
 
         EXPECT_TRUE(hasText(*doc, "If you are paying your bill in full please return this portion"));
         const PrintItem one = itemOf(*doc, "If using payment plan return this stub with Installment Payment # 1");

@@ -205,8 +205,8 @@ TEST(TaxBillFace, PayableToAndCollectionNotice)
         {TaxBillKind::CountyMunicipal, "T", " ", "", "13", {"On or after 01/01/2016, taxes are payable to Tax Claim Bureau,"},
          "PELLISFORD, PA 17055"},
         {TaxBillKind::School, "t", "BUREAU", "ANNEX", "25",
-         {"On or after 01/01/2016, taxes are payable to DELINQUENT TAX OFFICE,",
-          "200 MARKET ST SUITE 104, HALDERBURG, PA.  17013-3387  (717) 555-0190"},
+         {"On or after 01/01/2016, taxes are payable to TAX OFFICE,",
+          "BOX 4, HALDERBURG, PA.  17013-3387  (717) 555-0190"},
          "PELLISFORD, PA 17055  SECOND TEXT"},
     };
     for (const Case &c : cases) {
@@ -218,6 +218,9 @@ TEST(TaxBillFace, PayableToAndCollectionNotice)
         b.millfile.district = QLatin1String(c.district);
         b.millfile.line3 = QStringLiteral(" PELLISFORD, PA 17055 ");
         b.millfile.line1A = QStringLiteral("SECOND TEXT");
+        // Short enough to stand beside the office hours.
+        b.county.collectionName = QStringLiteral(" TAX OFFICE ");
+        b.county.collectionAddr1 = QStringLiteral("BOX 4");
         const auto doc = face(b, c.kind);
         const PrintItem head = itemOf(*doc, "Taxes Are Due And Payable To:");
         EXPECT_EQ(itemOf(*doc, "MARGARET A. HOLLOWAY").pos, QPointF(600, head.pos.y() + l9() + 50));
@@ -231,6 +234,32 @@ TEST(TaxBillFace, PayableToAndCollectionNotice)
             EXPECT_EQ(itemOf(*doc, c.lines[i]).pos, QPointF(500, before.pos.y() + (i + 1) * l9()));
         // Nothing else is printed at X 500 right after the notice lines.
         EXPECT_FALSE(doc->textAt(1, 500, before.pos.y() + (c.lines.size() + 1) * l9()).has_value());
+    }
+}
+
+// A notice too wide to stand beside the office hours at its size moves down
+// under the copy label, where it has the sheet's width; the next block of the
+// sheet moves down below it.
+TEST(TaxBillFace, CollectionNoticeTooWideBesideTheHoursMovesUnderTheCopyLabel)
+{
+    TaxBill b = plainBill();
+    b.county.addr1 = QStringLiteral("OSTERVANE COUNTY TAX CLAIM BUREAU");
+    b.county.addr2 = QStringLiteral("COURTHOUSE ANNEX, 200 MARKET STREET");
+    for (TaxBillKind kind : {TaxBillKind::School, TaxBillKind::CountyMunicipal}) {
+        int labelTop = 0, bottom = 0;
+        const auto doc = record([&](BillCanvas &canvas) {
+            TaxBillFace f(canvas, b, kind);
+            f.draw(0);
+            labelTop = f.copyLabelTop();
+            bottom = f.bottom();
+        });
+        const PrintItem before = itemOf(*doc, "Pay Tax Collector before 12/31/2015");
+        EXPECT_EQ(before.pos, QPointF(500, labelTop + 275 + 50));
+        const PrintItem address = itemOf(
+            *doc, "OSTERVANE COUNTY TAX CLAIM BUREAU, COURTHOUSE ANNEX, 200 MARKET STREET, HALDERBURG, PA.  17013");
+        EXPECT_EQ(address.pos, QPointF(500, before.pos.y() + 2 * l9()));
+        EXPECT_DOUBLE_EQ(address.font.size, 9);
+        EXPECT_EQ(bottom, std::ceil(address.pos.y() + l9()));
     }
 }
 
@@ -400,8 +429,8 @@ TEST(TaxBillFace, OfficeHoursAndCopyLabel)
         EXPECT_EQ(pline1.font.bold, QLatin1String(c.district) == QLatin1String("13"));
         EXPECT_DOUBLE_EQ(pline1.pos.y(), top + 5 * l9());
 
-        // The second column ends on the PLine1 line, so the label comes two lines higher.
-        const double rows = column ? 5 * l9() : pline1.font.bold ? 5 * l9() + 2 * l9b() : 7 * l9();
+        // The label comes under the hours, with or without a second column beside them.
+        const double rows = pline1.font.bold ? 5 * l9() + 2 * l9b() : 7 * l9();
         EXPECT_EQ(labelTop, qRound(top + rows + l9()) + (c.kind == TaxBillKind::School ? 150 : 0));
         const PrintItem label = itemOf(*doc, "TAXPAYER OR MORTGAGE HOLDER COPY");
         const double lw = std::nearbyint(widthOf(label));

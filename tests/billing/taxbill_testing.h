@@ -91,6 +91,18 @@ std::shared_ptr<RecordedDocument> record(Draw draw, double left = 0, double top 
     return doc;
 }
 
+// Draws on a printer's drawing area that leaves a blank edge on every side.
+template <class Draw>
+std::shared_ptr<RecordedDocument> recordWithEdge(Draw draw, double edge)
+{
+    auto doc = std::make_shared<RecordedDocument>();
+    RecordingSurface s(PageGeometry::letter(QPageLayout::Portrait, edge), doc);
+    BillCanvas c(s);
+    draw(c);
+    s.endDoc();
+    return doc;
+}
+
 inline QList<PrintItem> textItems(const RecordedDocument &doc, int page = 1)
 {
     QList<PrintItem> out;
@@ -146,6 +158,114 @@ inline QList<PrintItem> itemsOfKind(const RecordedDocument &doc, PrintItem::Kind
     QList<PrintItem> out;
     for (const PrintItem &it : doc.pages.value(page - 1).items)
         if (it.kind == kind) out << it;
+    return out;
+}
+
+} // namespace billtest
+
+namespace billtest {
+
+// A text of `length` characters as wide as a text can be: words of capital
+// W, as a field at its full column length would print at its widest.
+inline QString widest(int length)
+{
+    QString out;
+    while (out.size() < length) out += (out.size() % 10 == 9) ? QLatin1Char(' ') : QLatin1Char('W');
+    return out;
+}
+
+struct BillVariant {
+    const char *name;
+    TaxBill bill;
+};
+
+// The bills every printed tax bill must hold without a text over another or
+// off the paper: plain and by installments, with the Act 1 exclusion,
+// adjusted and moved to an address of more and of fewer lines than first
+// billed, an added bill, empty dates, zero amounts, and every text at its
+// full column length (texts without a limit at twice a line's length).
+inline QList<BillVariant> billVariants()
+{
+    QList<BillVariant> out;
+    out << BillVariant{"plain", plainBill()} << BillVariant{"installments", installmentBill()};
+
+    TaxBill exclusion = installmentBill();
+    exclusion.amounts.hfFlag = QStringLiteral("A");
+    exclusion.amounts.excFace = Money::fromCents(22000);
+    exclusion.amounts.hsExclusion = 15000;
+    exclusion.amounts.fsExclusion = 2500;
+    out << BillVariant{"exclusion", exclusion};
+
+    TaxBill moved = exclusion;
+    moved.billedAddress.addr1.clear();
+    moved.billedAddress.addr2.clear();
+    moved.amounts.school = Money::fromCents(98765);
+    out << BillVariant{"adjusted and moved to more address lines", moved};
+    TaxBill fewer = installmentBill();
+    fewer.address.addr1.clear();
+    fewer.address.addr2 = QStringLiteral("  ");
+    out << BillVariant{"moved to fewer address lines", fewer};
+
+    TaxBill added = installmentBill();
+    added.parcel.billNo = QStringLiteral("A0012");
+    out << BillVariant{"added bill", added};
+
+    TaxBill noDates = installmentBill();
+    TaxBillMillfile &m = noDates.millfile;
+    for (QDate *d : {&m.mailDate, &m.discDate, &m.faceDate1, &m.faceDate2, &m.penDate, &m.lastDate, &m.taxDate,
+                     &m.paymentDate[0], &m.paymentDate[1], &m.paymentDate[2]})
+        *d = QDate();
+    out << BillVariant{"empty dates", noDates};
+
+    TaxBill zero = plainBill();
+    zero.amounts = TaxBillAmounts{};
+    zero.millfile.smr = zero.millfile.tmr = 0;
+    zero.millfile.sd = zero.millfile.sp = zero.millfile.td = zero.millfile.tp = 0;
+    out << BillVariant{"zero amounts", zero};
+
+    TaxBill full = exclusion;
+    for (TaxBillAddress *a : {&full.address, &full.billedAddress}) {
+        *a = {widest(50), widest(50), widest(50), widest(35), QStringLiteral("WW"), QStringLiteral("99999"),
+              QStringLiteral("9999")};
+    }
+    full.parcel = {QStringLiteral("99999"), QStringLiteral("99"), QStringLiteral("9"), widest(6), widest(13),
+                   widest(50)};
+    TaxBillAmounts &a = full.amounts;
+    for (Money *money : {&a.school, &a.dSchool, &a.pSchool, &a.municipal, &a.dMunicipal, &a.pMunicipal, &a.twp,
+                         &a.specialFace[0], &a.specialFace[1], &a.specialFace[2], &a.payment[0], &a.payment[1],
+                         &a.payment[2], &a.penPayment[0], &a.penPayment[1], &a.penPayment[2]})
+        *money = Money::fromCents(-9999999999);
+    a.excFace = Money::fromCents(9999999999);
+    a.assTotal = 999999999;
+    a.hsExclusion = 499999999;
+    a.fsExclusion = 499999999;
+    TaxBillMillfile &fm = full.millfile;
+    fm.smr = fm.tmr = 999.9999;
+    fm.sd = fm.sp = fm.td = fm.tp = 99.99;
+    for (QString *t : {&fm.line1, &fm.line2, &fm.line3, &fm.line4, &fm.line5, &fm.line6, &fm.line7}) *t = widest(75);
+    for (QString *t : {&fm.pLine1, &fm.pLine2, &fm.line1A, &fm.line2A, &fm.line3A, &fm.line4A, &fm.line5A})
+        *t = widest(150);
+    full.twpboro.twpboro = widest(150);
+    full.twpboro.schoolName = widest(150);
+    TaxBillCounty &k = full.county;
+    for (QString *t : {&k.addr1, &k.addr2, &k.city, &k.collectionName, &k.collectionAddr1, &k.collectionCity,
+                       &k.collectionPhone})
+        *t = widest(150);
+    k.state = k.collectionState = QStringLiteral("WW");
+    k.zipCode = k.collectionZipCode = QStringLiteral("99999");
+    k.collectionZipCode2 = QStringLiteral("9999");
+    full.yearText = QStringLiteral("9999");
+    out << BillVariant{"full length, Tax Claim Bureau", full};
+    TaxBill agency = full;
+    agency.twpboro.collectionAgency = QStringLiteral("C");
+    out << BillVariant{"full length, collection agency", agency};
+    // The district keys that add texts of their own.
+    for (const char *key : {"250", "290", "130"}) {
+        TaxBill keyed = full;
+        keyed.millfile.district = keyed.twpboro.district = QString::fromLatin1(key, 2);
+        keyed.millfile.ward = keyed.twpboro.ward = QString::fromLatin1(key + 2, 1);
+        out << BillVariant{key, keyed};
+    }
     return out;
 }
 
