@@ -8,17 +8,114 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QDir>
+#include <QRegularExpression>
 #include <QUuid>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include "db.h"
 
 namespace {
+// A copy is written as ".<name>.<12 hex digits>.part" beside its target and
+// renamed over it once whole.
 QString temporaryBeside(const QString &target)
 {
     const QFileInfo fi(target);
     return fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".")
         + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".part");
+}
+
+// Removes the part files in `folder` of every target whose name matches the
+// pattern (a regular expression for the whole name).
+void removePartsMatching(const QString &folder, const QString &targetPattern)
+{
+    const QRegularExpression part(QStringLiteral("^\\.(?:%1)\\.[0-9a-f]{12}\\.part$").arg(targetPattern));
+    QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (part.match(name).hasMatch()) dir.remove(name);
+}
+
+QString folderOf(const QString &path) { return QFileInfo(path).absolutePath(); }
+
+// What a failed write of `target` means to the person who asked for it.
+QString writeFailure(int err, const QString &target)
+{
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("The folder %1 does not exist.").arg(folderOf(target));
+    case ENAMETOOLONG: return QStringLiteral("The file name %1 is too long.").arg(QFileInfo(target).fileName());
+    case EACCES:
+    case EPERM:
+    case EROFS: return QStringLiteral("Writing in the folder %1 is not allowed.").arg(folderOf(target));
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("There is no room left on the disk for %1.").arg(target);
+    default:
+        return QStringLiteral("%1 could not be written: %2.").arg(target, QString::fromLocal8Bit(std::strerror(err)));
+    }
+}
+
+// Creates the part file for a copy onto target, empty; its path, or an empty
+// string and *error.
+QString createPart(const QString &target, QString *error)
+{
+    const QString part = temporaryBeside(target);
+    const int fd = ::open(QFile::encodeName(part).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (error) *error = writeFailure(errno, target);
+        return {};
+    }
+    ::close(fd);
+    return part;
+}
+
+// Copies source into the part file byte for byte, on disk before it returns;
+// the copy takes the source's permissions.
+bool copyBytes(const QString &source, const QString &part, const QString &target, QString *error)
+{
+    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        const int err = errno;
+        if (error)
+            *error = err == ENOENT ? QStringLiteral("The file %1 does not exist.").arg(source)
+                                   : QStringLiteral("%1 could not be read: %2.")
+                                         .arg(source, QString::fromLocal8Bit(std::strerror(err)));
+        return false;
+    }
+    const int out = ::open(QFile::encodeName(part).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    int failed = out < 0 ? errno : 0;
+    bool readFailed = false;
+    char buffer[1 << 16];
+    while (!failed && !readFailed) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            failed = errno;
+            readFailed = true;
+            break;
+        }
+        for (ssize_t done = 0; done < n && !failed;) {
+            const ssize_t w = ::write(out, buffer + done, size_t(n - done));
+            if (w < 0 && errno != EINTR) failed = errno;
+            if (w > 0) done += w;
+        }
+    }
+    struct stat st{};
+    if (!failed && ::fstat(in, &st) == 0) ::fchmod(out, st.st_mode & 07777);
+    if (!failed && ::fsync(out) != 0) failed = errno;
+    if (out >= 0 && ::close(out) != 0 && !failed) failed = errno;
+    ::close(in);
+    if (!failed) return true;
+    if (error)
+        *error = readFailed ? QStringLiteral("%1 could not be read: %2.")
+                                  .arg(source, QString::fromLocal8Bit(std::strerror(failed)))
+                            : writeFailure(failed, target);
+    return false;
 }
 
 // The tables every collector database holds, whatever its year or edition.
@@ -42,7 +139,7 @@ bool hasTables(QSqlQuery &q)
 bool checkFile(const QString &path, bool needRows, QString *why)
 {
     if (!QFileInfo(path).isFile()) {
-        if (why) *why = QStringLiteral("File not found: %1").arg(path);
+        if (why) *why = QStringLiteral("The file %1 does not exist.").arg(path);
         return false;
     }
     const QString name = QStringLiteral("orv-check-") + QUuid::createUuid().toString(QUuid::Id128);
@@ -80,9 +177,9 @@ bool checkFile(const QString &path, bool needRows, QString *why)
     if (!failure.isEmpty() && why) *why = failure;
     return failure.isEmpty();
 }
-// SQLite's online backup from the open connection into a new file: a
-// consistent copy page by page, whatever else holds the database.
-bool backUpInto(const QString &path, QString *error)
+// SQLite's online backup from the open connection into the empty part file
+// of target: a consistent copy page by page, whatever else holds the database.
+bool backUpInto(const QString &path, const QString &target, QString *error)
 {
     const QVariant handle = DbConnection::db().driver()->handle();
     sqlite3 *source = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
@@ -93,8 +190,7 @@ bool backUpInto(const QString &path, QString *error)
         return false;
     }
     sqlite3 *dest = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &dest,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &dest, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup *backup = sqlite3_backup_init(dest, "main", source, "main");
         if (backup) {
@@ -105,11 +201,20 @@ bool backUpInto(const QString &path, QString *error)
             rc = sqlite3_errcode(dest);
         }
     }
-    if (rc != SQLITE_OK && error) *error = QString::fromUtf8(dest ? sqlite3_errmsg(dest) : sqlite3_errstr(rc));
+    // The library's own words ("unable to open database file") say little
+    // about a file: its error number does.
+    const int err = dest ? sqlite3_system_errno(dest) : 0;
+    QString failure;
+    if (rc == SQLITE_FULL) failure = writeFailure(ENOSPC, target);
+    else if (rc != SQLITE_OK && err != 0) failure = writeFailure(err, target);
+    else if (rc != SQLITE_OK)
+        failure = QStringLiteral("%1 could not be written: %2.")
+                      .arg(target, QString::fromUtf8(dest ? sqlite3_errmsg(dest) : sqlite3_errstr(rc)));
     if (sqlite3_close(dest) != SQLITE_OK && rc == SQLITE_OK) {
         rc = SQLITE_ERROR;
-        if (error) *error = QStringLiteral("Cannot close %1").arg(path);
+        failure = QStringLiteral("%1 could not be written: it could not be closed.").arg(target);
     }
+    if (rc != SQLITE_OK && error) *error = failure;
     return rc == SQLITE_OK;
 }
 } // namespace
@@ -139,17 +244,30 @@ bool passesIntegrityCheck(const QString &path, QString *why) { return checkFile(
 bool renameInto(const QString &from, const QString &to, QString *error)
 {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
-    if (error) *error = QStringLiteral("Cannot replace %1").arg(to);
+    const int err = errno;
+    if (error) *error = writeFailure(err, to);
     QFile::remove(from);
     return false;
 }
 
+void removeStaleParts(const QString &target)
+{
+    removePartsMatching(folderOf(target), QRegularExpression::escape(QFileInfo(target).fileName()));
+}
+
+void removeStaleSafetyCopyParts(const QString &folder)
+{
+    removePartsMatching(folder.isEmpty() ? QStringLiteral(".") : folder,
+                        QStringLiteral("Vellmor \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d [AP]M\\.tmp"));
+}
+
 bool copyOpenDatabase(const QString &target, QString *error)
 {
-    const QString temp = temporaryBeside(target);
+    removeStaleParts(target);
     QString failure;
-    if (!backUpInto(temp, &failure) || !checkFile(temp, false, &failure)) {
-        QFile::remove(temp);
+    const QString temp = createPart(target, &failure);
+    if (temp.isEmpty() || !backUpInto(temp, target, &failure) || !checkFile(temp, false, &failure)) {
+        if (!temp.isEmpty()) QFile::remove(temp);
         if (error) *error = failure;
         return false;
     }
@@ -158,10 +276,15 @@ bool copyOpenDatabase(const QString &target, QString *error)
 
 bool replaceFile(const QString &source, const QString &target, QString *error)
 {
-    const QString temp = temporaryBeside(target);
-    if (!QFile::copy(source, temp)) {
+    if (!QFileInfo(source).isFile()) {
+        if (error) *error = QStringLiteral("The file %1 does not exist.").arg(source);
+        return false;
+    }
+    removeStaleParts(target);
+    const QString temp = createPart(target, error);
+    if (temp.isEmpty()) return false;
+    if (!copyBytes(source, temp, target, error)) {
         QFile::remove(temp);
-        if (error) *error = QStringLiteral("Cannot copy %1").arg(source);
         return false;
     }
     return renameInto(temp, target, error);

@@ -19,15 +19,27 @@ QString safetyCopyName(const class QDateTime &when);
 // Never changes the file. On refusal *why says what was wrong.
 bool isCollectorDatabase(const QString &path, QString *why = nullptr);
 
-// A consistent copy of the open database (SQLite's online backup into a
-// temporary file beside the target, checked, then renamed over the target in
-// one step).
+// Copies are written into a hidden part file beside the target
+// (".<name>.<hex>.part") and renamed over it once whole. On failure *error
+// says in words what was wrong: no such folder, a name too long, writing not
+// allowed, no room left on the disk, a source that does not exist.
+
+// A consistent copy of the open database (SQLite's online backup into the
+// part file, checked, then renamed over the target in one step).
 // The live file is never written.
 bool copyOpenDatabase(const QString &target, QString *error);
 
-// Copies a closed file onto target through a temporary file renamed into
-// place, so target is either the old file or the whole new one.
+// Copies a closed file onto target through the part file renamed into place,
+// so target is either the old file or the whole new one.
 bool replaceFile(const QString &source, const QString &target, QString *error);
+
+// Removes the part files a copy onto target left when it was cut off (power
+// cut, program killed). Only one copy of the program works on a file, so no
+// such part is still being written. Both copies above do this first.
+void removeStaleParts(const QString &target);
+// The same for the restore's safety copies in the folder, each of which has
+// a name of its own.
+void removeStaleSafetyCopyParts(const QString &folder);
 
 // Whether the file opens as SQLite and passes PRAGMA integrity_check.
 bool passesIntegrityCheck(const QString &path, QString *why = nullptr);

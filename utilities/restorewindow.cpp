@@ -55,6 +55,7 @@ void frmRestoreData::run()
 
     closeOtherWindows(this);
     DbConnection::close();
+    removeStaleSafetyCopyParts(location_.folder);
     const QString safety = location_.folder + safetyCopyName(Clock::now());
     QString error;
     bool replaced = false;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <unistd.h>
 #include "appstate.h"
 #include "datafilewindow.h"
 #include "db.h"
@@ -80,6 +81,51 @@ TEST(DatabaseCopy, FailedCopyLeavesNothing)
     EXPECT_FALSE(replaceFile(db.dir().filePath(QStringLiteral("missing.bkp")), db.path(), &error));
     EXPECT_TRUE(isCollectorDatabase(db.path()));
     EXPECT_EQ(QDir(db.dir().path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// A copy that cannot be written says why in words, for the open database
+// (backup) and a closed file (restore) alike, and leaves no part file.
+TEST(DatabaseCopy, FailuresSayWhatWasWrong)
+{
+    testdb::TestDatabase db(testdb::Sample{2});
+    const QString dir = db.dir().path();
+    // Permissions do not bind the superuser; /sys refuses everyone.
+    QString readOnly = dir + QStringLiteral("/locked");
+    if (::geteuid() == 0) {
+        readOnly = QStringLiteral("/sys");
+    } else {
+        ASSERT_TRUE(QDir(dir).mkdir(QStringLiteral("locked")));
+        QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    const QString longName = QString(250, QLatin1Char('a')) + QStringLiteral(".bkp");
+    const QString closed = dir + QStringLiteral("/closed.bkp");
+    QString error;
+    ASSERT_TRUE(copyOpenDatabase(closed, &error)) << error.toStdString();
+    struct Case {
+        QString target, message;
+    };
+    const Case cases[] = {
+        {dir + QStringLiteral("/no-such-folder/x.bkp"),
+         QStringLiteral("The folder %1/no-such-folder does not exist.").arg(dir)},
+        {dir + QLatin1Char('/') + longName, QStringLiteral("The file name %1 is too long.").arg(longName)},
+        {readOnly + QStringLiteral("/x.bkp"), QStringLiteral("Writing in the folder %1 is not allowed.").arg(readOnly)},
+    };
+    for (const Case &c : cases) {
+        error.clear();
+        EXPECT_FALSE(copyOpenDatabase(c.target, &error)) << c.message.toStdString();
+        EXPECT_EQ(error, c.message);
+        error.clear();
+        EXPECT_FALSE(replaceFile(closed, c.target, &error)) << c.message.toStdString();
+        EXPECT_EQ(error, c.message);
+    }
+    const QString missing = dir + QStringLiteral("/missing.bkp");
+    EXPECT_FALSE(replaceFile(missing, db.path(), &error));
+    EXPECT_EQ(error, QStringLiteral("The file %1 does not exist.").arg(missing));
+    EXPECT_TRUE(isCollectorDatabase(db.path()));
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("closed.bkp"), QStringLiteral("test.db")}));
+    if (readOnly.startsWith(dir)) // so the folder can be removed
+        QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST(CollectorDatabaseCheck, RefusesWhatIsNotOurs)
@@ -179,6 +225,46 @@ TEST_F(RestoreWindow, NoKeepsEverything)
     EXPECT_EQ(messages->texts().last(), QStringLiteral("File Not Restored"));
     EXPECT_EQ(messages->shown.last().title, QStringLiteral("Restore Database"));
     EXPECT_EQ(QDir(db.dir().path()).entryList(QDir::Files).size(), 1);
+}
+
+// Part files of copies cut off (power cut, program killed) go at the next
+// backup or restore of the same target; the live file, the last good backup
+// and everything else in the folder stay as they are.
+TEST_F(RestoreWindow, StalePartFilesGoAtTheNextBackupAndRestore)
+{
+    testdb::TestDatabase db(testdb::Sample{3});
+    const QDir dir(db.dir().path());
+    QString error;
+    ASSERT_TRUE(copyOpenDatabase(dir.filePath(QStringLiteral("Vellmor.bkp")), &error)) << error.toStdString();
+    const QStringList stale = {
+        QStringLiteral(".Vellmor.bkp.0123456789ab.part"), QStringLiteral(".Vellmor.bkp.fedcba987654.part"),
+        QStringLiteral(".test.db.00112233aabb.part"),
+        QStringLiteral(".Vellmor 2015-03-07 01-05-09 PM.tmp.aabbccddeeff.part")};
+    const QStringList kept = {QStringLiteral("Vellmor.bkp.0123456789ab.part"),
+                              QStringLiteral(".Vellmor.bkp.notes.part"),
+                              QStringLiteral(".Other.bkp.0123456789ab.part"),
+                              QStringLiteral(".Vellmor.bkp.0123456789ab.part.keep")};
+    for (const QString &name : stale + kept) writeBytes(dir.filePath(name), QByteArray(4096, 'x'));
+    const auto present = [&] { return dir.entryList(QDir::Files | QDir::Hidden); };
+
+    // The backup onto Vellmor.bkp clears that target's parts only.
+    const QByteArray live = bytesOf(db.path());
+    ASSERT_TRUE(copyOpenDatabase(dir.filePath(QStringLiteral("Vellmor.bkp")), &error)) << error.toStdString();
+    EXPECT_EQ(bytesOf(db.path()), live);
+    EXPECT_TRUE(isCollectorDatabase(dir.filePath(QStringLiteral("Vellmor.bkp"))));
+    EXPECT_FALSE(present().contains(stale[0]));
+    EXPECT_FALSE(present().contains(stale[1]));
+    EXPECT_TRUE(present().contains(stale[2]));
+
+    // The restore clears the live file's parts and the safety copies' parts.
+    const QByteArray backup = bytesOf(dir.filePath(QStringLiteral("Vellmor.bkp")));
+    restoreFrom(QStringLiteral("Vellmor.bkp"));
+    EXPECT_EQ(messages->texts().last(), QStringLiteral("Your data has been restored successfully!"));
+    EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("Vellmor.bkp"))), backup);
+    for (const QString &name : stale) EXPECT_FALSE(present().contains(name)) << name.toStdString();
+    for (const QString &name : kept) EXPECT_TRUE(present().contains(name)) << name.toStdString();
+    EXPECT_TRUE(present().contains(QStringLiteral("test.db")));
+    EXPECT_TRUE(isCollectorDatabase(db.path()));
 }
 
 } // namespace
