@@ -77,8 +77,10 @@ bool driveReport(const QString &window, const QList<std::pair<const char *, QStr
     if (w) {
         for (const auto &[name, text] : boxes)
             if (auto *box = w->findChild<QLineEdit *>(QLatin1String(name))) box->setText(text);
+        const int refusedBefore = PrintJobs::refusedJobs();
         QMetaObject::invokeMethod(w.data(), "cmdPrint_Click", Qt::DirectConnection);
-        printed = !w || !w->isVisible();
+        // The window closes after a refused job too, which it has told.
+        printed = (!w || !w->isVisible()) && PrintJobs::refusedJobs() == refusedBefore;
     }
     appState().Act169BatchPrint = false;
     return printed;

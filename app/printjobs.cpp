@@ -3,8 +3,11 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cups/cups.h>
 
 namespace {
+
+int refusals = 0;
 
 // The real printer: draws each item as it comes. The job only starts with the
 // first page drawn, so a document with nothing on it sends nothing.
@@ -23,14 +26,14 @@ protected:
         if (failed_) return;
         if (!painter_.isActive()) {
             if (!painter_.begin(printer_.get())) {
-                failed_ = true;
+                fail();
                 return;
             }
             const double scale = printer_->resolution() / kTwipsPerInch;
             painter_.scale(scale, scale);
             painter_.setRenderHint(QPainter::Antialiasing);
         } else if (!printer_->newPage()) {
-            failed_ = true;
+            fail();
         }
     }
     void draw(const PrintItem &item) override
@@ -39,7 +42,10 @@ protected:
     }
     void finishDocument() override
     {
-        if (painter_.isActive()) painter_.end();
+        if (!painter_.isActive()) return;
+        const bool sent = painter_.end();
+        const QPrinter::PrinterState state = printer_->printerState();
+        if (!sent || state == QPrinter::Error || state == QPrinter::Aborted || queueRefused()) fail();
     }
     void abortDocument() override
     {
@@ -49,6 +55,23 @@ protected:
     }
 
 private:
+    void fail()
+    {
+        if (!failed_) ++refusals;
+        failed_ = true;
+    }
+
+    // A job for a print queue is handed to CUPS when the painter ends, and Qt
+    // does not read the answer: a queue that is not accepting jobs looks like
+    // success. CUPS keeps its last answer; a queue that holds the job (stopped)
+    // answers successful-ok.
+    bool queueRefused() const
+    {
+        if (printer_->outputFormat() != QPrinter::NativeFormat || !printer_->outputFileName().isEmpty())
+            return false;
+        return cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
+    }
+
     static PageGeometry geometryOf(const QPrinter &p)
     {
         const QRectF paper = p.paperRect(QPrinter::Inch);
@@ -69,11 +92,37 @@ private:
     bool failed_ = false;
 };
 
+// A recorded job; while the printer is set to refuse, it fails as it ends,
+// as a print queue that does not take the document.
+class RecordedJob : public RecordingSurface {
+public:
+    RecordedJob(const PageGeometry &geometry, std::shared_ptr<RecordedDocument> doc, bool refuse)
+        : RecordingSurface(geometry, std::move(doc)), refuse_(refuse)
+    {
+    }
+    bool isWorking() const override { return !refused_; }
+
+protected:
+    void finishDocument() override
+    {
+        RecordingSurface::finishDocument();
+        if (!refuse_) return;
+        refused_ = true;
+        document()->refused = true;
+        ++refusals;
+    }
+
+private:
+    bool refuse_;
+    bool refused_ = false;
+};
+
 struct State {
     bool initialised = false;
     PrinterSettings current;
     std::optional<QStringList> injected;
     bool recording = false;
+    bool refusing = false;
     QList<std::shared_ptr<const RecordedDocument>> jobs;
 };
 
@@ -119,7 +168,7 @@ bool PrintJobs::makeCurrent(const QString &deviceName)
     return false;
 }
 
-std::unique_ptr<PrintSurface> PrintJobs::open(const QString &title)
+std::unique_ptr<PrintSurface> PrintJobs::open(const QString &title, JobSides sides)
 {
     State &s = state();
     if (s.recording) {
@@ -127,9 +176,9 @@ std::unique_ptr<PrintSurface> PrintJobs::open(const QString &title)
         doc->deviceName = s.current.deviceName;
         doc->title = title;
         doc->color = s.current.color;
-        doc->duplexLongEdge = s.current.duplexLongEdge;
-        auto surface = std::make_unique<RecordingSurface>(
-            PageGeometry::letter(s.current.orientation, kRecordedPrinterEdge), doc);
+        doc->sides = sides;
+        auto surface = std::make_unique<RecordedJob>(
+            PageGeometry::letter(s.current.orientation, kRecordedPrinterEdge), doc, s.refusing);
         s.jobs.append(doc);
         return surface;
     }
@@ -140,12 +189,15 @@ std::unique_ptr<PrintSurface> PrintJobs::open(const QString &title)
     printer->setColorMode(s.current.color ? QPrinter::Color : QPrinter::GrayScale);
     printer->setFullPage(false);
     printer->setDocName(title);
-    if (s.current.duplexLongEdge) printer->setDuplex(QPrinter::DuplexLongSide);
+    // Said on every job: a queue's own default must not decide it either.
+    printer->setDuplex(sides == JobSides::LongEdge ? QPrinter::DuplexLongSide : QPrinter::DuplexNone);
     return std::make_unique<PrinterSurface>(std::move(printer));
 }
 
 void PrintJobs::setRecording(bool on) { state().recording = on; }
 bool PrintJobs::isRecording() { return state().recording; }
+void PrintJobs::setRefusingAtEnd(bool on) { state().refusing = on; }
+int PrintJobs::refusedJobs() { return refusals; }
 
 void PrintJobs::remember(std::shared_ptr<const RecordedDocument> doc)
 {

@@ -15,7 +15,6 @@ struct PrinterSettings {
     QString deviceName;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     bool color = false;
-    bool duplexLongEdge = false; // both sides, turned on the long edge
 };
 
 // The blank edge a recorded job leaves on each side, like a laser printer.
@@ -35,13 +34,23 @@ void setSystemPrinters(const std::optional<QStringList> &names);
 // `deviceName` exactly; false, and the current printer unchanged, when none does.
 bool makeCurrent(const QString &deviceName);
 
-// A job on the current printer in its orientation, on letter paper, named
-// in the print queue by `title` (what it is, in the program's own words).
-std::unique_ptr<PrintSurface> open(const QString &title);
+// A job on the current printer in its orientation, on letter paper, on the
+// sides given, named in the print queue by `title` (what it is, in the
+// program's own words). Every job sets all three itself: nothing one job asks
+// for carries over to the next.
+std::unique_ptr<PrintSurface> open(const QString &title, JobSides sides = JobSides::Single);
+
+// How many jobs the printer has not accepted, as they started or as they
+// ended, since the program started: a run that drives other windows' prints
+// compares it.
+int refusedJobs();
 
 // Recording mode (tests, scenario runner).
 void setRecording(bool on);
 bool isRecording();
+// Recorded jobs opened from now on fail as they end, as a print queue that
+// is not accepting jobs (their document is kept, marked refused).
+void setRefusingAtEnd(bool on);
 // Keeps a document as the last job (the preview keeps its picture so); when
 // not recording, only the last one is kept.
 void remember(std::shared_ptr<const RecordedDocument> doc);

@@ -102,16 +102,23 @@ struct TextHit {
     QString text;
 };
 
+// The sides of the sheet a print job uses.
+enum class JobSides {
+    Single,  // one side only
+    LongEdge // both sides, turned on the long edge
+};
+
 // The pages of one print job or preview, as drawn.
 struct RecordedDocument {
     PageGeometry geometry;
     QString deviceName;
     QString title; // the job's name in the print queue
     bool color = false;
-    bool duplexLongEdge = false;
+    JobSides sides = JobSides::Single; // as the job asked
     QList<RecordedPage> pages;
     bool ended = false;
     bool aborted = false;
+    bool refused = false; // ended, but the printer did not take it
 
     int pageCount() const { return static_cast<int>(pages.size()); }
     // Texts drawn on a page (1-based), in drawing order.

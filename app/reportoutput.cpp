@@ -55,13 +55,14 @@ std::unique_ptr<PrintSurface> beginLetterJob(QWidget *parent, QPageLayout::Orien
     return PrintJobs::open(parent ? parent->windowTitle() : QString());
 }
 
-void endReportJob(QWidget *parent, PrintSurface &s)
+void endReportJob(QWidget *parent, PrintSurface &s, const QString &afterRefusal)
 {
     s.newPage();
     s.endDoc();
-    if (!s.isWorking())
-        Messages::show(parent, QStringLiteral("The printer did not accept the document."),
-                       QString::fromLatin1(PrinterMessages::Title), MsgButtons::Ok, MsgIcon::Critical);
+    if (s.isWorking()) return;
+    QString text = QStringLiteral("The printer did not accept the document.");
+    if (!afterRefusal.isEmpty()) text += QStringLiteral("\n\n") + afterRefusal;
+    Messages::show(parent, text, QString::fromLatin1(PrinterMessages::Title), MsgButtons::Ok, MsgIcon::Critical);
 }
 
 void showCompletion(QWidget *parent, const PrintSurface *job, const QString &text, const QString &title)

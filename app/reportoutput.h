@@ -52,8 +52,10 @@ void setReportFont(PrintSurface &s, const QString &name, double size, bool bold)
 std::unique_ptr<PrintSurface> beginLetterJob(QWidget *parent, QPageLayout::Orientation orientation);
 // (A job on the current printer as it stands is PrintJobs::open(title).)
 
-// New page, then end of document. Says so when the printer could not take it.
-void endReportJob(QWidget *parent, PrintSurface &s);
+// New page, then end of document. Says so when the printer could not take
+// it (it could not start the job, or did not accept the document as it
+// ended), followed by `afterRefusal` when given.
+void endReportJob(QWidget *parent, PrintSurface &s, const QString &afterRefusal = QString());
 
 // The completion message (OK, no icon), only when the job printed something:
 // a path that produced nothing announces nothing.

@@ -43,7 +43,6 @@ void frmREPrintTaxBillsCT::cmdOK_Click()
         closeWindow(this);
         return;
     }
-    PrintJobs::currentPrinter().duplexLongEdge = true;
     showDisplayRows();
     TaxBill bill;
     if (!readBillShown(billNo, bill)) return;
@@ -55,8 +54,11 @@ void frmREPrintTaxBillsCT::cmdOK_Click()
     bill.millfile = *millfile_;
     bill.yearText = txtYear->text();
     const int left = leftMargin(), top = topMargin();
-    printSheet(billNo, [&](PrintSurface &s) {
-        BillCanvas canvas(s, left, top);
-        taxbill::printCountyMunicipalSheet(canvas, bill);
-    });
+    printSheet(
+        billNo,
+        [&](PrintSurface &s) {
+            BillCanvas canvas(s, left, top);
+            taxbill::printCountyMunicipalSheet(canvas, bill);
+        },
+        JobSides::LongEdge);
 }

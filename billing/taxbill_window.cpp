@@ -211,11 +211,12 @@ bool TaxBillWindow::reportLoadFailure(taxbill::LoadStatus status)
 int TaxBillWindow::leftMargin() const { return taxbill::marginTwips(txtLeftMargin->text()); }
 int TaxBillWindow::topMargin() const { return taxbill::marginTwips(txtTopMargin->text()); }
 
-void TaxBillWindow::printSheet(const QString &billNo, const std::function<void(PrintSurface &)> &draw)
+void TaxBillWindow::printSheet(const QString &billNo, const std::function<void(PrintSurface &)> &draw,
+                               JobSides sides)
 {
     repaint();
     PrintJobs::currentPrinter().orientation = QPageLayout::Portrait;
-    std::unique_ptr<PrintSurface> job = PrintJobs::open(QStringLiteral("Tax Bill ") + billNo.trimmed());
+    std::unique_ptr<PrintSurface> job = PrintJobs::open(QStringLiteral("Tax Bill ") + billNo.trimmed(), sides);
     try {
         draw(*job);
     } catch (const std::runtime_error &e) { // DbError, MoneyOverflow: no half-printed bill

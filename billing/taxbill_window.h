@@ -4,13 +4,13 @@
 // bill being printed, and the end of a run.
 #include <QWidget>
 #include <functional>
+#include "printsurface.h"
 #include "taxbill_engine.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class PrintSurface;
 
 class TaxBillWindow : public QWidget {
     Q_OBJECT
@@ -46,10 +46,11 @@ protected:
     // stop); false when the run ends there.
     bool readBillShown(const QString &billNo, TaxBill &bill);
     // The job ("Tax Bill " and the number) on the current printer, portrait
-    // letter; the sheet drawn by `draw`; the completion message; the boxes
-    // emptied for the next bill. A sheet whose figures could not be read or
-    // computed is aborted and told.
-    void printSheet(const QString &billNo, const std::function<void(PrintSurface &)> &draw);
+    // letter, on the sides given; the sheet drawn by `draw`; the completion
+    // message; the boxes emptied for the next bill. A sheet whose figures
+    // could not be read or computed is aborted and told.
+    void printSheet(const QString &billNo, const std::function<void(PrintSurface &)> &draw,
+                    JobSides sides = JobSides::Single);
     void showDbFailure(const std::exception &e);
     int leftMargin() const;
     int topMargin() const;

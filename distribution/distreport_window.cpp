@@ -217,7 +217,10 @@ void DistReportWindow::cmdPrint_Click()
         const RunData data = readRun(*number);
         for (int copy = 1; copy <= copies; ++copy) {
             if (!job || spec_.jobPerCopy) {
-                if (job) endReportJob(this, *job);
+                if (job) {
+                    endReportJob(this, *job);
+                    if (!job->isWorking()) break; // told once; the printer takes no further copy
+                }
                 PrintJobs::currentPrinter().orientation = QPageLayout::Landscape;
                 job = PrintJobs::open(windowTitle());
             } else {
@@ -227,7 +230,7 @@ void DistReportWindow::cmdPrint_Click()
             drawDistributionReport(*job, *report, data.rows,
                                    [this](const DetailRow &row, bool voided) { progress(row, voided); });
         }
-        if (job) endReportJob(this, *job);
+        if (job && !job->isEnded()) endReportJob(this, *job);
     } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
         if (job) job->abort();
         showReadError(QString::fromUtf8(e.what()));

@@ -371,7 +371,11 @@ bool PrintREReceipt(QWidget *parent, const ReceiptPrintData &data, int copies, b
         ReceiptCopy(*job, text, compact).draw();
         job->newPage();
     }
-    endReportJob(parent, *job);
+    // A first copy follows a payment just recorded; a duplicate is a reprint.
+    endReportJob(parent, *job,
+                 duplicate ? QString()
+                           : QStringLiteral("The payment itself was recorded; its receipt can be printed again "
+                                            "with Reprint Receipt in the Payments menu."));
     return job->pagesDrawn() > 0 && job->isWorking() && !job->isAborted();
 }
 

@@ -319,8 +319,9 @@ void frmREPrintReceiptReport::cmdPrint_Click()
             drawReport(*reportJob, rep, *c, o);
             endReportJob(this, *reportJob);
         }
-        if (slip) {
-            // The slip is a print job of its own, portrait.
+        // The slip is a print job of its own, portrait; a printer that
+        // refused the report is not asked for it.
+        if (slip && (!reportJob || reportJob->isWorking())) {
             PrintJobs::currentPrinter().orientation = QPageLayout::Portrait;
             slipJob = PrintJobs::open(QStringLiteral("Deposit Slip"));
             depositslip::draw(*slipJob, depositslip::group(slipReceipts(receipts, voids, [this](const MoneyRow &r) { progress(r, false); })),
@@ -334,6 +335,8 @@ void frmREPrintReceiptReport::cmdPrint_Click()
         return;
     }
     const PrintSurface *printed = reportJob && reportJob->pagesDrawn() > 0 ? reportJob.get() : slipJob.get();
-    showCompletion(this, printed, QStringLiteral("Printing Complete."), kTitle);
+    // Either document refused by the printer has been told; no completion then.
+    const bool refused = (reportJob && !reportJob->isWorking()) || (slipJob && !slipJob->isWorking());
+    if (!refused) showCompletion(this, printed, QStringLiteral("Printing Complete."), kTitle);
     closeWindow(this);
 }

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth
-          libzint-dev zbar-tools libxlsxwriter-dev libzip-dev unixodbc-dev odbcinst libsqlite3-dev)
+          libzint-dev zbar-tools libxlsxwriter-dev libzip-dev unixodbc-dev odbcinst libsqlite3-dev libcups2-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -225,7 +225,7 @@ TEST_F(TaxBillWindows, CountyMunicipalBill)
     ASSERT_EQ(messages->texts(), QStringList{"Printing Complete."});
     const auto doc = PrintJobs::last();
     EXPECT_EQ(doc->deviceName, kBillPrinter);
-    EXPECT_TRUE(doc->duplexLongEdge);
+    EXPECT_EQ(doc->sides, JobSides::LongEdge);
     EXPECT_EQ(doc->pageCount(), 1);
     EXPECT_TRUE(doc->containsText("Real Estate Tax Notice For Tax Year 2015 - ELM TOWNSHIP"));
     EXPECT_TRUE(doc->containsText("BILL #: A0012"));
@@ -238,6 +238,16 @@ TEST_F(TaxBillWindows, CountyMunicipalBill)
     run(w, "a12");
     EXPECT_TRUE(PrintJobs::last()->containsText("Payable to: DORIS K. WELLINGTON"));
     EXPECT_FALSE(PrintJobs::last()->containsText("MARGARET A. HOLLOWAY"));
+
+    // Both sides were the C/T bill's own: the school bill after it, with its
+    // address page, prints on one side.
+    messages->shown.clear();
+    QWidget *school = open("frmREPrintTaxBillsSC");
+    school->findChild<QCheckBox *>("chkPrintAddress")->setChecked(true);
+    run(school, "123");
+    ASSERT_EQ(messages->texts(), QStringList{"Printing Complete."});
+    EXPECT_EQ(PrintJobs::last()->pageCount(), 2);
+    EXPECT_EQ(PrintJobs::last()->sides, JobSides::Single);
 }
 
 // Failures: no bill, no Millfile row for the year, no printer row, an

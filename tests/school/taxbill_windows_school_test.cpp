@@ -101,7 +101,7 @@ TEST_F(SchoolTaxBillWindows, BothWindowsPrintOnTheTaxBillPrinterForTheCollectors
         const auto doc = PrintJobs::last();
         EXPECT_EQ(doc->title, QStringLiteral("Tax Bill 123")) << name;
         EXPECT_EQ(doc->deviceName, kBillPrinter);
-        EXPECT_FALSE(doc->duplexLongEdge);
+        EXPECT_EQ(doc->sides, JobSides::Single);
         EXPECT_EQ(doc->pageCount(), 1);
         EXPECT_TRUE(box(w, "txtBillNo")->text().isEmpty());
     }

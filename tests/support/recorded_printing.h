@@ -28,6 +28,7 @@ public:
     {
         Clock::setNow(QDateTime());
         PrintJobs::clear();
+        PrintJobs::setRefusingAtEnd(false);
         PrintJobs::setRecording(false);
         PrintJobs::setSystemPrinters(std::nullopt);
         Messages::setService(nullptr);

@@ -24,6 +24,15 @@ std::shared_ptr<const RecordedDocument> lastJob(Runner &r, const QString &expect
 }
 
 const StepRegistrar steps[] = {
+    {"printer",
+     [](Runner &r, const Args &a) {
+         // "printer refuses": every job from here on is not accepted as it
+         // ends, as a print queue that is not accepting jobs; "printer accepts" ends that.
+         r.expectArgs(a, 1, 1, "printer refuses|accepts");
+         if (a[0].text == QLatin1String("refuses")) PrintJobs::setRefusingAtEnd(true);
+         else if (a[0].text == QLatin1String("accepts")) PrintJobs::setRefusingAtEnd(false);
+         else r.error(QStringLiteral("usage: printer refuses|accepts"));
+     }},
     {"expect printed",
      [](Runner &r, const Args &a) {
          r.expectArgs(a, 1, 1, "expect printed \"text\"");
