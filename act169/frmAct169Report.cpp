@@ -11,7 +11,6 @@
 #include "act169_page2.h"
 #include "appstate.h"
 #include "db.h"
-#include "distreport_form.h"
 #include "format.h"
 #include "formkit.h"
 #include "frmPrintPreview.h"
@@ -24,7 +23,7 @@
 #include "windows.h"
 
 using namespace act169;
-using distform::at;
+using formkit::at;
 
 namespace {
 
@@ -91,21 +90,21 @@ frmAct169Report::frmAct169Report(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmAct169Report"));
     setWindowTitle(kTitle);
     resize(Twips::toPixels(4800, 3600));
-    distform::setFormFont(this);
+    formkit::setFormFont(this);
 
-    at(distform::label(this, QStringLiteral("lblMonth"), QStringLiteral("Month:"), Qt::AlignRight), 720, 240, 855, 255);
+    at(formkit::label(this, QStringLiteral("lblMonth"), QStringLiteral("Month:"), Qt::AlignRight), 720, 240, 855, 255);
     cboMonth = new QComboBox(this);
     cboMonth->setObjectName(QStringLiteral("cboMonth"));
     cboMonth->addItems({"January", "February", "March", "April", "May", "June", "July", "August", "September",
                         "October", "November", "December"});
     cboMonth->setCurrentIndex(-1);
     at(cboMonth, 1680, 240, 2055, 315);
-    at(distform::label(this, QStringLiteral("lblReportType"), QStringLiteral("Report For:"), Qt::AlignRight), 720, 720,
+    at(formkit::label(this, QStringLiteral("lblReportType"), QStringLiteral("Report For:"), Qt::AlignRight), 720, 720,
        855, 255);
     cboReportType = new QComboBox(this);
     cboReportType->setObjectName(QStringLiteral("cboReportType"));
     at(cboReportType, 1680, 720, 2055, 315);
-    QLabel *note = distform::label(
+    QLabel *note = formkit::label(
         this, QStringLiteral("Label1"),
         QStringLiteral("The following support documentation will be printed to the printer only when checked:"),
         Qt::AlignHCenter);
@@ -139,7 +138,7 @@ frmAct169Report::frmAct169Report(QWidget *parent) : QWidget(parent)
 
 void frmAct169Report::keyPressEvent(QKeyEvent *event)
 {
-    if (!distform::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
+    if (!formkit::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
 }
 
 void frmAct169Report::cmdExit_Click() { closeWindow(this); }

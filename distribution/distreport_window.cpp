@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include "appstate.h"
 #include "db.h"
-#include "distreport_form.h"
 #include "format.h"
 #include "formkit.h"
 #include "frmPrintPreview.h"
@@ -19,18 +18,18 @@
 #include "windows.h"
 
 using namespace distreport;
-using distform::at;
+using formkit::at;
 
 namespace {
 const QString kTitle = QStringLiteral("Print Distribution Report");
 
 QLabel *rightLabel(QWidget *parent, const QString &name, const QString &text)
 {
-    return distform::label(parent, name, text, Qt::AlignRight);
+    return formkit::label(parent, name, text, Qt::AlignRight);
 }
 QLabel *centredLabel(QWidget *parent, const QString &name, const QString &text)
 {
-    return distform::label(parent, name, text, Qt::AlignHCenter);
+    return formkit::label(parent, name, text, Qt::AlignHCenter);
 }
 } // namespace
 
@@ -39,7 +38,7 @@ DistReportWindow::DistReportWindow(DistWindowSpec settings, QWidget *parent) : Q
     setObjectName(spec_.name);
     setWindowTitle(spec_.caption);
     resize(Twips::toPixels(4800, 3690));
-    distform::setFormFont(this);
+    formkit::setFormFont(this);
 
     at(rightLabel(this, "lblDisbDate", "Last Distribution:"), 240, 120, 1215, 255);
     txtDisbDate = formkit::lineEdit(this, "txtDisbDate", 10);
@@ -96,7 +95,7 @@ DistReportWindow::DistReportWindow(DistWindowSpec settings, QWidget *parent) : Q
 
     progressControls_ = {lblRecnum, txtRecnum, txtVoid, lblControl, txtControl, lblMap, lblMapDash1,
                          lblMapDash2, txtMap3, txtMap4, txtMap5, lblName, txtName};
-    distform::setUpProgress({txtRecnum, txtVoid, txtControl, txtMap3, txtMap4, txtMap5, txtName}, progressControls_);
+    formkit::setUpProgress({txtRecnum, txtVoid, txtControl, txtMap3, txtMap4, txtMap5, txtName}, progressControls_);
 
     setTabOrder(txtPrintDisbNum, cmdPrintPreview);
     setTabOrder(cmdPrintPreview, cmdPrint);
@@ -144,7 +143,7 @@ void DistReportWindow::Form_Activate()
 void DistReportWindow::keyPressEvent(QKeyEvent *event)
 {
     // Preview is the default button, Exit the cancel button.
-    if (!distform::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
+    if (!formkit::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
 }
 
 void DistReportWindow::cmdExit_Click() { closeWindow(this); }
@@ -181,13 +180,13 @@ void DistReportWindow::showProgress()
 
 void DistReportWindow::progress(const DetailRow &row, bool voided)
 {
-    distform::showRow({{txtRecnum, row.recNum},
+    formkit::showRow({{txtRecnum, row.recNum},
                        {txtControl, row.control},
                        {txtMap3, row.map3},
                        {txtMap4, row.map4},
                        {txtMap5, row.map5},
                        {txtName, row.name}});
-    if (voided && txtVoid->text() != QLatin1String("V")) distform::showRow({{txtVoid, QStringLiteral("V")}});
+    if (voided && txtVoid->text() != QLatin1String("V")) formkit::showRow({{txtVoid, QStringLiteral("V")}});
 }
 
 void DistReportWindow::showReadError(const QString &what)

@@ -7,7 +7,6 @@
 #include "appstate.h"
 #include "db.h"
 #include "distreport_engine.h"
-#include "distreport_form.h"
 #include "formkit.h"
 #include "frmPrintPreview.h"
 #include "messages.h"
@@ -19,8 +18,8 @@
 #include "windows.h"
 
 using namespace distreport;
-using distform::at;
-using distform::label;
+using formkit::at;
+using formkit::label;
 
 namespace {
 const QString kTitle = QStringLiteral("Print Distributed Refunds");
@@ -31,7 +30,7 @@ frmREPrintDistributionRefunds::frmREPrintDistributionRefunds(QWidget *parent) : 
     setObjectName(QStringLiteral("frmREPrintDistributionRefunds"));
     setWindowTitle(QStringLiteral("Print Distributed Refunds"));
     resize(Twips::toPixels(4800, 3600));
-    distform::setFormFont(this);
+    formkit::setFormFont(this);
 
     at(label(this, "lblDisbNum", "Refund Distribution Number:", Qt::AlignRight), 960, 240, 2055, 255);
     txtDisbNum = formkit::lineEdit(this, "txtDisbNum", 2);
@@ -73,7 +72,7 @@ frmREPrintDistributionRefunds::frmREPrintDistributionRefunds(QWidget *parent) : 
 
     progressControls_ = {lblRecnum, txtRecnum, txtRecNumID, lblControl, txtControl, lblMap, txtMap3,
                          lblMapDash1, txtMap4, lblMapDash2, txtMap5, lblName, txtName};
-    distform::setUpProgress({txtRecnum, txtRecNumID, txtControl, txtMap3, txtMap4, txtMap5, txtName},
+    formkit::setUpProgress({txtRecnum, txtRecNumID, txtControl, txtMap3, txtMap4, txtMap5, txtName},
                             progressControls_);
 
     setTabOrder(txtDisbNum, cmdPrintPreview);
@@ -88,7 +87,7 @@ frmREPrintDistributionRefunds::frmREPrintDistributionRefunds(QWidget *parent) : 
 
 void frmREPrintDistributionRefunds::keyPressEvent(QKeyEvent *event)
 {
-    if (!distform::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
+    if (!formkit::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
 }
 
 void frmREPrintDistributionRefunds::cmdExit_Click() { closeWindow(this); }
@@ -124,7 +123,7 @@ void frmREPrintDistributionRefunds::showProgress()
 
 void frmREPrintDistributionRefunds::progress(const RefundRow &row)
 {
-    distform::showRow({{txtRecnum, row.recNum},
+    formkit::showRow({{txtRecnum, row.recNum},
                        {txtRecNumID, QString::number(row.recNumId)},
                        {txtControl, row.control},
                        {txtMap3, row.map3},

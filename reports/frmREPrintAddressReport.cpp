@@ -5,8 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include "db.h"
-#include "distreport_engine.h"
-#include "distreport_form.h"
+#include "reportfields.h"
 #include "formkit.h"
 #include "frmPrintPreview.h"
 #include "messages.h"
@@ -15,7 +14,7 @@
 #include "windows.h"
 
 using namespace addrreport;
-using distform::at;
+using formkit::at;
 
 namespace {
 const QString kTitle = QStringLiteral("Print Change Of Address Report");
@@ -26,7 +25,7 @@ frmREPrintAddressReport::frmREPrintAddressReport(QWidget *parent) : QWidget(pare
     setObjectName(QStringLiteral("frmREPrintAddressReport"));
     setWindowTitle(kTitle);
     resize(Twips::toPixels(4800, 4750));
-    distform::setFormFont(this);
+    formkit::setFormFont(this);
 
     order_ = reportform::makeOrderFrame(
         this, 240, {ReportOrder::MapRef, ReportOrder::Control, ReportOrder::Map, ReportOrder::Name, ReportOrder::Bill},
@@ -54,7 +53,7 @@ frmREPrintAddressReport::frmREPrintAddressReport(QWidget *parent) : QWidget(pare
 
 void frmREPrintAddressReport::keyPressEvent(QKeyEvent *event)
 {
-    if (!distform::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
+    if (!formkit::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
 }
 
 void frmREPrintAddressReport::cmdExit_Click() { closeWindow(this); }
@@ -62,7 +61,7 @@ void frmREPrintAddressReport::cmdExit_Click() { closeWindow(this); }
 std::optional<frmREPrintAddressReport::Run> frmREPrintAddressReport::readRun(const std::pair<QDate, QDate> &range)
 {
     try {
-        const distreport::Collector c = distreport::loadCollector();
+        const reportfields::Collector c = reportfields::loadCollector();
         Run r;
         r.heading = {c.district, c.ward, c.municipality, txtStartDate->text(), txtEndDate->text(), order_.order()};
         r.changes = loadChanges(range.first, range.second, r.heading.order, chkReportable->isChecked());

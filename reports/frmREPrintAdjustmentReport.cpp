@@ -6,7 +6,6 @@
 #include "appstate.h"
 #include "billrow.h"
 #include "db.h"
-#include "distreport_form.h"
 #include "formkit.h"
 #include "frmPrintPreview.h"
 #include "messages.h"
@@ -17,7 +16,7 @@
 #include "windows.h"
 
 using namespace adjreport;
-using distform::at;
+using formkit::at;
 
 namespace {
 const QString kTitle = QStringLiteral("Print Adjustment Report");
@@ -28,7 +27,7 @@ frmREPrintAdjustmentReport::frmREPrintAdjustmentReport(QWidget *parent) : QWidge
     setObjectName(QStringLiteral("frmREPrintAdjustmentReport"));
     setWindowTitle(kTitle);
     resize(Twips::toPixels(4800, 4620));
-    distform::setFormFont(this);
+    formkit::setFormFont(this);
 
     order_ = reportform::makeOrderFrame(
         this, 120, {ReportOrder::Control, ReportOrder::Map, ReportOrder::Name, ReportOrder::Bill, ReportOrder::MapRef},
@@ -51,7 +50,7 @@ frmREPrintAdjustmentReport::frmREPrintAdjustmentReport(QWidget *parent) : QWidge
 
 void frmREPrintAdjustmentReport::keyPressEvent(QKeyEvent *event)
 {
-    if (!distform::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
+    if (!formkit::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
 }
 
 void frmREPrintAdjustmentReport::cmdExit_Click() { closeWindow(this); }

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include "db.h"
-#include "distreport_form.h"
+#include "formkit.h"
 #include "frmPrintPreview.h"
 #include "messages.h"
 #include "reportform.h"
@@ -22,15 +22,15 @@ frmREPrintIneligibleAct1Report::frmREPrintIneligibleAct1Report(QWidget *parent) 
     setObjectName(QStringLiteral("frmREPrintIneligibleAct1Report"));
     setWindowTitle(kTitle);
     resize(Twips::toPixels(4800, 3690));
-    distform::setFormFont(this);
+    formkit::setFormFont(this);
 
     const reportform::ReportButtons buttons = reportform::makeReportButtons(this, 840, 1140);
     cmdPrintPreview = buttons.preview;
     cmdPrint = buttons.print;
     cmdExit = buttons.exit;
-    distform::at(cmdPrintPreview, 240, 840, 1140, 390);
-    distform::at(cmdPrint, 1680, 840, 1140, 390);
-    distform::at(cmdExit, 3120, 840, 1140, 390);
+    formkit::at(cmdPrintPreview, 240, 840, 1140, 390);
+    formkit::at(cmdPrint, 1680, 840, 1140, 390);
+    formkit::at(cmdExit, 3120, 840, 1140, 390);
     progress_ = lfcform::makeProgress(this, 1440, 1800);
 
     connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
@@ -40,7 +40,7 @@ frmREPrintIneligibleAct1Report::frmREPrintIneligibleAct1Report(QWidget *parent) 
 
 void frmREPrintIneligibleAct1Report::keyPressEvent(QKeyEvent *event)
 {
-    if (!distform::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
+    if (!formkit::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
 }
 
 void frmREPrintIneligibleAct1Report::cmdExit_Click() { closeWindow(this); }

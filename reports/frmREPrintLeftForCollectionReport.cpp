@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include "clock.h"
 #include "db.h"
-#include "distreport_form.h"
+#include "formkit.h"
 #include "frmPrintPreview.h"
 #include "messages.h"
 #include "reportform.h"
@@ -25,13 +25,13 @@ frmREPrintLeftForCollectionReport::frmREPrintLeftForCollectionReport(QWidget *pa
     setObjectName(QStringLiteral("frmREPrintLeftForCollectionReport"));
     setWindowTitle(kTitle);
     resize(Twips::toPixels(4800, 3690));
-    distform::setFormFont(this);
+    formkit::setFormFont(this);
 
     const reportform::ReportButtons buttons = reportform::makeReportButtons(this, 1080, 1140);
     cmdPrintPreview = buttons.preview;
     cmdPrint = buttons.print;
     cmdExit = buttons.exit;
-    distform::at(cmdPrint, 1800, 1080, 1140, 390);
+    formkit::at(cmdPrint, 1800, 1080, 1140, 390);
     progress_ = lfcform::makeProgress(this, 1560, 2040);
 
     connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
@@ -52,7 +52,7 @@ void frmREPrintLeftForCollectionReport::Form_Load()
 
 void frmREPrintLeftForCollectionReport::keyPressEvent(QKeyEvent *event)
 {
-    if (!distform::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
+    if (!formkit::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
 }
 
 void frmREPrintLeftForCollectionReport::cmdExit_Click() { closeWindow(this); }

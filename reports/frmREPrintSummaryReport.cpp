@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include "clock.h"
 #include "db.h"
-#include "distreport_form.h"
 #include "formkit.h"
 #include "frmPrintPreview.h"
 #include "messages.h"
@@ -14,7 +13,7 @@
 #include "twips.h"
 #include "windows.h"
 
-using distform::at;
+using formkit::at;
 
 namespace {
 const QString kTitle = QStringLiteral("Print Tax Summary Report");
@@ -25,7 +24,7 @@ frmREPrintSummaryReport::frmREPrintSummaryReport(QWidget *parent) : QWidget(pare
     setObjectName(QStringLiteral("frmREPrintSummaryReport"));
     setWindowTitle(kTitle);
     resize(Twips::toPixels(4800, 3600));
-    distform::setFormFont(this);
+    formkit::setFormFont(this);
 
     cmdPrintPreview = formkit::button(this, QStringLiteral("cmdPrintPreview"), QStringLiteral("Pre&view"));
     cmdPrintPreview->setToolTip(QStringLiteral("Print Report"));
@@ -43,7 +42,7 @@ frmREPrintSummaryReport::frmREPrintSummaryReport(QWidget *parent) : QWidget(pare
 
 void frmREPrintSummaryReport::keyPressEvent(QKeyEvent *event)
 {
-    if (!distform::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
+    if (!formkit::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
 }
 
 void frmREPrintSummaryReport::cmdExit_Click() { closeWindow(this); }
