@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -19,7 +18,6 @@
 #include "millfile.h"
 #include "printers.h"
 #include "printjobs.h"
-#include "twips.h"
 #include "windows.h"
 
 using namespace act169;
@@ -85,13 +83,9 @@ bool driveReport(const QString &window, const QList<std::pair<const char *, QStr
 
 } // namespace
 
-frmAct169Report::frmAct169Report(QWidget *parent) : QWidget(parent)
+frmAct169Report::frmAct169Report(QWidget *parent)
+    : ReportWindow(parent, QStringLiteral("frmAct169Report"), kTitle, 4800, 3600)
 {
-    setObjectName(QStringLiteral("frmAct169Report"));
-    setWindowTitle(kTitle);
-    resize(Twips::toPixels(4800, 3600));
-    formkit::setFormFont(this);
-
     at(formkit::label(this, QStringLiteral("lblMonth"), QStringLiteral("Month:"), Qt::AlignRight), 720, 240, 855, 255);
     cboMonth = new QComboBox(this);
     cboMonth->setObjectName(QStringLiteral("cboMonth"));
@@ -125,9 +119,7 @@ frmAct169Report::frmAct169Report(QWidget *parent) : QWidget(parent)
     cmdExit = formkit::button(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
     at(cmdExit, 3240, 2640, 1140, 390);
 
-    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connectButtons([this] { cmdPrintPreview_Click(); });
 
     const Collector c = loadCollector();
     taxYear_ = c.taxYear;
@@ -135,13 +127,6 @@ frmAct169Report::frmAct169Report(QWidget *parent) : QWidget(parent)
     cboReportType->addItems({QStringLiteral("County"), heading_.municipalityKind, QStringLiteral("School")});
     cboReportType->setCurrentIndex(-1);
 }
-
-void frmAct169Report::keyPressEvent(QKeyEvent *event)
-{
-    if (!formkit::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
-}
-
-void frmAct169Report::cmdExit_Click() { closeWindow(this); }
 
 std::optional<frmAct169Report::Run> frmAct169Report::readRun()
 {

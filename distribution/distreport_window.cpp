@@ -1,6 +1,5 @@
 #include "distreport_window.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,7 +13,6 @@
 #include "printers.h"
 #include "printjobs.h"
 #include "reportoutput.h"
-#include "twips.h"
 #include "windows.h"
 
 using namespace distreport;
@@ -33,13 +31,9 @@ QLabel *centredLabel(QWidget *parent, const QString &name, const QString &text)
 }
 } // namespace
 
-DistReportWindow::DistReportWindow(DistWindowSpec settings, QWidget *parent) : QWidget(parent), spec_(std::move(settings))
+DistReportWindow::DistReportWindow(DistWindowSpec settings, QWidget *parent)
+    : ReportWindow(parent, settings.name, settings.caption, 4800, 3690), spec_(std::move(settings))
 {
-    setObjectName(spec_.name);
-    setWindowTitle(spec_.caption);
-    resize(Twips::toPixels(4800, 3690));
-    formkit::setFormFont(this);
-
     at(rightLabel(this, "lblDisbDate", "Last Distribution:"), 240, 120, 1215, 255);
     txtDisbDate = formkit::lineEdit(this, "txtDisbDate", 10);
     at(txtDisbDate, 1560, 120, 975, 285);
@@ -100,9 +94,7 @@ DistReportWindow::DistReportWindow(DistWindowSpec settings, QWidget *parent) : Q
     setTabOrder(txtPrintDisbNum, cmdPrintPreview);
     setTabOrder(cmdPrintPreview, cmdPrint);
     setTabOrder(cmdPrint, cmdExit);
-    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connectButtons([this] { cmdPrintPreview_Click(); });
 
     Form_Load();
 }
@@ -139,14 +131,6 @@ void DistReportWindow::Form_Activate()
     Messages::show(this, QStringLiteral("There are no distributions to print."), kTitle, MsgButtons::Ok, MsgIcon::Warning);
     closeWindow(this);
 }
-
-void DistReportWindow::keyPressEvent(QKeyEvent *event)
-{
-    // Preview is the default button, Exit the cancel button.
-    if (!formkit::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
-}
-
-void DistReportWindow::cmdExit_Click() { closeWindow(this); }
 
 std::optional<int> DistReportWindow::checkedNumber()
 {

@@ -1,6 +1,5 @@
 #include "frmREPrintDistributionRefunds.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,7 +13,6 @@
 #include "printers.h"
 #include "printjobs.h"
 #include "reportoutput.h"
-#include "twips.h"
 #include "windows.h"
 
 using namespace distreport;
@@ -25,13 +23,10 @@ namespace {
 const QString kTitle = QStringLiteral("Print Distributed Refunds");
 } // namespace
 
-frmREPrintDistributionRefunds::frmREPrintDistributionRefunds(QWidget *parent) : QWidget(parent)
+frmREPrintDistributionRefunds::frmREPrintDistributionRefunds(QWidget *parent)
+    : ReportWindow(parent, QStringLiteral("frmREPrintDistributionRefunds"),
+                   QStringLiteral("Print Distributed Refunds"), 4800, 3600)
 {
-    setObjectName(QStringLiteral("frmREPrintDistributionRefunds"));
-    setWindowTitle(QStringLiteral("Print Distributed Refunds"));
-    resize(Twips::toPixels(4800, 3600));
-    formkit::setFormFont(this);
-
     at(label(this, "lblDisbNum", "Refund Distribution Number:", Qt::AlignRight), 960, 240, 2055, 255);
     txtDisbNum = formkit::lineEdit(this, "txtDisbNum", 2);
     at(txtDisbNum, 3120, 240, 495, 285);
@@ -78,19 +73,10 @@ frmREPrintDistributionRefunds::frmREPrintDistributionRefunds(QWidget *parent) : 
     setTabOrder(txtDisbNum, cmdPrintPreview);
     setTabOrder(cmdPrintPreview, cmdPrint);
     setTabOrder(cmdPrint, cmdExit);
-    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connectButtons([this] { cmdPrintPreview_Click(); });
     // The window stands 390 twips above the centre of the main window.
     formkit::riseAboveCentre(this, 390);
 }
-
-void frmREPrintDistributionRefunds::keyPressEvent(QKeyEvent *event)
-{
-    if (!formkit::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
-}
-
-void frmREPrintDistributionRefunds::cmdExit_Click() { closeWindow(this); }
 
 bool frmREPrintDistributionRefunds::readRun(RefundHeading &heading, std::vector<RefundRow> &refunds)
 {

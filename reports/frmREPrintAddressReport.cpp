@@ -1,7 +1,6 @@
 #include "frmREPrintAddressReport.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include "db.h"
@@ -10,7 +9,6 @@
 #include "frmPrintPreview.h"
 #include "messages.h"
 #include "reportoutput.h"
-#include "twips.h"
 #include "windows.h"
 
 using namespace addrreport;
@@ -20,13 +18,9 @@ namespace {
 const QString kTitle = QStringLiteral("Print Change Of Address Report");
 }
 
-frmREPrintAddressReport::frmREPrintAddressReport(QWidget *parent) : QWidget(parent)
+frmREPrintAddressReport::frmREPrintAddressReport(QWidget *parent)
+    : ReportWindow(parent, QStringLiteral("frmREPrintAddressReport"), kTitle, 4800, 4750)
 {
-    setObjectName(QStringLiteral("frmREPrintAddressReport"));
-    setWindowTitle(kTitle);
-    resize(Twips::toPixels(4800, 4750));
-    formkit::setFormFont(this);
-
     order_ = reportform::makeOrderFrame(
         this, 240, {ReportOrder::MapRef, ReportOrder::Control, ReportOrder::Map, ReportOrder::Name, ReportOrder::Bill},
         ReportOrder::MapRef);
@@ -46,17 +40,8 @@ frmREPrintAddressReport::frmREPrintAddressReport(QWidget *parent) : QWidget(pare
 
     reportform::focusNextWhenFull(txtStartDate, txtEndDate);
     reportform::focusNextWhenFull(txtEndDate, cmdPrint);
-    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connectButtons([this] { cmdPrintPreview_Click(); });
 }
-
-void frmREPrintAddressReport::keyPressEvent(QKeyEvent *event)
-{
-    if (!formkit::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
-}
-
-void frmREPrintAddressReport::cmdExit_Click() { closeWindow(this); }
 
 std::optional<frmREPrintAddressReport::Run> frmREPrintAddressReport::readRun(const std::pair<QDate, QDate> &range)
 {

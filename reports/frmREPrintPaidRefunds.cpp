@@ -1,6 +1,5 @@
 #include "frmREPrintPaidRefunds.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,7 +12,6 @@
 #include "printjobs.h"
 #include "reportform.h"
 #include "reportoutput.h"
-#include "twips.h"
 #include "windows.h"
 
 using namespace refundpaid;
@@ -24,13 +22,9 @@ namespace {
 const QString kTitle = QStringLiteral("Print Distributed Refunds");
 }
 
-frmREPrintPaidRefunds::frmREPrintPaidRefunds(QWidget *parent) : QWidget(parent)
+frmREPrintPaidRefunds::frmREPrintPaidRefunds(QWidget *parent)
+    : ReportWindow(parent, QStringLiteral("frmREPrintPaidRefunds"), QStringLiteral("Print Paid Refunds"), 4800, 3600)
 {
-    setObjectName(QStringLiteral("frmREPrintPaidRefunds"));
-    setWindowTitle(QStringLiteral("Print Paid Refunds"));
-    resize(Twips::toPixels(4800, 3600));
-    formkit::setFormFont(this);
-
     const reportform::DateBoxes dates = reportform::makeDateBoxes(this, 1080, 2160, 240, 600);
     txtStartDate = dates.start;
     txtEndDate = dates.end;
@@ -62,17 +56,8 @@ frmREPrintPaidRefunds::frmREPrintPaidRefunds(QWidget *parent) : QWidget(parent)
     progressControls_ = {lblControl, txtControl, lblMap, txtMap3, dash1, txtMap4, dash2, txtMap5, lblName, txtName};
     formkit::setUpProgress({txtControl, txtMap3, txtMap4, txtMap5, txtName}, progressControls_);
 
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connectButtons();
 }
-
-void frmREPrintPaidRefunds::keyPressEvent(QKeyEvent *event)
-{
-    // Print is the default button here.
-    if (!formkit::defaultKeys(event, cmdPrint, cmdExit)) QWidget::keyPressEvent(event);
-}
-
-void frmREPrintPaidRefunds::cmdExit_Click() { closeWindow(this); }
 
 bool frmREPrintPaidRefunds::chooseReportPrinter()
 {

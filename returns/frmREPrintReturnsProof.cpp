@@ -1,6 +1,5 @@
 #include "frmREPrintReturnsProof.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,7 +9,6 @@
 #include "frmPrintPreview.h"
 #include "messages.h"
 #include "reportoutput.h"
-#include "twips.h"
 #include "windows.h"
 
 using namespace returnsproof;
@@ -21,13 +19,9 @@ const QString kTitle = QStringLiteral("Print Returns - Proof");
 }
 
 frmREPrintReturnsProof::frmREPrintReturnsProof(const Rules &rules, CaptionMarks previewMarks, QWidget *parent)
-    : QWidget(parent), rules_(rules), previewMarks_(previewMarks)
+    : ReportWindow(parent, QStringLiteral("frmREPrintReturnsProof"), kTitle, 4800, 3690), rules_(rules),
+      previewMarks_(previewMarks)
 {
-    setObjectName(QStringLiteral("frmREPrintReturnsProof"));
-    setWindowTitle(kTitle);
-    resize(Twips::toPixels(4800, 3690));
-    formkit::setFormFont(this);
-
     cmdPrintPreview = formkit::button(this, QStringLiteral("cmdPrintPreview"), QStringLiteral("Pre&view"));
     cmdPrintPreview->setToolTip(QStringLiteral("Print Report"));
     cmdPrintPreview->setDefault(true);
@@ -62,9 +56,7 @@ frmREPrintReturnsProof::frmREPrintReturnsProof(const Rules &rules, CaptionMarks 
     progressControls_ = {lblControl, txtControl, lblMap, txtMap3, dash1, txtMap4, dash2, txtMap5, lblName, txtName};
     formkit::setUpProgress({txtControl, txtMap3, txtMap4, txtMap5, txtName}, progressControls_);
 
-    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connectButtons([this] { cmdPrintPreview_Click(); });
     normaliseFlags();
 }
 
@@ -81,13 +73,6 @@ void frmREPrintReturnsProof::normaliseFlags()
                        MsgButtons::Ok, MsgIcon::Warning);
     }
 }
-
-void frmREPrintReturnsProof::keyPressEvent(QKeyEvent *event)
-{
-    if (!formkit::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
-}
-
-void frmREPrintReturnsProof::cmdExit_Click() { closeWindow(this); }
 
 std::optional<frmREPrintReturnsProof::Run> frmREPrintReturnsProof::readRun()
 {
