@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -11,7 +10,6 @@
 #include "act169_page2.h"
 #include "appstate.h"
 #include "db.h"
-#include "distreport_form.h"
 #include "format.h"
 #include "formkit.h"
 #include "frmPrintPreview.h"
@@ -20,11 +18,10 @@
 #include "millfile.h"
 #include "printers.h"
 #include "printjobs.h"
-#include "twips.h"
 #include "windows.h"
 
 using namespace act169;
-using distform::at;
+using formkit::at;
 
 namespace {
 
@@ -88,26 +85,22 @@ bool driveReport(const QString &window, const QList<std::pair<const char *, QStr
 
 } // namespace
 
-frmAct169Report::frmAct169Report(QWidget *parent) : QWidget(parent)
+frmAct169Report::frmAct169Report(QWidget *parent)
+    : ReportWindow(parent, QStringLiteral("frmAct169Report"), kTitle, 4800, 3600)
 {
-    setObjectName(QStringLiteral("frmAct169Report"));
-    setWindowTitle(kTitle);
-    resize(Twips::toPixels(4800, 3600));
-    distform::setFormFont(this);
-
-    at(distform::label(this, QStringLiteral("lblMonth"), QStringLiteral("Month:"), Qt::AlignRight), 720, 240, 855, 255);
+    at(formkit::label(this, QStringLiteral("lblMonth"), QStringLiteral("Month:"), Qt::AlignRight), 720, 240, 855, 255);
     cboMonth = new QComboBox(this);
     cboMonth->setObjectName(QStringLiteral("cboMonth"));
     cboMonth->addItems({"January", "February", "March", "April", "May", "June", "July", "August", "September",
                         "October", "November", "December"});
     cboMonth->setCurrentIndex(-1);
     at(cboMonth, 1680, 240, 2055, 315);
-    at(distform::label(this, QStringLiteral("lblReportType"), QStringLiteral("Report For:"), Qt::AlignRight), 720, 720,
+    at(formkit::label(this, QStringLiteral("lblReportType"), QStringLiteral("Report For:"), Qt::AlignRight), 720, 720,
        855, 255);
     cboReportType = new QComboBox(this);
     cboReportType->setObjectName(QStringLiteral("cboReportType"));
     at(cboReportType, 1680, 720, 2055, 315);
-    QLabel *note = distform::label(
+    QLabel *note = formkit::label(
         this, QStringLiteral("Label1"),
         QStringLiteral("The following support documentation will be printed to the printer only when checked:"),
         Qt::AlignHCenter);
@@ -128,9 +121,7 @@ frmAct169Report::frmAct169Report(QWidget *parent) : QWidget(parent)
     cmdExit = formkit::button(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
     at(cmdExit, 3240, 2640, 1140, 390);
 
-    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connectButtons([this] { cmdPrintPreview_Click(); });
 
     const Collector c = loadCollector();
     taxYear_ = c.taxYear;
@@ -138,13 +129,6 @@ frmAct169Report::frmAct169Report(QWidget *parent) : QWidget(parent)
     cboReportType->addItems({QStringLiteral("County"), heading_.municipalityKind, QStringLiteral("School")});
     cboReportType->setCurrentIndex(-1);
 }
-
-void frmAct169Report::keyPressEvent(QKeyEvent *event)
-{
-    if (!distform::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
-}
-
-void frmAct169Report::cmdExit_Click() { closeWindow(this); }
 
 std::optional<frmAct169Report::Run> frmAct169Report::readRun()
 {

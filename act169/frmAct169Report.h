@@ -1,17 +1,16 @@
 #pragma once
 // The monthly report to the taxing districts: a month of the tax year and a
 // taxing body, previewed or printed with its support documentation.
-#include <QWidget>
 #include <optional>
 #include "act169_figures.h"
 #include "act169_page1.h"
+#include "reportwindow.h"
 
 class QCheckBox;
 class QComboBox;
-class QPushButton;
 class PrintSurface;
 
-class frmAct169Report : public QWidget {
+class frmAct169Report : public ReportWindow {
     Q_OBJECT
 public:
     explicit frmAct169Report(QWidget *parent = nullptr);
@@ -22,12 +21,8 @@ public:
     QCheckBox *chkPrintAdjustmentReports = nullptr;
 
 public slots:
-    void cmdPrint_Click();
+    void cmdPrint_Click() override;
     void cmdPrintPreview_Click();
-    void cmdExit_Click();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     struct Run {
@@ -47,7 +42,4 @@ private:
 
     QString taxYear_;
     act169::Page1Heading heading_;
-    QPushButton *cmdPrintPreview = nullptr;
-    QPushButton *cmdPrint = nullptr;
-    QPushButton *cmdExit = nullptr;
 };

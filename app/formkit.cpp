@@ -2,15 +2,19 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include "format.h"
+#include "printsurface.h"
 #include "twips.h"
 
 namespace formkit {
@@ -193,6 +197,159 @@ void riseAboveCentre(QWidget *window, int twips)
         if (frame == window && window->isWindow()) return;
         frame->move(frame->x(), qMax(0, frame->y() - Twips::toPixels(twips)));
     }, Qt::QueuedConnection);
+}
+
+// ---- windows laid out in twips ----
+
+void setFormFont(QWidget *window)
+{
+    QFont font(mappedFontFamily(QStringLiteral("MS Sans Serif")));
+    font.setPointSizeF(8.25);
+    window->setFont(font);
+}
+
+void layoutFont(QWidget *window)
+{
+    QFont f = window->font();
+    f.setPointSizeF(8.25);
+    window->setFont(f);
+}
+
+namespace {
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(Twips::pointToPixels(left, top), Twips::toPixels(width, height));
+}
+} // namespace
+
+void place(QWidget *w, int left, int top, int width, int height) { w->setGeometry(twipsRect(left, top, width, height)); }
+
+void at(QWidget *w, int left, int top, int width, int height)
+{
+    QRect r = twipsRect(left, top, width, height);
+    if (auto *l = qobject_cast<QLabel *>(w); l && !l->wordWrap()) {
+        const int need = l->fontMetrics().horizontalAdvance(l->text()) + 2;
+        if (need > r.width()) {
+            if (l->alignment() & Qt::AlignRight) r.setLeft(qMax(0, r.right() - need));
+            else if (l->alignment() & Qt::AlignHCenter) r.adjust(-(need - r.width()) / 2, 0, (need - r.width() + 1) / 2, 0);
+            else r.setWidth(need);
+        }
+    }
+    w->setGeometry(r);
+}
+
+QLabel *label(QWidget *parent, const QString &name, const QString &text, int alignment)
+{
+    QLabel *l = label(parent, name, text);
+    l->setAlignment(Qt::Alignment(alignment) | Qt::AlignVCenter);
+    return l;
+}
+
+QLabel *label(QWidget *parent, const QString &text, int left, int top, int width, int height, Qt::Alignment align)
+{
+    QLabel *l = label(parent, text);
+    plainFont(l); // measured as drawn: a bold frame's caption font is not its controls'
+    l->setAlignment(align | Qt::AlignVCenter);
+    place(l, left, top, width, height);
+    growToText(l);
+    return l;
+}
+
+QLineEdit *box(QWidget *parent, const QString &name, int left, int top, int width, int maxLength, int height)
+{
+    QLineEdit *e = lineEdit(parent, name, maxLength);
+    plainFont(e);
+    place(e, left, top, width, height);
+    if (maxLength > 0 && maxLength <= 12) {
+        const int need = e->fontMetrics().horizontalAdvance(QString(maxLength, QLatin1Char('0'))) + 10;
+        if (need > e->width()) e->resize(need, e->height());
+    }
+    return e;
+}
+
+void setBoxText(QLineEdit *box, const QString &text)
+{
+    if (text.size() > box->maxLength()) box->setMaxLength(text.size());
+    box->setText(text);
+}
+
+void plainFont(QWidget *w)
+{
+    QFont f = w->font();
+    f.setBold(false);
+    w->setFont(f);
+}
+
+namespace {
+constexpr int kCaptionFlags = Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap | Qt::TextShowMnemonic;
+
+QRect indicatorRect(const QCheckBox *box, QStyleOptionButton &opt)
+{
+    opt.text.clear();
+    return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, box);
+}
+} // namespace
+
+int WrappingCheckBox::heightForWidth(int width) const
+{
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const QRect indicator = indicatorRect(this, opt);
+    const QRect room(0, 0, width - indicator.width() - 4, 10000);
+    return qMax(indicator.height(), fontMetrics().boundingRect(room, kCaptionFlags, text()).height());
+}
+
+void WrappingCheckBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const QRect indicator = indicatorRect(this, opt);
+    opt.rect = indicator.translated(0, (height() - indicator.height()) / 2 - indicator.top());
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &p, this);
+    const QRect textRect = rect().adjusted(indicator.width() + 4, 0, 0, 0);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.drawText(textRect, kCaptionFlags, text());
+}
+
+// ---- the progress display of a run and the default keys ----
+
+void setUpProgress(const QList<QLineEdit *> &boxes, const QList<QWidget *> &controls)
+{
+    QFont font(mappedFontFamily(QStringLiteral("MS Sans Serif")));
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    for (QLineEdit *e : boxes) {
+        e->setEnabled(false);
+        e->setFont(font);
+    }
+    for (QWidget *w : controls) w->hide();
+}
+
+void showRow(std::initializer_list<std::pair<QLineEdit *, QString>> boxes)
+{
+    // Painting seven boxes for each of thousands of rows would cost more than
+    // the report: the boxes are painted at most 25 times a second.
+    static QElapsedTimer lastPaint;
+    const bool paint = !lastPaint.isValid() || lastPaint.elapsed() >= 40;
+    for (const auto &[box, value] : boxes) {
+        box->setText(value);
+        if (paint) box->repaint();
+    }
+    if (paint) lastPaint.start();
+}
+
+bool defaultKeys(QKeyEvent *event, QPushButton *defaultButton, QPushButton *cancelButton)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        defaultButton->click();
+        return true;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        cancelButton->click();
+        return true;
+    }
+    return false;
 }
 
 } // namespace formkit

@@ -1,15 +1,19 @@
 #pragma once
-// Makers for the controls the windows build by hand, and a flag held for the
-// length of a block. Every maker gives the control its object name: the name
-// that hand-offs, printouts and scenario scripts find it by.
+// Makers for the controls the windows build by hand, their places in twips,
+// and a flag held for the length of a block. Every maker gives the control
+// its object name: the name that hand-offs, printouts and scenario scripts
+// find it by.
+#include <QCheckBox>
 #include <QFont>
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <optional>
+#include <utility>
 
 class QAbstractButton;
-class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -100,5 +104,51 @@ QLabel *searchingNotice(QWidget *window);
 // window (or the sub-window holding it) up by the twips given, never above
 // the top. A window of its own is left where it is.
 void riseAboveCentre(QWidget *window, int twips);
+
+// ---- windows laid out in twips, where the collector has always found their controls ----
+
+// The report windows' font: MS Sans Serif 8.25, as the forms were drawn in.
+void setFormFont(QWidget *window);
+// The window's own font family at the size the layout was drawn for (8.25).
+void layoutFont(QWidget *window);
+// Places a control at left, top, width, height in twips.
+void place(QWidget *w, int left, int top, int width, int height);
+// The same, except that a label whose text would not fit on its line grows
+// away from its aligned edge, so nothing is cut; a label that wraps keeps its width.
+void at(QWidget *w, int left, int top, int width, int height);
+QLabel *label(QWidget *parent, const QString &name, const QString &text, int alignment);
+// A label nothing refers to by name, placed; right-aligned unless `align`
+// says. It grows to show its whole text (growToText).
+QLabel *label(QWidget *parent, const QString &text, int left, int top, int width, int height = 255,
+              Qt::Alignment align = Qt::AlignRight);
+// A box placed in twips; a short one (up to 12 characters) grows to show
+// its whole value in this machine's font.
+QLineEdit *box(QWidget *parent, const QString &name, int left, int top, int width, int maxLength, int height = 285);
+// Puts a text into a box whole, even when it is longer than the box takes
+// from the keyboard (a proposal of 100 is shown as 100, not cut to 10).
+void setBoxText(QLineEdit *box, const QString &text);
+// The window's normal font for a control inside a frame with a bold caption.
+void plainFont(QWidget *w);
+
+// A check box whose caption wraps onto further lines within its width.
+class WrappingCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// ---- the progress display of a run and the default keys ----
+
+// The progress boxes are disabled and in MS Sans Serif 8.25 bold; every
+// progress control is hidden until a run shows it.
+void setUpProgress(const QList<QLineEdit *> &boxes, const QList<QWidget *> &controls);
+// Fills the boxes and repaints them, so the row shows while the run goes on.
+void showRow(std::initializer_list<std::pair<QLineEdit *, QString>> boxes);
+// Enter clicks the default button, Esc the cancel button; false for other keys.
+bool defaultKeys(QKeyEvent *event, QPushButton *defaultButton, QPushButton *cancelButton);
 
 } // namespace formkit

@@ -7,7 +7,6 @@
 #include "clock.h"
 #include "db.h"
 #include "format.h"
-#include "millfile.h"
 #include "printsurface.h"
 #include "reportoutput.h"
 
@@ -174,40 +173,9 @@ QString numberMessage(NumberCheck result, int last)
            + QString::number(last);
 }
 
-Collector loadCollector()
-{
-    Collector c;
-    const millfile::Rows rows = millfile::readRows();
-    c.district = rows.district;
-    c.ward = rows.ward;
-    if (rows.collector) c.taxYear = rows.collector->taxYear.left(4);
-    QSqlQuery t = runQuery(QStringLiteral("SELECT Twpboro, BTFlag FROM tbl_Twpboro WHERE District = ? AND Ward = ?"),
-                           {c.district, c.ward});
-    if (t.next()) {
-        c.municipality = t.value(0).toString();
-        c.btFlag = t.value(1).toString();
-    }
-    QSqlQuery s = runQuery(QStringLiteral("SELECT Desc1 FROM Spectax WHERE District = ? AND Ward = ? ORDER BY TaxKey"),
-                           {c.district, c.ward});
-    while (s.next() && c.specialTaxes.size() < 3) c.specialTaxes << s.value(0).toString();
-    return c;
-}
-
 // ---- fields ----
 
-QString blanks(int n) { return QString(qMax(0, n), QLatin1Char(' ')); }
 QString rule(int width) { return QString(width, QLatin1Char('-')); }
-
-QString placed(int width, std::initializer_list<std::pair<int, QString>> texts)
-{
-    QString line = blanks(width);
-    for (const auto &[column, t] : texts) {
-        const int at = column - 1;
-        if (at + t.size() > line.size()) line.resize(at + t.size(), QLatin1Char(' '));
-        line.replace(at, t.size(), t);
-    }
-    return line;
-}
 
 QString amountField(Money value) { return FormatRightJustified(value, QStringLiteral("#,###,###.00")); }
 QString countField(qint64 value) { return FormatRightJustified(value, QStringLiteral("###,##0")); }
@@ -279,11 +247,6 @@ QString totalsLead(const QString &label64, qint64 count) { return label64 + coun
 QStringList totalsBlock(const QString &line) { return {QString(), rule(), QString(), line, QString(), rule()}; }
 
 // ---- drawing ----
-
-void drawLines(PrintSurface &s, const QStringList &lines)
-{
-    for (const QString &l : lines) s.writeLine(l);
-}
 
 void drawTotalsPage(PrintSurface &s, const TotalsPage &page)
 {

@@ -1,9 +1,9 @@
 #pragma once
 // What the distribution reports share: the rows of one distribution, the
-// distribution's number check and period, the collector's heading data, the
-// fixed-width fields of the lines, and the one run that draws a report on any
-// surface. Each report (municipal, county, school) supplies its lines and
-// totals through DistributionReport.
+// distribution's number check and period, the fixed-width fields of the
+// lines, and the one run that draws a report on any surface. Each report
+// (municipal, county, school) supplies its lines and totals through
+// DistributionReport.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -13,6 +13,7 @@
 #include <vector>
 #include "fundamounts.h"
 #include "money.h"
+#include "reportfields.h"
 
 class PrintSurface;
 
@@ -70,21 +71,16 @@ struct CheckedNumber {
 CheckedNumber checkDistributionNumber(const QString &typed, int last);
 QString numberMessage(NumberCheck result, int last);
 
-// The collector's district row, Millfile tax year, municipality and its
-// special taxes (TaxKey order), read once per run.
-struct Collector {
-    QString district, ward, taxYear;
-    QString municipality, btFlag;
-    QStringList specialTaxes; // Desc1 of up to three Spectax rows
-    bool is350() const { return district + ward == QLatin1String("350"); }
-};
-Collector loadCollector();
+// The collector's heading data, read once per run, and the fields and line
+// drawing every column report shares.
+using reportfields::Collector;
+using reportfields::loadCollector;
+using reportfields::blanks;
+using reportfields::placed;
+using reportfields::drawLines;
 
 // ---- fixed-width fields ----
 
-// A line of `width` blanks with each text placed from its column (1-based).
-QString placed(int width, std::initializer_list<std::pair<int, QString>> texts);
-QString blanks(int n);
 QString rule(int width = 149);
 QString amountField(Money value);      // "#,###,###.00", 12 wide
 QString countField(qint64 value);      // "###,##0", 7 wide
@@ -160,7 +156,6 @@ using Progress = std::function<void(const DetailRow &row, bool voided)>;
 void drawDistributionReport(PrintSurface &s, DistributionReport &report, const DistributionRows &rows,
                             const Progress &progress = {});
 
-void drawLines(PrintSurface &s, const QStringList &lines);
 void drawTotalsPage(PrintSurface &s, const TotalsPage &page);
 
 } // namespace distreport

@@ -1,12 +1,10 @@
 #include "distreport_window.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include "appstate.h"
 #include "db.h"
-#include "distreport_form.h"
 #include "format.h"
 #include "formkit.h"
 #include "frmPrintPreview.h"
@@ -15,32 +13,27 @@
 #include "printers.h"
 #include "printjobs.h"
 #include "reportoutput.h"
-#include "twips.h"
 #include "windows.h"
 
 using namespace distreport;
-using distform::at;
+using formkit::at;
 
 namespace {
 const QString kTitle = QStringLiteral("Print Distribution Report");
 
 QLabel *rightLabel(QWidget *parent, const QString &name, const QString &text)
 {
-    return distform::label(parent, name, text, Qt::AlignRight);
+    return formkit::label(parent, name, text, Qt::AlignRight);
 }
 QLabel *centredLabel(QWidget *parent, const QString &name, const QString &text)
 {
-    return distform::label(parent, name, text, Qt::AlignHCenter);
+    return formkit::label(parent, name, text, Qt::AlignHCenter);
 }
 } // namespace
 
-DistReportWindow::DistReportWindow(DistWindowSpec settings, QWidget *parent) : QWidget(parent), spec_(std::move(settings))
+DistReportWindow::DistReportWindow(DistWindowSpec settings, QWidget *parent)
+    : ReportWindow(parent, settings.name, settings.caption, 4800, 3690), spec_(std::move(settings))
 {
-    setObjectName(spec_.name);
-    setWindowTitle(spec_.caption);
-    resize(Twips::toPixels(4800, 3690));
-    distform::setFormFont(this);
-
     at(rightLabel(this, "lblDisbDate", "Last Distribution:"), 240, 120, 1215, 255);
     txtDisbDate = formkit::lineEdit(this, "txtDisbDate", 10);
     at(txtDisbDate, 1560, 120, 975, 285);
@@ -96,14 +89,12 @@ DistReportWindow::DistReportWindow(DistWindowSpec settings, QWidget *parent) : Q
 
     progressControls_ = {lblRecnum, txtRecnum, txtVoid, lblControl, txtControl, lblMap, lblMapDash1,
                          lblMapDash2, txtMap3, txtMap4, txtMap5, lblName, txtName};
-    distform::setUpProgress({txtRecnum, txtVoid, txtControl, txtMap3, txtMap4, txtMap5, txtName}, progressControls_);
+    formkit::setUpProgress({txtRecnum, txtVoid, txtControl, txtMap3, txtMap4, txtMap5, txtName}, progressControls_);
 
     setTabOrder(txtPrintDisbNum, cmdPrintPreview);
     setTabOrder(cmdPrintPreview, cmdPrint);
     setTabOrder(cmdPrint, cmdExit);
-    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connectButtons([this] { cmdPrintPreview_Click(); });
 
     Form_Load();
 }
@@ -141,14 +132,6 @@ void DistReportWindow::Form_Activate()
     closeWindow(this);
 }
 
-void DistReportWindow::keyPressEvent(QKeyEvent *event)
-{
-    // Preview is the default button, Exit the cancel button.
-    if (!distform::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
-}
-
-void DistReportWindow::cmdExit_Click() { closeWindow(this); }
-
 std::optional<int> DistReportWindow::checkedNumber()
 {
     const CheckedNumber c = checkDistributionNumber(txtPrintDisbNum->text(), lastNumber_);
@@ -181,13 +164,13 @@ void DistReportWindow::showProgress()
 
 void DistReportWindow::progress(const DetailRow &row, bool voided)
 {
-    distform::showRow({{txtRecnum, row.recNum},
+    formkit::showRow({{txtRecnum, row.recNum},
                        {txtControl, row.control},
                        {txtMap3, row.map3},
                        {txtMap4, row.map4},
                        {txtMap5, row.map5},
                        {txtName, row.name}});
-    if (voided && txtVoid->text() != QLatin1String("V")) distform::showRow({{txtVoid, QStringLiteral("V")}});
+    if (voided && txtVoid->text() != QLatin1String("V")) formkit::showRow({{txtVoid, QStringLiteral("V")}});
 }
 
 void DistReportWindow::showReadError(const QString &what)

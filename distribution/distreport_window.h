@@ -3,16 +3,15 @@
 // body. The municipal, school and county windows are this one design with
 // their own name, caption, body and report; both runs draw through the same
 // report routines, on the printer or on the preview.
-#include <QWidget>
 #include <memory>
 #include <optional>
 #include <vector>
 #include "distreport_engine.h"
 #include "frmPrintPreview.h"
+#include "reportwindow.h"
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 struct DistWindowSpec {
     QString name, caption;
@@ -24,16 +23,15 @@ struct DistWindowSpec {
     CaptionMarks previewMarks = CaptionMarks::Near;
 };
 
-class DistReportWindow : public QWidget {
+class DistReportWindow : public ReportWindow {
     Q_OBJECT
 public:
     // The Act 169 batch puts the distribution number here and calls cmdPrint_Click.
     QLineEdit *txtPrintDisbNum = nullptr;
 
 public slots:
-    void cmdPrint_Click();
+    void cmdPrint_Click() override;
     void cmdPrintPreview_Click();
-    void cmdExit_Click();
 
 protected:
     DistReportWindow(DistWindowSpec settings, QWidget *parent);
@@ -49,7 +47,6 @@ protected:
                                                                        const RunData &data) const = 0;
 
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Form_Load();
@@ -69,9 +66,6 @@ private:
 
     QLineEdit *txtDisbDate = nullptr;
     QLineEdit *txtDisbNum = nullptr;
-    QPushButton *cmdPrintPreview = nullptr;
-    QPushButton *cmdPrint = nullptr;
-    QPushButton *cmdExit = nullptr;
     QLineEdit *txtRecnum = nullptr;
     QLineEdit *txtVoid = nullptr;
     QLineEdit *txtControl = nullptr;

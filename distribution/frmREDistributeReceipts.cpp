@@ -15,10 +15,8 @@
 #include "formkit.h"
 #include "messages.h"
 #include "twips.h"
-#include "twipslayout.h"
 
 using namespace distribution;
-namespace lay = distribution::layout;
 
 namespace {
 const char *kTitle = "Distribute Receipts";
@@ -33,7 +31,7 @@ frmREDistributeReceipts::frmREDistributeReceipts(RowRules rules, QWidget *parent
     setObjectName(QStringLiteral("frmREDistributeReceipts"));
     setWindowTitle(QString::fromLatin1(kTitle));
     resize(Twips::toPixels(6225, 7600));
-    lay::layoutFont(this);
+    formkit::layoutFont(this);
     buildControls();
     Form_Load();
 }
@@ -53,27 +51,27 @@ void frmREDistributeReceipts::buildControls()
         const BodyLayout &s = specs[b];
         BodyFrame &f = frames_[b];
         const QString l = QString::fromLatin1(s.letter);
-        f.chk = new lay::WrappingCheckBox(QString::fromLatin1(s.chkCaption), this);
+        f.chk = new formkit::WrappingCheckBox(QString::fromLatin1(s.chkCaption), this);
         f.chk->setObjectName(QString::fromLatin1(s.chkName));
-        lay::place(f.chk, 240, s.top, 1215, 390); // "Distribute" on its line, two whole lines
+        formkit::place(f.chk, 240, s.top, 1215, 390); // "Distribute" on its line, two whole lines
         f.fra = formkit::boldFrame(this, QString::fromLatin1(s.fraName), QString::fromLatin1(s.fraCaption));
-        lay::place(f.fra, 1560, s.frameTop, 4335, 1815);
+        formkit::place(f.fra, 1560, s.frameTop, 4335, 1815);
         QWidget *p = f.fra;
-        f.disbDate = lay::box(p, QStringLiteral("txt%1DisbDate").arg(l), 1560, 360, 975, 10);
-        f.disbNum = lay::box(p, QStringLiteral("txt%1DisbNum").arg(l), 3600, 360, 375, 2);
-        f.prevDisbDate = lay::box(p, QStringLiteral("txt%1PrevDisbDate").arg(l), 1560, 720, 975, 10);
-        f.prevDisbNum = lay::box(p, QStringLiteral("txt%1PrevDisbNum").arg(l), 3600, 720, 375, 2);
-        f.depositDate = lay::box(p, QStringLiteral("txt%1DepositDate").arg(l), 1560, 1080, 975, 10);
-        f.prevDepositDate = lay::box(p, QStringLiteral("txt%1PrevDepositDate").arg(l), 1560, 1440, 975, 10);
+        f.disbDate = formkit::box(p, QStringLiteral("txt%1DisbDate").arg(l), 1560, 360, 975, 10);
+        f.disbNum = formkit::box(p, QStringLiteral("txt%1DisbNum").arg(l), 3600, 360, 375, 2);
+        f.prevDisbDate = formkit::box(p, QStringLiteral("txt%1PrevDisbDate").arg(l), 1560, 720, 975, 10);
+        f.prevDisbNum = formkit::box(p, QStringLiteral("txt%1PrevDisbNum").arg(l), 3600, 720, 375, 2);
+        f.depositDate = formkit::box(p, QStringLiteral("txt%1DepositDate").arg(l), 1560, 1080, 975, 10);
+        f.prevDepositDate = formkit::box(p, QStringLiteral("txt%1PrevDepositDate").arg(l), 1560, 1440, 975, 10);
         for (QLineEdit *e : {f.prevDisbDate, f.prevDisbNum, f.prevDepositDate}) e->setEnabled(false);
-        lay::label(p, QStringLiteral("Distribute To:"), 480, 360, 975);
+        formkit::label(p, QStringLiteral("Distribute To:"), 480, 360, 975);
         // "Dist. #:" ends at its box, clear of the date box before it.
-        lay::label(p, QStringLiteral("Dist. #:"), 2985, 360, 615);
-        lay::label(p, QStringLiteral("Last Distribution:"), 240, 720, 1215);
-        lay::label(p, QStringLiteral("Dist. #:"), 2985, 720, 615);
-        lay::label(p, QStringLiteral("Deposit Date:"), 240, 1080, 1215);
-        lay::label(p, QStringLiteral("Last Deposit Date:"), 120, 1440, 1335);
-        for (QWidget *w : p->findChildren<QWidget *>()) lay::plainFont(w);
+        formkit::label(p, QStringLiteral("Dist. #:"), 2985, 360, 615);
+        formkit::label(p, QStringLiteral("Last Distribution:"), 240, 720, 1215);
+        formkit::label(p, QStringLiteral("Dist. #:"), 2985, 720, 615);
+        formkit::label(p, QStringLiteral("Deposit Date:"), 240, 1080, 1215);
+        formkit::label(p, QStringLiteral("Last Deposit Date:"), 120, 1440, 1335);
+        for (QWidget *w : p->findChildren<QWidget *>()) formkit::plainFont(w);
         f.fra->setEnabled(false);
 
         connect(f.chk, &QCheckBox::clicked, this, [this, b] { chk_Click(b); });
@@ -81,13 +79,13 @@ void frmREDistributeReceipts::buildControls()
     }
 
     cmdDistribute = formkit::button(this, QStringLiteral("cmdDistribute"), QStringLiteral("&Distribute"));
-    lay::place(cmdDistribute, 1680, 6000, 1140, 390);
+    formkit::place(cmdDistribute, 1680, 6000, 1140, 390);
     cmdCancel = formkit::button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    lay::place(cmdCancel, 3360, 6000, 1140, 390);
-    lay::label(this, QStringLiteral("Receipt #:"), 1800, 6600, 855)->setObjectName(QStringLiteral("lblRecnum"));
-    txtRecnum = lay::box(this, QStringLiteral("txtRecnum"), 2760, 6600, 1335, 12);
+    formkit::place(cmdCancel, 3360, 6000, 1140, 390);
+    formkit::label(this, QStringLiteral("Receipt #:"), 1800, 6600, 855)->setObjectName(QStringLiteral("lblRecnum"));
+    txtRecnum = formkit::box(this, QStringLiteral("txtRecnum"), 2760, 6600, 1335, 12);
     txtRecnum->setEnabled(false);
-    txtVoid = lay::box(this, QStringLiteral("txtVoid"), 4200, 6600, 255, 1);
+    txtVoid = formkit::box(this, QStringLiteral("txtVoid"), 4200, 6600, 255, 1);
     txtVoid->setEnabled(false);
     QFont bold = txtVoid->font();
     bold.setBold(true);
@@ -111,7 +109,7 @@ void frmREDistributeReceipts::Form_Load()
         if (const auto &last = setup.last[b]) {
             f.prevDisbDate->setText(toScreenDate(last->disbDate));
             f.prevDisbNum->setText(formatNumber(last->number, QStringLiteral("00")));
-            lay::setBoxText(f.disbNum, formatNumber(last->number + 1, QStringLiteral("00")));
+            formkit::setBoxText(f.disbNum, formatNumber(last->number + 1, QStringLiteral("00")));
             f.prevDepositDate->setText(toScreenDate(last->depositDate));
         } else {
             f.prevDisbDate->clear();
@@ -200,7 +198,7 @@ bool frmREDistributeReceipts::checkEntries()
         const std::optional<CheckFailure> failed = checkBodyEntries(b, e);
         // What the checks rewrote stays rewritten, also after a failure.
         f.disbDate->setText(e.disbDate);
-        lay::setBoxText(f.disbNum, e.disbNum);
+        formkit::setBoxText(f.disbNum, e.disbNum);
         f.depositDate->setText(e.depositDate);
         if (failed) {
             Messages::show(this, failed->message, failed->title, MsgButtons::Ok, MsgIcon::Warning);

@@ -13,10 +13,8 @@
 #include "messages.h"
 #include "reversal_engine.h"
 #include "twips.h"
-#include "twipslayout.h"
 
 using namespace distribution;
-namespace lay = distribution::layout;
 
 namespace {
 const char *kTitle = "Reverse Distribution";
@@ -27,7 +25,7 @@ frmREDistributeReceiptsReversal::frmREDistributeReceiptsReversal(QWidget *parent
     setObjectName(QStringLiteral("frmREDistributeReceiptsReversal"));
     setWindowTitle(QString::fromLatin1(kTitle));
     resize(Twips::toPixels(7000, 6180));
-    lay::layoutFont(this);
+    formkit::layoutFont(this);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(255, 128, 128));
@@ -55,34 +53,34 @@ void frmREDistributeReceiptsReversal::buildControls()
         const BodyLayout &s = specs[b];
         BodyFrame &f = frames_[b];
         const QString l = QString::fromLatin1(s.letter);
-        f.chk = new lay::WrappingCheckBox(QString::fromLatin1(s.chkCaption), this);
+        f.chk = new formkit::WrappingCheckBox(QString::fromLatin1(s.chkCaption), this);
         f.chk->setObjectName(QString::fromLatin1(s.chkName));
         f.chk->setFont(bold);
-        lay::place(f.chk, 360, s.chkTop, s.chkWidth, 615);
+        formkit::place(f.chk, 360, s.chkTop, s.chkWidth, 615);
         f.fra = formkit::boldFrame(this, QString::fromLatin1(s.fraName), QString::fromLatin1(s.fraCaption));
-        lay::place(f.fra, 2160, s.frameTop, 4335, 1335);
+        formkit::place(f.fra, 2160, s.frameTop, 4335, 1335);
         QWidget *p = f.fra;
-        f.prevDisbDate = lay::box(p, QStringLiteral("txt%1PrevDisbDate").arg(l), 1560, 600, 975, 10);
-        f.prevDisbNum = lay::box(p, QStringLiteral("txt%1PrevDisbNum").arg(l), 3600, 600, 375, 2);
+        f.prevDisbDate = formkit::box(p, QStringLiteral("txt%1PrevDisbDate").arg(l), 1560, 600, 975, 10);
+        f.prevDisbNum = formkit::box(p, QStringLiteral("txt%1PrevDisbNum").arg(l), 3600, 600, 375, 2);
         f.prevDisbDate->setEnabled(false);
         f.prevDisbNum->setEnabled(false);
-        lay::label(p, QStringLiteral("Last Distribution:"), 240, 600, 1215);
+        formkit::label(p, QStringLiteral("Last Distribution:"), 240, 600, 1215);
         // "Dist. #:" ends at its box, clear of the date box before it.
-        lay::label(p, QStringLiteral("Dist. #:"), 2985, 600, 615);
-        for (QWidget *w : p->findChildren<QWidget *>()) lay::plainFont(w);
+        formkit::label(p, QStringLiteral("Dist. #:"), 2985, 600, 615);
+        for (QWidget *w : p->findChildren<QWidget *>()) formkit::plainFont(w);
         f.fra->setEnabled(false);
         connect(f.chk, &QCheckBox::clicked, this, [this, b] { frames_[b].fra->setEnabled(frames_[b].chk->isChecked()); });
     }
     cmdDistribute = formkit::button(this, QStringLiteral("cmdDistribute"), QStringLiteral("&Reverse"));
-    lay::place(cmdDistribute, 2760, 4560, 1140, 390);
+    formkit::place(cmdDistribute, 2760, 4560, 1140, 390);
     cmdCancel = formkit::button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    lay::place(cmdCancel, 4440, 4560, 1140, 390);
-    QLabel *lblRecnum = lay::label(this, QStringLiteral("Receipt #:"), 2520, 5160, 1215);
+    formkit::place(cmdCancel, 4440, 4560, 1140, 390);
+    QLabel *lblRecnum = formkit::label(this, QStringLiteral("Receipt #:"), 2520, 5160, 1215);
     lblRecnum->setObjectName(QStringLiteral("lblRecnum"));
     lblRecnum->setFont(bold);
-    txtRecnum = lay::box(this, QStringLiteral("txtRecnum"), 3840, 5160, 1335, 12);
+    txtRecnum = formkit::box(this, QStringLiteral("txtRecnum"), 3840, 5160, 1335, 12);
     txtRecnum->setEnabled(false);
-    txtVoid = lay::box(this, QStringLiteral("txtVoid"), 5280, 5160, 255, 1);
+    txtVoid = formkit::box(this, QStringLiteral("txtVoid"), 5280, 5160, 255, 1);
     txtVoid->setEnabled(false);
     txtVoid->setFont(bold);
 

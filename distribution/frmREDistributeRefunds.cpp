@@ -11,10 +11,8 @@
 #include "formkit.h"
 #include "messages.h"
 #include "twips.h"
-#include "twipslayout.h"
 
 using namespace distribution;
-namespace lay = distribution::layout;
 
 namespace {
 const char *kTitle = "Distribute Refunds";
@@ -33,7 +31,7 @@ frmREDistributeRefunds::frmREDistributeRefunds(QWidget *parent) : QWidget(parent
     setObjectName(QStringLiteral("frmREDistributeRefunds"));
     setWindowTitle(QString::fromLatin1(kTitle));
     resize(Twips::toPixels(9720, 5970));
-    lay::layoutFont(this);
+    formkit::layoutFont(this);
     buildControls();
     formkit::riseAboveCentre(this, 390);
     Form_Load();
@@ -44,25 +42,25 @@ void frmREDistributeRefunds::buildControls()
     const QFont bold = boldFont(this);
     const auto shown = [](QWidget *parent, const char *name, int left, int top, int width, int maxLength,
                           const char *tip) {
-        QLineEdit *e = lay::box(parent, QString::fromLatin1(name), left, top, width, maxLength);
+        QLineEdit *e = formkit::box(parent, QString::fromLatin1(name), left, top, width, maxLength);
         if (tip) e->setToolTip(QString::fromLatin1(tip));
         e->setEnabled(false);
         return e;
     };
-    lay::label(this, QStringLiteral("Control #:"), 480, 240, 735)->setObjectName(QStringLiteral("lblControl"));
+    formkit::label(this, QStringLiteral("Control #:"), 480, 240, 735)->setObjectName(QStringLiteral("lblControl"));
     txtControl = shown(this, "txtControl", 1320, 240, 735, 6, "Enter Control #");
     txtControl->setFont(bold);
-    lay::label(this, QStringLiteral("Map #:"), 2250, 240, 615, 255, Qt::AlignLeft)->setObjectName(QStringLiteral("lblMap"));
+    formkit::label(this, QStringLiteral("Map #:"), 2250, 240, 615, 255, Qt::AlignLeft)->setObjectName(QStringLiteral("lblMap"));
     txtMap3 = shown(this, "txtMap3", 2880, 240, 975, 5, "Enter Map #3");
-    lay::label(this, QStringLiteral("-"), 3840, 240, 135, 255, Qt::AlignHCenter);
+    formkit::label(this, QStringLiteral("-"), 3840, 240, 135, 255, Qt::AlignHCenter);
     txtMap4 = shown(this, "txtMap4", 3960, 240, 615, 3, "Enter Map #4");
-    lay::label(this, QStringLiteral("-"), 4560, 240, 135, 255, Qt::AlignHCenter);
+    formkit::label(this, QStringLiteral("-"), 4560, 240, 135, 255, Qt::AlignHCenter);
     txtMap5 = shown(this, "txtMap5", 4680, 240, 975, 5, "Enter Map #5");
-    lay::label(this, QStringLiteral("Bill #:"), 6000, 240, 495)->setObjectName(QStringLiteral("lblBillNo"));
+    formkit::label(this, QStringLiteral("Bill #:"), 6000, 240, 495)->setObjectName(QStringLiteral("lblBillNo"));
     txtBillNo = shown(this, "txtBillNo", 6600, 240, 855, 20, "Enter Control #");
-    lay::label(this, QStringLiteral("Adj #:"), 7680, 240, 495)->setObjectName(QStringLiteral("lblAdjNo"));
+    formkit::label(this, QStringLiteral("Adj #:"), 7680, 240, 495)->setObjectName(QStringLiteral("lblAdjNo"));
     txtAdjNo = shown(this, "txtAdjNo", 8280, 240, 375, 2, "Enter Control #");
-    QLabel *lblRecnum = lay::label(this, QStringLiteral("Receipt #:"), 360, 720, 855);
+    QLabel *lblRecnum = formkit::label(this, QStringLiteral("Receipt #:"), 360, 720, 855);
     lblRecnum->setObjectName(QStringLiteral("lblRecnum"));
     lblRecnum->hide();
     txtRecnum = shown(this, "txtRecnum", 1320, 720, 1695, 12, "Enter Payment Date");
@@ -71,44 +69,44 @@ void frmREDistributeRefunds::buildControls()
     for (QLineEdit *e : {txtBillNo, txtAdjNo, txtRecnum, txtRecNumID}) e->setFont(bold);
 
     fraRefundInfo = formkit::boldFrame(this, QStringLiteral("fraRefundInfo"), QStringLiteral("&Refund Information"));
-    lay::place(fraRefundInfo, 120, 1440, 9375, 3855);
+    formkit::place(fraRefundInfo, 120, 1440, 9375, 3855);
     QWidget *f = fraRefundInfo;
-    lay::label(f, QStringLiteral("Refund Amount:"), 360, 480, 1320, 195)->setObjectName(QStringLiteral("lblRefund"));
+    formkit::label(f, QStringLiteral("Refund Amount:"), 360, 480, 1320, 195)->setObjectName(QStringLiteral("lblRefund"));
     txtRefund = shown(f, "txtRefund", 1800, 480, 1215, 0, nullptr);
     QLabel *lblDisbNum = new QLabel(QStringLiteral("REFUND DISTRIBUTION #:"), f);
     lblDisbNum->setObjectName(QStringLiteral("lblDisbNum"));
     lblDisbNum->setFont(boldFont(this, 9.75));
-    lay::place(lblDisbNum, 3960, 480, 2895, 255);
+    formkit::place(lblDisbNum, 3960, 480, 2895, 255);
     txtDisbNum = shown(f, "txtDisbNum", 6960, 450, 495, 0, nullptr);
     txtDisbNum->setFont(boldFont(this, 9.75));
-    lay::label(f, QStringLiteral("Name:"), 1680, 1200, 615)->setObjectName(QStringLiteral("lblName"));
+    formkit::label(f, QStringLiteral("Name:"), 1680, 1200, 615)->setObjectName(QStringLiteral("lblName"));
     txtName = shown(f, "txtName", 2400, 1200, 3255, 50, "Enter Name");
-    lay::label(f, QStringLiteral("Address 1:"), 1440, 1560, 855)->setObjectName(QStringLiteral("lblAddr1"));
+    formkit::label(f, QStringLiteral("Address 1:"), 1440, 1560, 855)->setObjectName(QStringLiteral("lblAddr1"));
     txtAddr1 = shown(f, "txtAddr1", 2400, 1560, 3255, 50, "Enter Address Line 1");
-    lay::label(f, QStringLiteral("Address 2:"), 1440, 1920, 855)->setObjectName(QStringLiteral("lblAddr2"));
+    formkit::label(f, QStringLiteral("Address 2:"), 1440, 1920, 855)->setObjectName(QStringLiteral("lblAddr2"));
     txtAddr2 = shown(f, "txtAddr2", 2400, 1920, 3255, 50, "Enter Address Line 2");
-    lay::label(f, QStringLiteral("City:"), 1920, 2280, 375)->setObjectName(QStringLiteral("lblCity"));
+    formkit::label(f, QStringLiteral("City:"), 1920, 2280, 375)->setObjectName(QStringLiteral("lblCity"));
     txtCity = shown(f, "txtCity", 2400, 2280, 2535, 35, "Enter City");
-    lay::label(f, QStringLiteral("State:"), 1800, 2640, 495)->setObjectName(QStringLiteral("lblState"));
+    formkit::label(f, QStringLiteral("State:"), 1800, 2640, 495)->setObjectName(QStringLiteral("lblState"));
     cboState = new QComboBox(f);
     cboState->setObjectName(QStringLiteral("cboState"));
     cboState->setEditable(true);
     cboState->setToolTip(QStringLiteral("Enter State"));
     cboState->setEnabled(false);
-    lay::place(cboState, 2400, 2640, 615, 315);
+    formkit::place(cboState, 2400, 2640, 615, 315);
     // Starts after the state box and grows toward the zip box, clear of both.
-    lay::label(f, QStringLiteral("Zipcode:"), 3015, 2640, 735, 255, Qt::AlignLeft)->setObjectName(QStringLiteral("lblZipCode"));
+    formkit::label(f, QStringLiteral("Zipcode:"), 3015, 2640, 735, 255, Qt::AlignLeft)->setObjectName(QStringLiteral("lblZipCode"));
     txtZipCode = shown(f, "txtZipCode", 3840, 2640, 735, 5, "Enter Zip Code");
-    lay::label(f, QStringLiteral("-"), 4560, 2640, 135, 255, Qt::AlignHCenter);
+    formkit::label(f, QStringLiteral("-"), 4560, 2640, 135, 255, Qt::AlignHCenter);
     txtZipCode2 = shown(f, "txtZipCode2", 4680, 2640, 615, 4, "Enter Zip Code Extension");
-    lay::label(f, QStringLiteral("Reason for Refund:"), 840, 3360, 1455)->setObjectName(QStringLiteral("lblDesc1"));
+    formkit::label(f, QStringLiteral("Reason for Refund:"), 840, 3360, 1455)->setObjectName(QStringLiteral("lblDesc1"));
     txtDesc1 = shown(f, "txtDesc1", 2400, 3360, 3255, 50, "Enter Name");
     cmDistributeRefunds = formkit::button(f, QStringLiteral("cmDistributeRefunds"), QStringLiteral("DISTRIBUTE REFUNDS"));
-    lay::place(cmDistributeRefunds, 6600, 1920, 2055, 735);
+    formkit::place(cmDistributeRefunds, 6600, 1920, 2055, 735);
     cmdCancel = formkit::button(f, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    lay::place(cmdCancel, 7080, 2880, 1140, 390);
+    formkit::place(cmdCancel, 7080, 2880, 1140, 390);
     for (QWidget *w : f->findChildren<QWidget *>())
-        if (w != lblDisbNum && w != txtDisbNum) lay::plainFont(w);
+        if (w != lblDisbNum && w != txtDisbNum) formkit::plainFont(w);
     for (QLineEdit *e : {txtRefund, txtDesc1}) e->setFont(bold);
     cmDistributeRefunds->setFont(font());
     formkit::growToText(cmDistributeRefunds);

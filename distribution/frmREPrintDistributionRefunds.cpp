@@ -1,13 +1,11 @@
 #include "frmREPrintDistributionRefunds.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include "appstate.h"
 #include "db.h"
 #include "distreport_engine.h"
-#include "distreport_form.h"
 #include "formkit.h"
 #include "frmPrintPreview.h"
 #include "messages.h"
@@ -15,24 +13,20 @@
 #include "printers.h"
 #include "printjobs.h"
 #include "reportoutput.h"
-#include "twips.h"
 #include "windows.h"
 
 using namespace distreport;
-using distform::at;
-using distform::label;
+using formkit::at;
+using formkit::label;
 
 namespace {
 const QString kTitle = QStringLiteral("Print Distributed Refunds");
 } // namespace
 
-frmREPrintDistributionRefunds::frmREPrintDistributionRefunds(QWidget *parent) : QWidget(parent)
+frmREPrintDistributionRefunds::frmREPrintDistributionRefunds(QWidget *parent)
+    : ReportWindow(parent, QStringLiteral("frmREPrintDistributionRefunds"),
+                   QStringLiteral("Print Distributed Refunds"), 4800, 3600)
 {
-    setObjectName(QStringLiteral("frmREPrintDistributionRefunds"));
-    setWindowTitle(QStringLiteral("Print Distributed Refunds"));
-    resize(Twips::toPixels(4800, 3600));
-    distform::setFormFont(this);
-
     at(label(this, "lblDisbNum", "Refund Distribution Number:", Qt::AlignRight), 960, 240, 2055, 255);
     txtDisbNum = formkit::lineEdit(this, "txtDisbNum", 2);
     at(txtDisbNum, 3120, 240, 495, 285);
@@ -73,25 +67,16 @@ frmREPrintDistributionRefunds::frmREPrintDistributionRefunds(QWidget *parent) : 
 
     progressControls_ = {lblRecnum, txtRecnum, txtRecNumID, lblControl, txtControl, lblMap, txtMap3,
                          lblMapDash1, txtMap4, lblMapDash2, txtMap5, lblName, txtName};
-    distform::setUpProgress({txtRecnum, txtRecNumID, txtControl, txtMap3, txtMap4, txtMap5, txtName},
+    formkit::setUpProgress({txtRecnum, txtRecNumID, txtControl, txtMap3, txtMap4, txtMap5, txtName},
                             progressControls_);
 
     setTabOrder(txtDisbNum, cmdPrintPreview);
     setTabOrder(cmdPrintPreview, cmdPrint);
     setTabOrder(cmdPrint, cmdExit);
-    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connectButtons([this] { cmdPrintPreview_Click(); });
     // The window stands 390 twips above the centre of the main window.
     formkit::riseAboveCentre(this, 390);
 }
-
-void frmREPrintDistributionRefunds::keyPressEvent(QKeyEvent *event)
-{
-    if (!distform::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
-}
-
-void frmREPrintDistributionRefunds::cmdExit_Click() { closeWindow(this); }
 
 bool frmREPrintDistributionRefunds::readRun(RefundHeading &heading, std::vector<RefundRow> &refunds)
 {
@@ -124,7 +109,7 @@ void frmREPrintDistributionRefunds::showProgress()
 
 void frmREPrintDistributionRefunds::progress(const RefundRow &row)
 {
-    distform::showRow({{txtRecnum, row.recNum},
+    formkit::showRow({{txtRecnum, row.recNum},
                        {txtRecNumID, QString::number(row.recNumId)},
                        {txtControl, row.control},
                        {txtMap3, row.map3},

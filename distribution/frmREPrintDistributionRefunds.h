@@ -1,23 +1,18 @@
 #pragma once
 // The distributed refunds report window: the refunds of one refund distribution.
-#include <QWidget>
 #include "distreport_refunds.h"
+#include "reportwindow.h"
 
 class QLineEdit;
-class QPushButton;
 
-class frmREPrintDistributionRefunds : public QWidget {
+class frmREPrintDistributionRefunds : public ReportWindow {
     Q_OBJECT
 public:
     explicit frmREPrintDistributionRefunds(QWidget *parent = nullptr);
 
 public slots:
-    void cmdPrint_Click();
+    void cmdPrint_Click() override;
     void cmdPrintPreview_Click();
-    void cmdExit_Click();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // The heading texts and the refunds of the typed number; false after
@@ -32,9 +27,6 @@ private:
     void progress(const distreport::RefundRow &row);
 
     QLineEdit *txtDisbNum = nullptr;
-    QPushButton *cmdPrintPreview = nullptr;
-    QPushButton *cmdPrint = nullptr;
-    QPushButton *cmdExit = nullptr;
     QLineEdit *txtRecnum = nullptr;
     QLineEdit *txtRecNumID = nullptr;
     QLineEdit *txtControl = nullptr;

@@ -4,13 +4,14 @@
 #include "appstate.h"
 #include "clock.h"
 #include "db.h"
-#include "distreport_engine.h"
 #include "format.h"
 #include "printsurface.h"
 #include "reportfields.h"
 #include "reportoutput.h"
 
-using distreport::blanks;
+using reportfields::blanks;
+using reportfields::breakBeforeBlock;
+using reportfields::rightFixed;
 
 namespace addrreport {
 
@@ -165,7 +166,7 @@ void drawAddressReport(PrintSurface &s, const HeadingData &h, const std::vector<
     setReportFont(s, QStringLiteral("Courier New"), 9, true);
     if (preview) appState().ReportPageNo = 1;
     ReportPages pages(s, 2000, [&] {
-        distreport::drawLines(s, pageHeading(h, preview ? appState().ReportPageNo : s.page(), Clock::today()));
+        reportfields::drawLines(s, pageHeading(h, preview ? appState().ReportPageNo : s.page(), Clock::today()));
     }, preview);
     pages.start();
     QString lastControl = blanks(6);
@@ -173,7 +174,7 @@ void drawAddressReport(PrintSurface &s, const HeadingData &h, const std::vector<
         if (progress) progress(c);
         const QStringList block = changeBlock(c, lastControl);
         breakBeforeBlock(pages, s, block.size(), 2000);
-        distreport::drawLines(s, block);
+        reportfields::drawLines(s, block);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "appstate.h"
 #include "clock.h"
 #include "db.h"
-#include "distreport_engine.h"
 #include "format.h"
 #include "fundamounts.h"
 #include "millfile.h"
@@ -12,8 +11,10 @@
 #include "reportoutput.h"
 #include "reportfields.h"
 
-using distreport::blanks;
-using distreport::placed;
+using reportfields::blanks;
+using reportfields::breakBeforeBlock;
+using reportfields::placed;
+using reportfields::rightFixed;
 
 namespace adjreport {
 
@@ -296,7 +297,7 @@ QString municipalWordFor(const QString &btFlag)
 
 Captions loadCaptions()
 {
-    const distreport::Collector col = distreport::loadCollector();
+    const reportfields::Collector col = reportfields::loadCollector();
     Captions c;
     c.district = col.district;
     c.ward = col.ward;
@@ -405,8 +406,8 @@ RunEnd drawAdjustmentReport(PrintSurface &s, const HeadingData &h, const std::ve
     if (preview) appState().ReportPageNo = 1;
     SectionKind current = SectionKind::Exonerated; // the no-adjustments page is headed so
     ReportPages pages(s, 2000, [&] {
-        distreport::drawLines(s, pageHeading(h, preview ? appState().ReportPageNo : s.page(), Clock::today()));
-        distreport::drawLines(s, columnHeading(current));
+        reportfields::drawLines(s, pageHeading(h, preview ? appState().ReportPageNo : s.page(), Clock::today()));
+        reportfields::drawLines(s, columnHeading(current));
     }, preview);
     const auto breakBefore = [&](const QStringList &lines) { breakBeforeBlock(pages, s, lines.size(), 2000); };
     bool started = false;
@@ -423,10 +424,10 @@ RunEnd drawAdjustmentReport(PrintSurface &s, const HeadingData &h, const std::ve
             totals.add(b);
             const QStringList block = billBlock(b, h.captions);
             breakBefore(block);
-            distreport::drawLines(s, block);
+            reportfields::drawLines(s, block);
         }
         breakBefore(sectionTotals(totals, h.captions));
-        distreport::drawLines(s, sectionTotals(totals, h.captions));
+        reportfields::drawLines(s, sectionTotals(totals, h.captions));
     }
     if (!started) {
         pages.start();

@@ -5,6 +5,8 @@
 #include "reportfields.h"
 #include "reportoutput.h"
 
+using reportfields::breakBeforeBlock;
+
 namespace depositslip {
 
 namespace {

@@ -1,33 +1,26 @@
 #include "frmREPrintAddressReport.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include "db.h"
-#include "distreport_engine.h"
-#include "distreport_form.h"
+#include "reportfields.h"
 #include "formkit.h"
 #include "frmPrintPreview.h"
 #include "messages.h"
 #include "reportoutput.h"
-#include "twips.h"
 #include "windows.h"
 
 using namespace addrreport;
-using distform::at;
+using formkit::at;
 
 namespace {
 const QString kTitle = QStringLiteral("Print Change Of Address Report");
 }
 
-frmREPrintAddressReport::frmREPrintAddressReport(QWidget *parent) : QWidget(parent)
+frmREPrintAddressReport::frmREPrintAddressReport(QWidget *parent)
+    : ReportWindow(parent, QStringLiteral("frmREPrintAddressReport"), kTitle, 4800, 4750)
 {
-    setObjectName(QStringLiteral("frmREPrintAddressReport"));
-    setWindowTitle(kTitle);
-    resize(Twips::toPixels(4800, 4750));
-    distform::setFormFont(this);
-
     order_ = reportform::makeOrderFrame(
         this, 240, {ReportOrder::MapRef, ReportOrder::Control, ReportOrder::Map, ReportOrder::Name, ReportOrder::Bill},
         ReportOrder::MapRef);
@@ -47,22 +40,13 @@ frmREPrintAddressReport::frmREPrintAddressReport(QWidget *parent) : QWidget(pare
 
     reportform::focusNextWhenFull(txtStartDate, txtEndDate);
     reportform::focusNextWhenFull(txtEndDate, cmdPrint);
-    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connectButtons([this] { cmdPrintPreview_Click(); });
 }
-
-void frmREPrintAddressReport::keyPressEvent(QKeyEvent *event)
-{
-    if (!distform::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
-}
-
-void frmREPrintAddressReport::cmdExit_Click() { closeWindow(this); }
 
 std::optional<frmREPrintAddressReport::Run> frmREPrintAddressReport::readRun(const std::pair<QDate, QDate> &range)
 {
     try {
-        const distreport::Collector c = distreport::loadCollector();
+        const reportfields::Collector c = reportfields::loadCollector();
         Run r;
         r.heading = {c.district, c.ward, c.municipality, txtStartDate->text(), txtEndDate->text(), order_.order()};
         r.changes = loadChanges(range.first, range.second, r.heading.order, chkReportable->isChecked());

@@ -1,15 +1,14 @@
 #pragma once
 // The change-of-address report window: a range of change dates, one of five
 // orders and the reportable-only box; printed on the letter printer or previewed.
-#include <QWidget>
 #include "addrreport_engine.h"
 #include "reportform.h"
+#include "reportwindow.h"
 
 class QCheckBox;
 class QLineEdit;
-class QPushButton;
 
-class frmREPrintAddressReport : public QWidget {
+class frmREPrintAddressReport : public ReportWindow {
     Q_OBJECT
 public:
     explicit frmREPrintAddressReport(QWidget *parent = nullptr);
@@ -18,12 +17,8 @@ public:
     QLineEdit *txtEndDate = nullptr;
 
 public slots:
-    void cmdPrint_Click();
+    void cmdPrint_Click() override;
     void cmdPrintPreview_Click();
-    void cmdExit_Click();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     struct Run {
@@ -37,8 +32,5 @@ private:
 
     reportform::OrderFrame order_;
     QCheckBox *chkReportable = nullptr;
-    QPushButton *cmdPrintPreview = nullptr;
-    QPushButton *cmdPrint = nullptr;
-    QPushButton *cmdExit = nullptr;
     reportform::BillProgress progress_;
 };

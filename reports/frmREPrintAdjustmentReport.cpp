@@ -1,35 +1,28 @@
 #include "frmREPrintAdjustmentReport.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include "appstate.h"
 #include "billrow.h"
 #include "db.h"
-#include "distreport_form.h"
 #include "formkit.h"
 #include "frmPrintPreview.h"
 #include "messages.h"
 #include "money.h"
 #include "printjobs.h"
 #include "reportoutput.h"
-#include "twips.h"
 #include "windows.h"
 
 using namespace adjreport;
-using distform::at;
+using formkit::at;
 
 namespace {
 const QString kTitle = QStringLiteral("Print Adjustment Report");
 }
 
-frmREPrintAdjustmentReport::frmREPrintAdjustmentReport(QWidget *parent) : QWidget(parent)
+frmREPrintAdjustmentReport::frmREPrintAdjustmentReport(QWidget *parent)
+    : ReportWindow(parent, QStringLiteral("frmREPrintAdjustmentReport"), kTitle, 4800, 4620)
 {
-    setObjectName(QStringLiteral("frmREPrintAdjustmentReport"));
-    setWindowTitle(kTitle);
-    resize(Twips::toPixels(4800, 4620));
-    distform::setFormFont(this);
-
     order_ = reportform::makeOrderFrame(
         this, 120, {ReportOrder::Control, ReportOrder::Map, ReportOrder::Name, ReportOrder::Bill, ReportOrder::MapRef},
         ReportOrder::Name);
@@ -44,17 +37,8 @@ frmREPrintAdjustmentReport::frmREPrintAdjustmentReport(QWidget *parent) : QWidge
 
     reportform::focusNextWhenFull(txtStartDate, txtEndDate);
     reportform::focusNextWhenFull(txtEndDate, cmdPrint);
-    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connectButtons([this] { cmdPrintPreview_Click(); });
 }
-
-void frmREPrintAdjustmentReport::keyPressEvent(QKeyEvent *event)
-{
-    if (!distform::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
-}
-
-void frmREPrintAdjustmentReport::cmdExit_Click() { closeWindow(this); }
 
 std::optional<frmREPrintAdjustmentReport::Run> frmREPrintAdjustmentReport::readRun()
 {

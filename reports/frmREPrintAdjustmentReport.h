@@ -2,14 +2,13 @@
 // The adjustment report window: a range of adjustment dates and one of five
 // orders, printed on the letter printer or previewed. The Act 169 report
 // fills the two dates and calls cmdPrint_Click under Act169BatchPrint.
-#include <QWidget>
 #include "adjreport_engine.h"
 #include "reportform.h"
+#include "reportwindow.h"
 
 class QLineEdit;
-class QPushButton;
 
-class frmREPrintAdjustmentReport : public QWidget {
+class frmREPrintAdjustmentReport : public ReportWindow {
     Q_OBJECT
 public:
     explicit frmREPrintAdjustmentReport(QWidget *parent = nullptr);
@@ -18,12 +17,8 @@ public:
     QLineEdit *txtEndDate = nullptr;
 
 public slots:
-    void cmdPrint_Click();
+    void cmdPrint_Click() override;
     void cmdPrintPreview_Click();
-    void cmdExit_Click();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     struct Run {
@@ -40,8 +35,5 @@ private:
     void integrityStop();
 
     reportform::OrderFrame order_;
-    QPushButton *cmdPrintPreview = nullptr;
-    QPushButton *cmdPrint = nullptr;
-    QPushButton *cmdExit = nullptr;
     reportform::BillProgress progress_;
 };

@@ -1,16 +1,13 @@
 #include "frmREPrintLeftForCollectionReport.h"
 
-#include <QKeyEvent>
 #include <QPushButton>
 #include "clock.h"
 #include "db.h"
-#include "distreport_form.h"
+#include "formkit.h"
 #include "frmPrintPreview.h"
 #include "messages.h"
 #include "reportform.h"
 #include "reportoutput.h"
-#include "twips.h"
-#include "windows.h"
 
 using namespace lfcreport;
 
@@ -20,23 +17,17 @@ const QString kTitle = QStringLiteral("Print Left For Collection Report");
 
 frmREPrintLeftForCollectionReport::frmREPrintLeftForCollectionReport(QWidget *parent, const Profile &profile,
                                                                      CaptionMarks previewMarks)
-    : QWidget(parent), profile_(profile), previewMarks_(previewMarks)
+    : ReportWindow(parent, QStringLiteral("frmREPrintLeftForCollectionReport"), kTitle, 4800, 3690), profile_(profile),
+      previewMarks_(previewMarks)
 {
-    setObjectName(QStringLiteral("frmREPrintLeftForCollectionReport"));
-    setWindowTitle(kTitle);
-    resize(Twips::toPixels(4800, 3690));
-    distform::setFormFont(this);
-
     const reportform::ReportButtons buttons = reportform::makeReportButtons(this, 1080, 1140);
     cmdPrintPreview = buttons.preview;
     cmdPrint = buttons.print;
     cmdExit = buttons.exit;
-    distform::at(cmdPrint, 1800, 1080, 1140, 390);
+    formkit::at(cmdPrint, 1800, 1080, 1140, 390);
     progress_ = lfcform::makeProgress(this, 1560, 2040);
 
-    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connectButtons([this] { cmdPrintPreview_Click(); });
     Form_Load();
 }
 
@@ -49,13 +40,6 @@ void frmREPrintLeftForCollectionReport::Form_Load()
                        kTitle, MsgButtons::Ok, MsgIcon::Critical);
     }
 }
-
-void frmREPrintLeftForCollectionReport::keyPressEvent(QKeyEvent *event)
-{
-    if (!distform::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
-}
-
-void frmREPrintLeftForCollectionReport::cmdExit_Click() { closeWindow(this); }
 
 std::optional<RunData> frmREPrintLeftForCollectionReport::readRun()
 {
@@ -71,21 +55,11 @@ std::optional<RunData> frmREPrintLeftForCollectionReport::readRun()
 bool frmREPrintLeftForCollectionReport::draw(PrintSurface &s, const RunData &data, bool preview)
 {
     progress_.show(this);
-    RunEnd end = RunEnd::Complete;
-    try {
-        end = drawLeftForCollection(s, data, preview, [this](const Bill &b) {
+    return lfcform::drawRun(this, s, preview, QStringLiteral("The bills could not be read: "), kTitle, [&] {
+        return drawLeftForCollection(s, data, preview, [this](const Bill &b) {
             progress_.showRow(b.control, b.map3, b.map4, b.map5, b.name);
         });
-    } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
-        // The bills are read and totalled as they are drawn: half a report is not sent.
-        lfcform::failRun(this, s, preview, QStringLiteral("The bills could not be read: ") + QString::fromUtf8(e.what()),
-                         kTitle);
-        return false;
-    }
-    if (end == RunEnd::Complete) return true;
-    lfcform::stopRun(this, s, preview,
-                     end == RunEnd::AddressStop ? BillLookup::IncompleteAddress : BillLookup::IncompleteAdjustment);
-    return false;
+    });
 }
 
 void frmREPrintLeftForCollectionReport::cmdPrint_Click()

@@ -3,13 +3,11 @@
 // null pay flag of the duplicate a blank; Print draws the report on the
 // letter printer, Preview on the print preview. The school edition opens it
 // with its own profile.
-#include <QWidget>
 #include "lfcreport_engine.h"
 #include "lfcreport_form.h"
+#include "reportwindow.h"
 
-class QPushButton;
-
-class frmREPrintLeftForCollectionReport : public QWidget {
+class frmREPrintLeftForCollectionReport : public ReportWindow {
     Q_OBJECT
 public:
     // `previewMarks`: the edition's form of the preview's caption label.
@@ -18,12 +16,8 @@ public:
                                                CaptionMarks previewMarks = CaptionMarks::Near);
 
 public slots:
-    void cmdPrint_Click();
+    void cmdPrint_Click() override;
     void cmdPrintPreview_Click();
-    void cmdExit_Click();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Form_Load();
@@ -31,9 +25,6 @@ private:
     // Draws the report; false after an integrity stop (the window is closed).
     bool draw(PrintSurface &s, const lfcreport::RunData &data, bool preview);
 
-    QPushButton *cmdPrintPreview = nullptr;
-    QPushButton *cmdPrint = nullptr;
-    QPushButton *cmdExit = nullptr;
     lfcform::Progress progress_;
     const lfcreport::Profile &profile_;
     CaptionMarks previewMarks_;

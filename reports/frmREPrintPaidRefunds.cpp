@@ -1,12 +1,10 @@
 #include "frmREPrintPaidRefunds.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include "db.h"
-#include "distreport_engine.h"
-#include "distreport_form.h"
+#include "reportfields.h"
 #include "formkit.h"
 #include "messages.h"
 #include "money.h"
@@ -14,24 +12,19 @@
 #include "printjobs.h"
 #include "reportform.h"
 #include "reportoutput.h"
-#include "twips.h"
 #include "windows.h"
 
 using namespace refundpaid;
-using distform::at;
-using distform::label;
+using formkit::at;
+using formkit::label;
 
 namespace {
 const QString kTitle = QStringLiteral("Print Distributed Refunds");
 }
 
-frmREPrintPaidRefunds::frmREPrintPaidRefunds(QWidget *parent) : QWidget(parent)
+frmREPrintPaidRefunds::frmREPrintPaidRefunds(QWidget *parent)
+    : ReportWindow(parent, QStringLiteral("frmREPrintPaidRefunds"), QStringLiteral("Print Paid Refunds"), 4800, 3600)
 {
-    setObjectName(QStringLiteral("frmREPrintPaidRefunds"));
-    setWindowTitle(QStringLiteral("Print Paid Refunds"));
-    resize(Twips::toPixels(4800, 3600));
-    distform::setFormFont(this);
-
     const reportform::DateBoxes dates = reportform::makeDateBoxes(this, 1080, 2160, 240, 600);
     txtStartDate = dates.start;
     txtEndDate = dates.end;
@@ -61,19 +54,10 @@ frmREPrintPaidRefunds::frmREPrintPaidRefunds(QWidget *parent) : QWidget(parent)
     txtName = formkit::lineEdit(this, "txtName", 30, "Enter Name");
     at(txtName, 840, 2760, 3255, 285);
     progressControls_ = {lblControl, txtControl, lblMap, txtMap3, dash1, txtMap4, dash2, txtMap5, lblName, txtName};
-    distform::setUpProgress({txtControl, txtMap3, txtMap4, txtMap5, txtName}, progressControls_);
+    formkit::setUpProgress({txtControl, txtMap3, txtMap4, txtMap5, txtName}, progressControls_);
 
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connectButtons();
 }
-
-void frmREPrintPaidRefunds::keyPressEvent(QKeyEvent *event)
-{
-    // Print is the default button here.
-    if (!distform::defaultKeys(event, cmdPrint, cmdExit)) QWidget::keyPressEvent(event);
-}
-
-void frmREPrintPaidRefunds::cmdExit_Click() { closeWindow(this); }
 
 bool frmREPrintPaidRefunds::chooseReportPrinter()
 {
@@ -88,7 +72,7 @@ bool frmREPrintPaidRefunds::chooseReportPrinter()
 
 void frmREPrintPaidRefunds::progress(const RefundRow &r)
 {
-    distform::showRow(
+    formkit::showRow(
         {{txtControl, r.control}, {txtMap3, r.map3}, {txtMap4, r.map4}, {txtMap5, r.map5}, {txtName, r.name}});
 }
 
@@ -102,7 +86,7 @@ void frmREPrintPaidRefunds::cmdPrint_Click()
     HeadingData h;
     std::vector<RefundRow> rows;
     try {
-        const distreport::Collector c = distreport::loadCollector();
+        const reportfields::Collector c = reportfields::loadCollector();
         h = {c.municipality, municipalWordFor(c.btFlag), txtStartDate->text(), txtEndDate->text()};
         rows = loadRefunds(range->first, range->second);
     } catch (const std::runtime_error &e) { // DbError, MoneyOverflow

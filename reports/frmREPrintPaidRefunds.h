@@ -1,14 +1,13 @@
 #pragma once
 // The paid-refunds report window: a range of refund dates, printed on the
 // letter printer (there is no preview).
-#include <QWidget>
 #include "refundpaidreport_engine.h"
+#include "reportwindow.h"
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
-class frmREPrintPaidRefunds : public QWidget {
+class frmREPrintPaidRefunds : public ReportWindow {
     Q_OBJECT
 public:
     explicit frmREPrintPaidRefunds(QWidget *parent = nullptr);
@@ -17,19 +16,13 @@ public:
     QLineEdit *txtEndDate = nullptr;
 
 public slots:
-    void cmdPrint_Click();
-    void cmdExit_Click();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    void cmdPrint_Click() override;
 
 private:
     // The letter printer made current; false after its message.
     bool chooseReportPrinter();
     void progress(const refundpaid::RefundRow &r);
 
-    QPushButton *cmdPrint = nullptr;
-    QPushButton *cmdExit = nullptr;
     QLineEdit *txtControl = nullptr, *txtMap3 = nullptr, *txtMap4 = nullptr, *txtMap5 = nullptr, *txtName = nullptr;
     QList<QWidget *> progressControls_;
 };

@@ -10,8 +10,6 @@
 #include <QRadioButton>
 #include "formkit.h"
 #include "printsurface.h"
-#include "twips.h"
-#include "twipslayout.h"
 
 namespace {
 
@@ -19,15 +17,12 @@ namespace {
 // captions must.
 QCheckBox *wrappingCheckBox(const QString &name, const QString &caption, QWidget *parent)
 {
-    auto *c = new distribution::layout::WrappingCheckBox(caption, parent);
+    auto *c = new formkit::WrappingCheckBox(caption, parent);
     c->setObjectName(name);
     return c;
 }
 
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(QRect(Twips::pointToPixels(left, top), Twips::toPixels(width, height)));
-}
+using formkit::place;
 
 QLabel *rightLabel(QWidget *parent, const char *name, const char *text, int l, int t, int w, int h)
 {

@@ -1,32 +1,25 @@
 #include "frmREPrintSummaryReport.h"
 
-#include <QKeyEvent>
 #include <QPushButton>
 #include "clock.h"
 #include "db.h"
-#include "distreport_form.h"
 #include "formkit.h"
 #include "frmPrintPreview.h"
 #include "messages.h"
 #include "reportoutput.h"
 #include "summary_page.h"
 #include "summary_read.h"
-#include "twips.h"
 #include "windows.h"
 
-using distform::at;
+using formkit::at;
 
 namespace {
 const QString kTitle = QStringLiteral("Print Tax Summary Report");
 }
 
-frmREPrintSummaryReport::frmREPrintSummaryReport(QWidget *parent) : QWidget(parent)
+frmREPrintSummaryReport::frmREPrintSummaryReport(QWidget *parent)
+    : ReportWindow(parent, QStringLiteral("frmREPrintSummaryReport"), kTitle, 4800, 3600)
 {
-    setObjectName(QStringLiteral("frmREPrintSummaryReport"));
-    setWindowTitle(kTitle);
-    resize(Twips::toPixels(4800, 3600));
-    distform::setFormFont(this);
-
     cmdPrintPreview = formkit::button(this, QStringLiteral("cmdPrintPreview"), QStringLiteral("Pre&view"));
     cmdPrintPreview->setToolTip(QStringLiteral("Print Report"));
     cmdPrintPreview->setDefault(true);
@@ -36,17 +29,8 @@ frmREPrintSummaryReport::frmREPrintSummaryReport(QWidget *parent) : QWidget(pare
     cmdExit = formkit::button(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
     at(cmdExit, 3240, 1320, 1140, 495);
 
-    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connectButtons([this] { cmdPrintPreview_Click(); });
 }
-
-void frmREPrintSummaryReport::keyPressEvent(QKeyEvent *event)
-{
-    if (!distform::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
-}
-
-void frmREPrintSummaryReport::cmdExit_Click() { closeWindow(this); }
 
 std::optional<summary::SummaryData> frmREPrintSummaryReport::readFigures()
 {

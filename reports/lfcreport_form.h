@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <stdexcept>
 #include "billrow.h"
 #include "frmPrintPreview.h"
 
@@ -34,6 +35,28 @@ void stopRun(QWidget *window, PrintSurface &s, bool preview, BillLookup stop);
 // After bills that could not be read or totalled (a database failure, an
 // amount past the range of Money): the same, with `message` shown.
 void failRun(QWidget *window, PrintSurface &s, bool preview, const QString &message, const QString &title);
+
+// Runs `draw` (which returns its run's end: Complete, AddressStop or
+// AdjustmentStop) and ends a run that did not complete as above: bills that
+// could not be read or totalled with `failure` and the error's text. True
+// when the run completed.
+template <class Draw>
+bool drawRun(QWidget *window, PrintSurface &s, bool preview, const QString &failure, const QString &title,
+             const Draw &draw)
+{
+    decltype(draw()) end{};
+    try {
+        end = draw();
+    } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
+        // The bills are read and totalled as they are drawn: half a report is not sent.
+        failRun(window, s, preview, failure + QString::fromUtf8(e.what()), title);
+        return false;
+    }
+    if (end == decltype(end)::Complete) return true;
+    stopRun(window, s, preview,
+            end == decltype(end)::AddressStop ? BillLookup::IncompleteAddress : BillLookup::IncompleteAdjustment);
+    return false;
+}
 
 // The runs both windows make: `read` reads the report (false after its
 // message), `draw` draws it (false after a stop that closed the window).

@@ -4,6 +4,7 @@
 #include <QSet>
 #include "appstate.h"
 #include "format.h"
+#include "reportfields.h"
 
 namespace receiptreport {
 
@@ -14,7 +15,7 @@ const QString kTotal = QStringLiteral("#,###,###.00");   // a total, 12 wide
 const QString kOverage = QStringLiteral("###.00");       // over/under, 6 wide
 const QString kCount = QStringLiteral("###,##0");
 
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+using reportfields::blanks;
 QString rule() { return QString(156, QLatin1Char('-')); }
 QString amount(Money m) { return FormatRightJustified(m, kAmount); }
 QString total(Money m) { return FormatRightJustified(m, kTotal); }

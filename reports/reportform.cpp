@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include "distreport_form.h"
 #include "format.h"
 #include "formkit.h"
 #include "messages.h"
@@ -52,7 +51,7 @@ ReportOrder OrderFrame::order() const
 OrderFrame makeOrderFrame(QWidget *w, int top, std::initializer_list<ReportOrder> topToBottom, ReportOrder initial)
 {
     QGroupBox *frame = formkit::frame(w, "fraPrintOrder", "Print Order");
-    distform::at(frame, 240, top, 1455, 1695);
+    formkit::at(frame, 240, top, 1455, 1695);
     OrderFrame f;
     int y = 360;
     for (const ReportOrder o : topToBottom) {
@@ -67,7 +66,7 @@ OrderFrame makeOrderFrame(QWidget *w, int top, std::initializer_list<ReportOrder
             return {&f.optMapRef, "optMapRef", "Map Ref #"};
         }();
         *slot = formkit::option(frame, QLatin1String(name), QLatin1String(caption));
-        distform::at(*slot, 120, y, 1215, 255);
+        formkit::at(*slot, 120, y, 1215, 255);
         (*slot)->setChecked(o == initial);
         y += 240;
     }
@@ -77,12 +76,12 @@ OrderFrame makeOrderFrame(QWidget *w, int top, std::initializer_list<ReportOrder
 DateBoxes makeDateBoxes(QWidget *w, int labelLeft, int boxLeft, int startTop, int endTop)
 {
     DateBoxes d;
-    distform::at(distform::label(w, "lblStartDate", "Start Date:", Qt::AlignRight), labelLeft, startTop, 975, 255);
+    formkit::at(formkit::label(w, "lblStartDate", "Start Date:", Qt::AlignRight), labelLeft, startTop, 975, 255);
     d.start = formkit::lineEdit(w, "txtStartDate", 10);
-    distform::at(d.start, boxLeft, startTop, 975, 285);
-    distform::at(distform::label(w, "lblEndDate", "End Date:", Qt::AlignRight), labelLeft, endTop, 975, 255);
+    formkit::at(d.start, boxLeft, startTop, 975, 285);
+    formkit::at(formkit::label(w, "lblEndDate", "End Date:", Qt::AlignRight), labelLeft, endTop, 975, 255);
     d.end = formkit::lineEdit(w, "txtEndDate", 10);
-    distform::at(d.end, boxLeft, endTop, 975, 285);
+    formkit::at(d.end, boxLeft, endTop, 975, 285);
     return d;
 }
 
@@ -91,11 +90,11 @@ ReportButtons makeReportButtons(QWidget *w, int top, int printWidth)
     ReportButtons b;
     b.preview = formkit::button(w, "cmdPrintPreview", "Pre&view");
     b.preview->setToolTip(QStringLiteral("Print Report"));
-    distform::at(b.preview, 360, top, 1140, 390);
+    formkit::at(b.preview, 360, top, 1140, 390);
     b.print = formkit::button(w, "cmdPrint", "&Print");
-    distform::at(b.print, 1800, top, printWidth, 375);
+    formkit::at(b.print, 1800, top, printWidth, 375);
     b.exit = formkit::button(w, "cmdExit", "E&xit");
-    distform::at(b.exit, 3240, top, 1140, 390);
+    formkit::at(b.exit, 3240, top, 1140, 390);
     return b;
 }
 
@@ -116,7 +115,7 @@ void BillProgress::show(QWidget *window) const
 void BillProgress::showRow(const QString &control, const QString &map3, const QString &map4, const QString &map5,
                            const QString &name, const QString &billNo) const
 {
-    distform::showRow({{txtControl, control},
+    formkit::showRow({{txtControl, control},
                        {txtMap3, map3},
                        {txtMap4, map4},
                        {txtMap5, map5},
@@ -126,9 +125,9 @@ void BillProgress::showRow(const QString &control, const QString &map3, const QS
 
 BillProgress makeBillProgress(QWidget *w, int top)
 {
-    using distform::at;
+    using formkit::at;
     const auto label = [w](const char *name, const char *text, int align) {
-        return distform::label(w, QLatin1String(name), QLatin1String(text), align);
+        return formkit::label(w, QLatin1String(name), QLatin1String(text), align);
     };
     BillProgress p;
     QLabel *lblControl = label("lblControl", "Control #:", Qt::AlignRight);
@@ -158,7 +157,7 @@ BillProgress makeBillProgress(QWidget *w, int top)
     p.mapControls = {lblMap, p.txtMap3, dash1, p.txtMap4, dash2, p.txtMap5};
     p.controls = QList<QWidget *>{lblControl, p.txtControl} + p.mapControls
                  + QList<QWidget *>{lblName, p.txtName, lblBillNo, p.txtBillNo};
-    distform::setUpProgress({p.txtControl, p.txtMap3, p.txtMap4, p.txtMap5, p.txtName, p.txtBillNo}, p.controls);
+    formkit::setUpProgress({p.txtControl, p.txtMap3, p.txtMap4, p.txtMap5, p.txtName, p.txtBillNo}, p.controls);
     return p;
 }
 

@@ -2,6 +2,7 @@
 
 #include "format.h"
 #include "printsurface.h"
+#include "reportfields.h"
 #include "reportoutput.h"
 
 namespace summary {
@@ -11,7 +12,7 @@ namespace {
 const QString kCount = QStringLiteral("###,##0");
 const QString kAmount = QStringLiteral("$###,###,##0.00");
 
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+using reportfields::blanks;
 QString padded(const QString &text, int width) { return text.leftJustified(width, QLatin1Char(' '), true); }
 QString rule() { return QString(132, QLatin1Char('-')); }
 

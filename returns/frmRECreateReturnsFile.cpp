@@ -11,7 +11,6 @@
 #include "billrow.h"
 #include "db.h"
 #include "desktop.h"
-#include "distreport_form.h"
 #include "formkit.h"
 #include "messages.h"
 #include "millfile.h"
@@ -19,7 +18,7 @@
 #include "windows.h"
 
 using namespace returns;
-using distform::at;
+using formkit::at;
 
 namespace {
 const QString kTitle = QStringLiteral("Create Left For Collections File");
@@ -30,9 +29,9 @@ frmRECreateReturnsFile::frmRECreateReturnsFile(QWidget *parent) : QWidget(parent
     setObjectName(QStringLiteral("frmRECreateReturnsFile"));
     setWindowTitle(QStringLiteral("Create Tax Returns File"));
     resize(Twips::toPixels(6375, 4575));
-    distform::setFormFont(this);
+    formkit::setFormFont(this);
 
-    QLabel *lblCreate = distform::label(this, QStringLiteral("lblCreate"),
+    QLabel *lblCreate = formkit::label(this, QStringLiteral("lblCreate"),
                                         QStringLiteral("***  The Data File will be created on your DeskTop  ***"),
                                         Qt::AlignCenter);
     QFont bold = lblCreate->font();

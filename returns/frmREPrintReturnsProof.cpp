@@ -1,34 +1,27 @@
 #include "frmREPrintReturnsProof.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include "billrow.h"
 #include "db.h"
-#include "distreport_form.h"
 #include "formkit.h"
 #include "frmPrintPreview.h"
 #include "messages.h"
 #include "reportoutput.h"
-#include "twips.h"
 #include "windows.h"
 
 using namespace returnsproof;
-using distform::at;
+using formkit::at;
 
 namespace {
 const QString kTitle = QStringLiteral("Print Returns - Proof");
 }
 
 frmREPrintReturnsProof::frmREPrintReturnsProof(const Rules &rules, CaptionMarks previewMarks, QWidget *parent)
-    : QWidget(parent), rules_(rules), previewMarks_(previewMarks)
+    : ReportWindow(parent, QStringLiteral("frmREPrintReturnsProof"), kTitle, 4800, 3690), rules_(rules),
+      previewMarks_(previewMarks)
 {
-    setObjectName(QStringLiteral("frmREPrintReturnsProof"));
-    setWindowTitle(kTitle);
-    resize(Twips::toPixels(4800, 3690));
-    distform::setFormFont(this);
-
     cmdPrintPreview = formkit::button(this, QStringLiteral("cmdPrintPreview"), QStringLiteral("Pre&view"));
     cmdPrintPreview->setToolTip(QStringLiteral("Print Report"));
     cmdPrintPreview->setDefault(true);
@@ -38,34 +31,32 @@ frmREPrintReturnsProof::frmREPrintReturnsProof(const Rules &rules, CaptionMarks 
     cmdExit = formkit::button(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
     at(cmdExit, 3240, 1080, 1140, 390);
 
-    QLabel *lblControl = distform::label(this, QStringLiteral("lblControl"), QStringLiteral("Control #:"),
+    QLabel *lblControl = formkit::label(this, QStringLiteral("lblControl"), QStringLiteral("Control #:"),
                                          Qt::AlignRight | Qt::AlignVCenter);
     at(lblControl, 1560, 2040, 735, 255);
     txtControl = formkit::lineEdit(this, QStringLiteral("txtControl"), 0, QStringLiteral("Enter Control #"));
     at(txtControl, 2400, 2040, 735, 285);
-    QLabel *lblMap = distform::label(this, QStringLiteral("lblMap"), QStringLiteral("Map #:"), Qt::AlignLeft);
+    QLabel *lblMap = formkit::label(this, QStringLiteral("lblMap"), QStringLiteral("Map #:"), Qt::AlignLeft);
     at(lblMap, 840, 2400, 615, 255);
     txtMap3 = formkit::lineEdit(this, QStringLiteral("txtMap3"), 0, QStringLiteral("Enter Map #3"));
     at(txtMap3, 1440, 2400, 735, 285);
-    QLabel *dash1 = distform::label(this, QStringLiteral("lblMapDash1"), QStringLiteral("-"), Qt::AlignCenter);
+    QLabel *dash1 = formkit::label(this, QStringLiteral("lblMapDash1"), QStringLiteral("-"), Qt::AlignCenter);
     at(dash1, 2160, 2400, 135, 255);
     txtMap4 = formkit::lineEdit(this, QStringLiteral("txtMap4"), 0, QStringLiteral("Enter Map #4"));
     at(txtMap4, 2280, 2400, 615, 285);
-    QLabel *dash2 = distform::label(this, QStringLiteral("lblMapDash2"), QStringLiteral("-"), Qt::AlignCenter);
+    QLabel *dash2 = formkit::label(this, QStringLiteral("lblMapDash2"), QStringLiteral("-"), Qt::AlignCenter);
     at(dash2, 2880, 2400, 135, 255);
     txtMap5 = formkit::lineEdit(this, QStringLiteral("txtMap5"), 0, QStringLiteral("Enter Map #5"));
     at(txtMap5, 3000, 2400, 975, 285);
-    QLabel *lblName = distform::label(this, QStringLiteral("lblName"), QStringLiteral("Name:"),
+    QLabel *lblName = formkit::label(this, QStringLiteral("lblName"), QStringLiteral("Name:"),
                                       Qt::AlignRight | Qt::AlignVCenter);
     at(lblName, 360, 2760, 495, 255);
     txtName = formkit::lineEdit(this, QStringLiteral("txtName"), 0, QStringLiteral("Enter Name"));
     at(txtName, 960, 2760, 3255, 285);
     progressControls_ = {lblControl, txtControl, lblMap, txtMap3, dash1, txtMap4, dash2, txtMap5, lblName, txtName};
-    distform::setUpProgress({txtControl, txtMap3, txtMap4, txtMap5, txtName}, progressControls_);
+    formkit::setUpProgress({txtControl, txtMap3, txtMap4, txtMap5, txtName}, progressControls_);
 
-    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connectButtons([this] { cmdPrintPreview_Click(); });
     normaliseFlags();
 }
 
@@ -82,13 +73,6 @@ void frmREPrintReturnsProof::normaliseFlags()
                        MsgButtons::Ok, MsgIcon::Warning);
     }
 }
-
-void frmREPrintReturnsProof::keyPressEvent(QKeyEvent *event)
-{
-    if (!distform::defaultKeys(event, cmdPrintPreview, cmdExit)) QWidget::keyPressEvent(event);
-}
-
-void frmREPrintReturnsProof::cmdExit_Click() { closeWindow(this); }
 
 std::optional<frmREPrintReturnsProof::Run> frmREPrintReturnsProof::readRun()
 {
@@ -108,7 +92,7 @@ void frmREPrintReturnsProof::readFailed(const std::exception &e)
 
 void frmREPrintReturnsProof::progress(const ReturnBill &b)
 {
-    distform::showRow({{txtControl, b.control}, {txtMap3, b.map3}, {txtMap4, b.map4}, {txtMap5, b.map5},
+    formkit::showRow({{txtControl, b.control}, {txtMap3, b.map3}, {txtMap4, b.map4}, {txtMap5, b.map5},
                        {txtName, b.name}});
 }
 

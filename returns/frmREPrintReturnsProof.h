@@ -2,14 +2,13 @@
 // The returns proof window: the unpaid bills printed on the letter printer or
 // previewed, with the bill being drawn shown as the run goes. Opening it
 // turns empty and null pay flags into blanks.
-#include <QWidget>
 #include "frmPrintPreview.h"
+#include "reportwindow.h"
 #include "returnsproof_engine.h"
 
 class QLineEdit;
-class QPushButton;
 
-class frmREPrintReturnsProof : public QWidget {
+class frmREPrintReturnsProof : public ReportWindow {
     Q_OBJECT
 public:
     explicit frmREPrintReturnsProof(QWidget *parent = nullptr)
@@ -25,12 +24,8 @@ public:
     const returnsproof::Totals &totals() const { return totals_; }
 
 public slots:
-    void cmdPrint_Click();
+    void cmdPrint_Click() override;
     void cmdPrintPreview_Click();
-    void cmdExit_Click();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     struct Run {
@@ -47,7 +42,6 @@ private:
     std::optional<returnsproof::RunEnd> draw(PrintSurface &s, const Run &run, bool preview);
     void integrityStop();
 
-    QPushButton *cmdPrintPreview = nullptr, *cmdPrint = nullptr, *cmdExit = nullptr;
     QList<QWidget *> progressControls_;
     const returnsproof::Rules &rules_;
     CaptionMarks previewMarks_;

@@ -8,6 +8,7 @@
 #include "format.h"
 #include "millfile.h"
 #include "printsurface.h"
+#include "reportfields.h"
 #include "reportoutput.h"
 
 namespace returnsproof {
@@ -18,10 +19,11 @@ const QString kLineAmount = QStringLiteral("#,###,###.##");
 const QString kTotal = QStringLiteral("###,###,###.##");
 const QString kSummaryAmount = QStringLiteral("#,###,###.00");
 
+using reportfields::blanks;
+
 // A text of exactly `n` characters: cut, or filled with blanks on the right.
 QString fixedLeft(const QString &t, int n) { return t.left(n).leftJustified(n, QLatin1Char(' ')); }
 QString fixedRight(const QString &t, int n) { return t.left(n).rightJustified(n, QLatin1Char(' ')); }
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 QString rule() { return QString(134, QLatin1Char('-')); }
 
 QString controlNumber(const QString &control)
