@@ -15,6 +15,7 @@
 #include "format.h"
 #include "formkit.h"
 #include "frmPrintPreview.h"
+#include "handoff.h"
 #include "messages.h"
 #include "money.h"
 #include "millfile.h"
@@ -77,7 +78,7 @@ bool driveReport(const QString &window, const QList<std::pair<const char *, QStr
     if (w) {
         for (const auto &[name, text] : boxes)
             if (auto *box = w->findChild<QLineEdit *>(QLatin1String(name))) box->setText(text);
-        QMetaObject::invokeMethod(w.data(), "cmdPrint_Click", Qt::DirectConnection);
+        HandOff::call(w.data(), "cmdPrint_Click");
         printed = !w || !w->isVisible();
     }
     appState().Act169BatchPrint = false;
