@@ -8,6 +8,7 @@
 #include "messages.h"
 #include "money.h"
 #include "printsurface.h"
+#include "waitmessage.h"
 #include "windows.h"
 
 namespace {
@@ -41,6 +42,8 @@ void recover(QWidget *window, const QString &what, bool opening, std::exception_
 {
     PrintSurface::abortJobsMadeAfter(jobsMark);
     Transaction::rollBackAbandoned();
+    // No "Please Wait" stays standing over the failure.
+    frmMessage::hideMessage();
     QString title = window ? window->windowTitle() : QString();
     if (title.isEmpty() && mainWindow()) title = mainWindow()->windowTitle();
     Messages::show(window, ActionGuard::failureText(what, opening, error), title, MsgButtons::Ok, MsgIcon::Critical);

@@ -1,8 +1,8 @@
 // The action guard every window action passes through: a database failure,
 // an amount past the range of Money or any other error ends the action, not
 // the program. A transaction left open rolls back, a print job left open is
-// dropped unsent, one message says what could not be done, and the window
-// goes on working.
+// dropped unsent, a wait message is taken down, one message says what could
+// not be done, and the window goes on working.
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -17,6 +17,7 @@
 #include "printjobs.h"
 #include "recorded_printing.h"
 #include "testdb.h"
+#include "waitmessage.h"
 #include "windows.h"
 
 namespace {
@@ -56,6 +57,7 @@ public:
 public slots:
     void cmdPrint_Click()
     {
+        frmMessage::showMessage(QStringLiteral("   ***  Printing  ***   ***  Please Wait  ***"));
         ExecuteSQL(QStringLiteral("BEGIN"));
         ExecuteSQL(QStringLiteral("INSERT INTO tbl_Printers (PrinterType, DeviceName) VALUES ('Letter', 'Office Laser')"));
         job = PrintJobs::open(windowTitle());
@@ -63,6 +65,7 @@ public slots:
         meet(fault);
         ExecuteSQL(QStringLiteral("COMMIT"));
         job->endDoc();
+        frmMessage::hideMessage();
         Messages::show(this, QStringLiteral("Printing Complete."), QStringLiteral("Print Receipt Report"));
     }
 };
@@ -125,6 +128,7 @@ TEST_P(Guard, EveryWayIntoAnActionEndsItWithOneMessageAndTheWindowWorksOn)
         ASSERT_TRUE(w.job);
         EXPECT_TRUE(w.job->isAborted()); // dropped unsent, though the window still holds it
         EXPECT_FALSE(w.job->isEnded());
+        EXPECT_FALSE(findWindow(QStringLiteral("frmMessage"))->isVisible()); // no "Please Wait" left standing
 
         // The window goes on: the same action, without the fault, does its work.
         messages->shown.clear();
