@@ -13,6 +13,7 @@
 #include "format.h"
 #include "formkit.h"
 #include "frmPrintPreview.h"
+#include "handoff.h"
 #include "messages.h"
 #include "money.h"
 #include "millfile.h"
@@ -75,7 +76,7 @@ bool driveReport(const QString &window, const QList<std::pair<const char *, QStr
         for (const auto &[name, text] : boxes)
             if (auto *box = w->findChild<QLineEdit *>(QLatin1String(name))) box->setText(text);
         const int refusedBefore = PrintJobs::refusedJobs();
-        QMetaObject::invokeMethod(w.data(), "cmdPrint_Click", Qt::DirectConnection);
+        HandOff::call(w.data(), "cmdPrint_Click");
         // The window closes after a refused job too, which it has told.
         printed = (!w || !w->isVisible()) && PrintJobs::refusedJobs() == refusedBefore;
     }

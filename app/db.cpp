@@ -32,6 +32,8 @@ QString inWords(const QSqlError &e)
         return QStringLiteral("The database file cannot be written to (%1).").arg(driver);
     if (code == QLatin1String("13") || driver.contains(QLatin1String("full")))
         return QStringLiteral("The disk holding the database is full (%1).").arg(driver);
+    if (driver.startsWith(QLatin1String("no such table")))
+        return QStringLiteral("The database file lacks a table the program needs (%1).").arg(driver);
     if (driver.contains(QLatin1String("constraint failed")))
         return QStringLiteral("The database refused a value that does not fit its column (%1).").arg(driver);
     return driver;
@@ -194,14 +196,30 @@ QVariant scalar(const QString &sql, const QVariantList &params)
     return q.next() ? q.value(0) : QVariant();
 }
 
+namespace {
+int g_transactionsAlive = 0;
+}
+
 Transaction::Transaction()
 {
     if (!DbConnection::db().transaction()) throw DbError(inWords(DbConnection::db().lastError()).toStdString());
+    ++g_transactionsAlive;
 }
 
 Transaction::~Transaction()
 {
+    --g_transactionsAlive;
     if (!done_) DbConnection::db().rollback();
+}
+
+bool Transaction::anyAlive() { return g_transactionsAlive > 0; }
+
+void Transaction::rollBackAbandoned()
+{
+    if (anyAlive() || !DbConnection::isOpen()) return;
+    // Without a transaction open SQLite refuses it and nothing changes.
+    QSqlQuery q(DbConnection::db());
+    q.exec(QStringLiteral("ROLLBACK"));
 }
 
 void Transaction::commit()

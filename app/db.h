@@ -52,8 +52,24 @@ QSqlQuery runQuery(const QString &sql, const QVariantList &params = {});
 // once per connection and run again with new parameters: the same SQL text
 // gives the same prepared statement until the connection is closed or opened
 // again. The result is valid until the next run of the same text: read it
-// first. Never for SQL built around a value (there is none: values are bound).
+// first, through PreparedRead. Never for SQL built around a value (there is
+// none: values are bound).
 QSqlQuery &runPrepared(const QString &sql, const QVariantList &params = {});
+// One read through a kept statement: the statement is finished when the
+// object goes, however the reading ends (all rows, the first only, an
+// exception), so no read is left running on the connection.
+class PreparedRead {
+public:
+    explicit PreparedRead(const QString &sql, const QVariantList &params = {}) : q_(runPrepared(sql, params)) {}
+    ~PreparedRead() { q_.finish(); }
+    PreparedRead(const PreparedRead &) = delete;
+    PreparedRead &operator=(const PreparedRead &) = delete;
+    QSqlQuery &operator*() const { return q_; }
+    QSqlQuery *operator->() const { return &q_; }
+
+private:
+    QSqlQuery &q_;
+};
 // How many statements the connection holds prepared (tests).
 int preparedCount();
 // Runs one statement that returns no rows; returns the rows it changed.
@@ -75,6 +91,12 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
     void commit();
+
+    // Whether a Transaction object is alive anywhere in the program.
+    static bool anyAlive();
+    // Rolls back a transaction the connection still holds once no Transaction
+    // is alive (an action that failed after starting one by other means).
+    static void rollBackAbandoned();
 
 private:
     bool done_ = false;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include "appstate.h"
+#include "handoff.h"
 #include "mainwindow.h"
 #include "printjobs.h"
 #include "screenfit.h"
@@ -253,8 +254,8 @@ void frmPrintPreview::cmdPrint_Click()
         return;
     }
     QPointer<frmPrintPreview> self(this);
-    if (!QMetaObject::invokeMethod(caller.data(), "cmdPrint_Click", Qt::DirectConnection))
-        qWarning("frmPrintPreview: %s offers no cmdPrint_Click", qPrintable(caller->objectName()));
+    // A Print that failed has said so; the preview stays for another try.
+    if (!HandOff::call(caller.data(), "cmdPrint_Click")) return;
     if (self) close();
 }
 

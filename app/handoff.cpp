@@ -10,11 +10,15 @@
 #include <QTextEdit>
 #include <QWidget>
 #include "appstate.h"
+#include "guard.h"
 
 bool HandOff::call(QWidget *window, const char *handler)
 {
     if (!window) return false;
-    return QMetaObject::invokeMethod(window, handler, Qt::DirectConnection);
+    bool ran = false;
+    ActionGuard::run(ActionGuard::windowOf(window), ActionGuard::handlerName(window, handler),
+                     [&] { ran = QMetaObject::invokeMethod(window, handler, Qt::DirectConnection); });
+    return ran;
 }
 
 bool HandOff::setText(QWidget *window, const QString &control, const QString &text)

@@ -8,7 +8,8 @@
 class QWidget;
 
 namespace HandOff {
-// Runs the window's public handler of that name; false when it has none.
+// Runs the window's public handler of that name inside the action guard;
+// false when it has none, or when it failed (the collector has been told).
 bool call(QWidget *window, const char *handler);
 // Writes a text into the window's line edit or combo box of that object name;
 // its change handler runs as for typed text. False when there is no such control.

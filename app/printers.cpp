@@ -14,10 +14,22 @@ QString printerTypeName(PrinterType type)
     return {};
 }
 
+namespace {
+// The printers' table read as every Print reads it: a failure says what it was reading.
+QSqlQuery readPrinters(const QString &sql, const QVariantList &params = {})
+{
+    try {
+        return runQuery(sql, params);
+    } catch (const DbError &e) {
+        throw DbError("The assigned printers could not be read. " + std::string(e.what()), e.statement());
+    }
+}
+} // namespace
+
 std::optional<QVariant> assignedPrinter(PrinterType type)
 {
-    QSqlQuery q = runQuery(QStringLiteral("SELECT DeviceName FROM tbl_Printers WHERE PrinterType=? ORDER BY rowid"),
-                           {printerTypeName(type)});
+    QSqlQuery q = readPrinters(QStringLiteral("SELECT DeviceName FROM tbl_Printers WHERE PrinterType=? ORDER BY rowid"),
+                               {printerTypeName(type)});
     if (!q.next()) return std::nullopt;
     return q.value(0);
 }
@@ -42,7 +54,7 @@ bool chooseLetterPrinter(QWidget *parent)
 PrinterAssignment loadPrinterAssignment()
 {
     PrinterAssignment a;
-    QSqlQuery q = runQuery(QStringLiteral("SELECT PrinterType, DeviceName FROM tbl_Printers ORDER BY rowid"));
+    QSqlQuery q = readPrinters(QStringLiteral("SELECT PrinterType, DeviceName FROM tbl_Printers ORDER BY rowid"));
     while (q.next()) {
         if (q.value(1).isNull()) continue;
         const QString type = q.value(0).toString();

@@ -149,9 +149,34 @@ bool writePdf(const RecordedDocument &doc, const QString &path, QString *error)
 
 // ---- PrintSurface ----
 
-PrintSurface::PrintSurface(const PageGeometry &geometry) : geometry_(geometry) {}
+namespace {
+struct LiveJobs {
+    std::uint64_t made = 0;
+    QList<PrintSurface *> alive;
+};
+LiveJobs &liveJobs()
+{
+    static LiveJobs j;
+    return j;
+}
+} // namespace
 
-PrintSurface::~PrintSurface() = default;
+PrintSurface::PrintSurface(const PageGeometry &geometry) : geometry_(geometry)
+{
+    serial_ = ++liveJobs().made;
+    liveJobs().alive.append(this);
+}
+
+PrintSurface::~PrintSurface() { liveJobs().alive.removeOne(this); }
+
+std::uint64_t PrintSurface::jobsMade() { return liveJobs().made; }
+
+void PrintSurface::abortJobsMadeAfter(std::uint64_t mark)
+{
+    const QList<PrintSurface *> alive = liveJobs().alive;
+    for (PrintSurface *job : alive)
+        if (job->serial_ > mark) job->abort();
+}
 
 void PrintSurface::abortIfOpen()
 {

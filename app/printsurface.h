@@ -11,6 +11,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -204,6 +205,12 @@ public:
     // False when the back end could not start (the printer refused the job).
     virtual bool isWorking() const { return true; }
 
+    // Jobs are numbered as they are made, from 1: the number of the last one.
+    static std::uint64_t jobsMade();
+    // Drops unsent every job made after `mark` that is still alive and
+    // neither sent nor dropped (an action that failed halfway).
+    static void abortJobsMadeAfter(std::uint64_t mark);
+
 protected:
     // Back end: the page numbered `page` begins; something is about to be drawn on it.
     virtual void beginPage(int page) = 0;
@@ -232,6 +239,7 @@ private:
     bool pageOpen_ = false;
     bool ended_ = false;
     bool aborted_ = false;
+    std::uint64_t serial_ = 0;
     mutable std::unique_ptr<QFont> qfont_;
     mutable std::unique_ptr<QFontMetricsF> metrics_;
     const QFontMetricsF &metrics() const;

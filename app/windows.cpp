@@ -7,6 +7,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include "guard.h"
+#include "mainmenus.h"
 #include "mainwindow.h"
 
 namespace {
@@ -158,11 +160,43 @@ WindowKind defaultWindowKind(const QString &name)
     return kinds.value(name, WindowKind::Child);
 }
 
+namespace {
+QWidget *openRegistered(const QString &name, const Registration &reg, OpenFocus focus);
+
+// What the collector calls a window: the menu item that opens it.
+QString menuCaptionOf(const QString &name)
+{
+    for (Edition e : {appState().edition, Edition::Main, Edition::School})
+        for (const MenuItemDef &d : mainMenuDefinition(e))
+            if (d.window == name) return d.caption;
+    return {};
+}
+} // namespace
+
 QWidget *openWindow(const QString &name, OpenFocus focus)
 {
     auto it = registrations().constFind(name);
     if (it == registrations().constEnd()) return nullptr;
     const Registration reg = *it;
+    const bool wasLoaded = findWindow(name) != nullptr;
+    QWidget *w = nullptr;
+    const bool opened = ActionGuard::runOpening(mainWindow(), menuCaptionOf(name).remove(QLatin1Char('&')).simplified(),
+                                                [&] { w = openRegistered(name, reg, focus); });
+    if (opened) return w;
+    // A window that failed while it was loading is not left half made.
+    if (QWidget *half = findWindow(name); half && !wasLoaded) {
+        QWidget *frame = frameOf(half);
+        auto &l = loaded();
+        l.erase(std::remove_if(l.begin(), l.end(), [half](const Loaded &e) { return e.window == half; }), l.end());
+        frame->hide();
+        frame->deleteLater();
+    }
+    return nullptr;
+}
+
+namespace {
+QWidget *openRegistered(const QString &name, const Registration &reg, OpenFocus focus)
+{
 
     // A window shown without the focus leaves the active window and the
     // focus where they were, though it comes to the front.
@@ -201,6 +235,7 @@ QWidget *openWindow(const QString &name, OpenFocus focus)
     w->repaint();
     return w;
 }
+} // namespace
 
 QWidget *findWindow(const QString &name)
 {

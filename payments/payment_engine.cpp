@@ -567,9 +567,10 @@ AcceptResult acceptPayment(const PaymentRequest &r)
         step = "Reading the bill";
         std::array<QString, kBodies + kInstallments> flags;
         int rows = 0;
-        QSqlQuery &bill = runPrepared(QStringLiteral("SELECT CPayFlag, TPayFlag, SPayFlag, Pay1Flag, Pay2Flag, Pay3Flag "
-                                                     "FROM TCMaster WHERE BillNo = ?"),
-                                      {r.billNo});
+        PreparedRead billRead(QStringLiteral("SELECT CPayFlag, TPayFlag, SPayFlag, Pay1Flag, Pay2Flag, Pay3Flag "
+                                             "FROM TCMaster WHERE BillNo = ?"),
+                              {r.billNo});
+        QSqlQuery &bill = *billRead;
         while (bill.next()) {
             ++rows;
             for (int i = 0; i < 6; ++i) flags[size_t(i)] = bill.value(i).toString().trimmed();

@@ -1,5 +1,5 @@
-#include <QApplication>
 #include <QStringList>
+#include "guard.h"
 #include "mainwindow.h"
 #include "schoolwindows.h"
 #include "startcheck.h"
@@ -8,7 +8,7 @@
 
 int main(int argc, char **argv)
 {
-    QApplication a(argc, argv);
+    GuardedApplication a(argc, argv);
     // The whole text after the program's name is the one argument.
     const QString argument = QCoreApplication::arguments().mid(1).join(' ').trimmed();
     registerMainEditionWindows();

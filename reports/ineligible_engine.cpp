@@ -24,11 +24,12 @@ bool isA(const QString &flag) { return flag.trimmed() == QLatin1String("A"); }
 std::vector<Receipt> receiptsOf(const QString &billNo)
 {
     // Installments are booked under either pay flag.
-    QSqlQuery &q = runPrepared(
+    PreparedRead qRead(
         QStringLiteral("SELECT RDate, Pay1Flag, Pay2Flag, Pay3Flag FROM TCReceipt WHERE BillNo = ? "
                        "AND (trim(coalesce(SPayFlag, '')) <> '' OR trim(coalesce(TPayFlag, '')) <> '') "
                        "AND (VDate IS NULL OR VDate = '') ORDER BY Recnum"),
         {billNo});
+    QSqlQuery &q = *qRead;
     std::vector<Receipt> out;
     while (q.next()) out.push_back({date(q, "RDate"), {text(q, "Pay1Flag"), text(q, "Pay2Flag"), text(q, "Pay3Flag")}});
     return out;
@@ -102,9 +103,10 @@ RunData loadRun()
                                                         + Money::fromDb(row.value(QStringLiteral("Payment3")))};
         };
         if (isA(text(q, "AdjFlag"))) {
-            QSqlQuery &a = runPrepared(QStringLiteral("SELECT Name, Payment1, Payment2, Payment3 FROM TCAdjust "
-                                                      "WHERE BillNo = ? ORDER BY AdjNo DESC LIMIT 1"),
-                                       {b.billNo});
+            PreparedRead aRead(QStringLiteral("SELECT Name, Payment1, Payment2, Payment3 FROM TCAdjust "
+                                              "WHERE BillNo = ? ORDER BY AdjNo DESC LIMIT 1"),
+                               {b.billNo});
+            QSqlQuery &a = *aRead;
             if (a.next()) b.current = version(a);
         } else {
             b.current = version(q);

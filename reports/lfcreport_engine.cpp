@@ -169,17 +169,19 @@ void forEachBill(Section s, const Profile &profile, const std::function<bool(con
         b.sPayFlag = text(q, "SPayFlag");
         b.payFlag = {text(q, "Pay1Flag"), text(q, "Pay2Flag"), text(q, "Pay3Flag")};
         if (isA(text(q, "CAddrFlag"))) {
-            QSqlQuery &a = runPrepared(
+            PreparedRead aRead(
                 QStringLiteral("SELECT %1 FROM TCAddress WHERE BillNo = ? ORDER BY AddrID DESC LIMIT 1").arg(kAddressColumns),
                 {b.billNo});
+            QSqlQuery &a = *aRead;
             if (a.next()) b.address = addressOf(a);
         } else {
             b.address = addressOf(q);
         }
         if (isA(text(q, "AdjFlag"))) {
-            QSqlQuery &a = runPrepared(
+            PreparedRead aRead(
                 QStringLiteral("SELECT %1 FROM TCAdjust WHERE BillNo = ? ORDER BY AdjNo DESC LIMIT 1").arg(kAmountColumns),
                 {b.billNo});
+            QSqlQuery &a = *aRead;
             if (a.next()) b.amounts = amountsOf(a);
         } else {
             b.amounts = amountsOf(q);

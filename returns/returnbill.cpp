@@ -109,9 +109,10 @@ void forEachUnpaidBill(WithAddress withAddress, const std::function<bool(const R
         b.adjusted = flag(q, cAdj) == QLatin1String("A");
         b.addressChanged = flag(q, cAddr) == QLatin1String("A");
         if (b.adjusted) {
-            QSqlQuery &v = runPrepared(QStringLiteral("SELECT * FROM TCAdjust WHERE BillNo=? "
-                                                      "ORDER BY CAST(AdjNo AS INTEGER) DESC LIMIT 1"),
-                                       {b.billNo});
+            PreparedRead vRead(QStringLiteral("SELECT * FROM TCAdjust WHERE BillNo=? "
+                                              "ORDER BY CAST(AdjNo AS INTEGER) DESC LIMIT 1"),
+                               {b.billNo});
+            QSqlQuery &v = *vRead;
             if (v.next()) {
                 if (!versionCols) versionCols.emplace(v.record());
                 b.amounts = versionCols->read(v);
@@ -125,9 +126,10 @@ void forEachUnpaidBill(WithAddress withAddress, const std::function<bool(const R
         if (withAddress == WithAddress::No || !b.addressChanged) {
             b.owner = ownerOf(q);
         } else {
-            QSqlQuery &a = runPrepared(QStringLiteral("SELECT * FROM TCAddress WHERE BillNo=? "
-                                                      "ORDER BY CAST(AddrID AS INTEGER) DESC LIMIT 1"),
-                                       {b.billNo});
+            PreparedRead aRead(QStringLiteral("SELECT * FROM TCAddress WHERE BillNo=? "
+                                              "ORDER BY CAST(AddrID AS INTEGER) DESC LIMIT 1"),
+                               {b.billNo});
+            QSqlQuery &a = *aRead;
             if (a.next()) b.owner = ownerOf(a);
             a.finish();
         }

@@ -255,10 +255,11 @@ bool BillStepper::readMore()
         const Piece piece = pieces_.front();
         pieces_.erase(pieces_.begin());
         const int want = chunk_ - int(bills_.size() - before);
-        QSqlQuery &q = runPrepared(QStringLiteral("SELECT BillNo, %1 FROM TCMaster WHERE %2 ORDER BY %3 LIMIT ?")
-                                       .arg(columns.join(QLatin1String(", ")), piece.conditions.join(QLatin1String(" AND ")),
-                                            sortedBy.join(QLatin1String(", "))),
-                                   QVariantList(piece.params) << want);
+        PreparedRead qRead(QStringLiteral("SELECT BillNo, %1 FROM TCMaster WHERE %2 ORDER BY %3 LIMIT ?")
+                               .arg(columns.join(QLatin1String(", ")), piece.conditions.join(QLatin1String(" AND ")),
+                                    sortedBy.join(QLatin1String(", "))),
+                           QVariantList(piece.params) << want);
+        QSqlQuery &q = *qRead;
         int read = 0;
         std::vector<Part> last;  // the order's values of the last bill read
         while (q.next()) {

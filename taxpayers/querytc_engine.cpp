@@ -197,7 +197,8 @@ TaxpayerSearch::KeyStamp TaxpayerSearch::currentStamp()
         driver->setProperty(kConnectionMark, mark);
     }
     s.connection = mark.toLongLong();
-    QSqlQuery &q = runPrepared(QString::fromLatin1(kStampSql));
+    PreparedRead qRead(QString::fromLatin1(kStampSql));
+    QSqlQuery &q = *qRead;
     if (q.next()) {
         s.dataVersion = q.value(0).toLongLong();
         s.schemaVersion = q.value(1).toLongLong();
@@ -514,7 +515,8 @@ const TaxpayerSearch::Bill &TaxpayerSearch::bill(const QString &billNo) const
     if (it != seen_.cend()) return *it;
     Bill b;
     // One line read per line drawn: the statement is prepared once per connection.
-    QSqlQuery &q = runPrepared(QString::fromLatin1(kBillSql), {billNo});
+    PreparedRead qRead(QString::fromLatin1(kBillSql), {billNo});
+    QSqlQuery &q = *qRead;
     ++billReads_;
     if (q.next()) {
         b.found = true;

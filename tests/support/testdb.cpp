@@ -17,7 +17,7 @@ void TestDatabase::open(bool sample, Sample options)
     if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
     path_ = dir_.filePath(QStringLiteral("test.db"));
     QString error;
-    const bool made = sample ? sampledb::generate(path_, sampledb::SampleOptions{options.bills, 0.0, options.edition}, &error)
+    const bool made = sample ? sampledb::generate(path_, sampledb::SampleOptions{options.bills, options.paid, options.edition}, &error)
                              : sampledb::createSchema(path_, &error);
     if (!made || !DbConnection::openFile(path_, &error))
         throw std::runtime_error(error.toStdString());

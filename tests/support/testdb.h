@@ -15,6 +15,7 @@ namespace testdb {
 struct Sample {
     int bills = 20;
     Edition edition = Edition::Main; // whose installments the bills carry
+    double paid = 0.0;               // the share of bills paid in a season of receipts
 };
 
 class TestDatabase {

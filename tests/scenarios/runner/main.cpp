@@ -1,12 +1,12 @@
 // orv-scenario file.scn: runs one user story; exits non-zero when a step fails.
-#include <QApplication>
 #include <cstdio>
+#include "guard.h"
 #include "runner.h"
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     // The script decides when the program ends, not the last window.
     app.setQuitOnLastWindowClosed(false);
     const QStringList args = QCoreApplication::arguments();
