@@ -20,10 +20,10 @@ const QString kTotal = QStringLiteral("###,###,###.##");
 const QString kSummaryAmount = QStringLiteral("#,###,###.00");
 
 using reportfields::blanks;
+using reportfields::rightFixed;
 
 // A text of exactly `n` characters: cut, or filled with blanks on the right.
 QString fixedLeft(const QString &t, int n) { return t.left(n).leftJustified(n, QLatin1Char(' ')); }
-QString fixedRight(const QString &t, int n) { return t.left(n).rightJustified(n, QLatin1Char(' ')); }
 QString rule() { return QString(134, QLatin1Char('-')); }
 
 QString controlNumber(const QString &control)
@@ -51,8 +51,8 @@ Captions captionsFor(const QString &district, const QString &ward, const QString
     c.district = district;
     c.ward = ward;
     c.municipalityName = fixedLeft(twpboro, 30);
-    c.municipalityKind = fixedRight(municipalityWord(btFlag), 8);
-    c.specialTaxName = specialTax ? fixedRight(*specialTax, 10) : blanks(10);
+    c.municipalityKind = rightFixed(municipalityWord(btFlag), 8);
+    c.specialTaxName = specialTax ? rightFixed(*specialTax, 10) : blanks(10);
     c.specialFaceLabel = specialTax ? QStringLiteral("Face") : blanks(4);
     return c;
 }
