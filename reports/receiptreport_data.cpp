@@ -59,28 +59,50 @@ QString orderClause(Order o, const QString &dateColumn)
     return QStringLiteral(" ORDER BY Recnum");
 }
 
-QList<MoneyRow> select(const QString &table, const QString &where, QVariantList params, const Selection &s,
-                       const char *dateColumn, const QString &orderDate)
+void forEachRow(const QString &table, const QString &where, QVariantList params, const Selection &s,
+                const char *dateColumn, const QString &orderDate, const std::function<bool(const MoneyRow &)> &visit)
 {
     params << bankFlag(s);
     QSqlQuery q = runQuery(QStringLiteral("SELECT * FROM %1 WHERE %2 AND BankFlag = ?").arg(table, where)
                                + orderClause(s.order, orderDate),
                            params);
+    while (q.next())
+        if (!visit(rowOf(q, dateColumn))) return;
+}
+
+QList<MoneyRow> select(const QString &table, const QString &where, QVariantList params, const Selection &s,
+                       const char *dateColumn, const QString &orderDate)
+{
     QList<MoneyRow> rows;
-    while (q.next()) rows.append(rowOf(q, dateColumn));
+    forEachRow(table, where, std::move(params), s, dateColumn, orderDate, [&](const MoneyRow &r) {
+        rows.append(r);
+        return true;
+    });
     return rows;
+}
+
+void forEachReceipt(const Selection &s, const std::function<bool(const MoneyRow &)> &visit)
+{
+    if (s.by == SelectBy::DateCredited) {
+        forEachRow(QStringLiteral("TCReceipt"), dateRange(QStringLiteral("RDate")), dateBounds(s), s, "RDate",
+                   QStringLiteral("RDate"), visit);
+        return;
+    }
+    const auto [from, to] = receiptNumberRange(s);
+    forEachRow(QStringLiteral("TCReceipt"), QStringLiteral("Recnum >= ? AND Recnum <= ?"), {from, to}, s, "RDate",
+               QStringLiteral("RDate"), visit);
 }
 
 } // namespace
 
 QList<MoneyRow> selectReceipts(const Selection &s)
 {
-    if (s.by == SelectBy::DateCredited)
-        return select(QStringLiteral("TCReceipt"), dateRange(QStringLiteral("RDate")), dateBounds(s), s, "RDate",
-                      QStringLiteral("RDate"));
-    const auto [from, to] = receiptNumberRange(s);
-    return select(QStringLiteral("TCReceipt"), QStringLiteral("Recnum >= ? AND Recnum <= ?"), {from, to}, s,
-                  "RDate", QStringLiteral("RDate"));
+    QList<MoneyRow> rows;
+    forEachReceipt(s, [&](const MoneyRow &r) {
+        rows.append(r);
+        return true;
+    });
+    return rows;
 }
 
 QList<MoneyRow> selectVoids(const Selection &s)
@@ -124,6 +146,15 @@ QList<depositslip::Receipt> slipReceipts(const QList<MoneyRow> &receipts, const 
 Report readReport(const Selection &s)
 {
     return buildReport(selectReceipts(s), selectVoids(s), [&](const QString &r) { return receiptOnFile(r, s); });
+}
+
+ReportFeed streamReport(const Selection &s)
+{
+    ReportFeed feed;
+    feed.voids = selectVoids(s);
+    feed.receipts = [s](const std::function<bool(const MoneyRow &)> &visit) { forEachReceipt(s, visit); };
+    feed.receiptExists = [s](const QString &r) { return receiptOnFile(r, s); };
+    return feed;
 }
 
 void loadMunicipality(Captions &c)
