@@ -63,7 +63,8 @@ protected:
         const auto *widget = qobject_cast<QWidget *>(watched);
         if (!widget) return event->type() == QEvent::Shortcut; // actions and shortcuts of other windows
         const QWidget *top = widget->window();
-        if (top == preview_ || top->windowType() == Qt::Popup) return false;
+        if (top == preview_ || top->windowType() == Qt::Popup || top == QApplication::activeModalWidget())
+            return false;
         return true;
     }
 

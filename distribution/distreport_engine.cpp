@@ -55,12 +55,16 @@ QString rowColumns(QChar body)
     return c.join(QStringLiteral(", "));
 }
 
+// The rows from `offset` on (at most `limit` of them when it is above 0).
+// The order is total (rowid last), so a selection read in two parts is
+// the selection read at once.
 void forEachRow(const QString &table, QChar body, const QString &disbId,
-                const std::function<bool(DetailRow &&)> &visit)
+                const std::function<bool(DetailRow &&)> &visit, int limit = 0, int offset = 0)
 {
-    QSqlQuery q = runQuery(QStringLiteral("SELECT %1 FROM %2 WHERE CTS = ? AND %3 = ? ORDER BY BillNo, AdjNo, Recnum")
+    QSqlQuery q = runQuery(QStringLiteral("SELECT %1 FROM %2 WHERE CTS = ? AND %3 = ? ORDER BY BillNo, AdjNo, Recnum, "
+                                          "rowid LIMIT ? OFFSET ?")
                                .arg(rowColumns(body), table, idColumn(body)),
-                           {QString(body), disbId});
+                           {QString(body), disbId, limit > 0 ? limit : -1, offset});
     const auto [first, count] = fundRange(body);
     while (q.next()) {
         DetailRow r;
@@ -145,6 +149,7 @@ RowFeed feedOf(const DistributionRows &rows)
 
 RowFeed streamDistributionRows(QChar body, const QString &disbId)
 {
+    constexpr int kFirstRows = 200; // more than a page holds
     struct Read {
         std::vector<DetailRow> voids;
         QSet<QString> voided;       // the voids' receipt numbers
@@ -157,16 +162,23 @@ RowFeed streamDistributionRows(QChar body, const QString &disbId)
     // The same rows as printedRows: a receipt paid and voided within the
     // distribution is printed in neither section.
     feed.receipts = [read, body, disbId](const RowVisitor &visit) {
-        bool any = false;
-        forEachRow(QStringLiteral("TCDistribution"), body, disbId, [&](DetailRow &&r) {
-            any = true;
+        int seen = 0;
+        bool stopped = false;
+        const auto each = [&](DetailRow &&r) {
+            ++seen;
             if (read->voided.contains(r.recNum)) {
                 read->paidAndVoided.insert(r.recNum);
                 return true;
             }
-            return visit(r);
-        });
-        return any;
+            stopped = !visit(r);
+            return !stopped;
+        };
+        // The first page's rows come from a bounded sort, at once; the rest
+        // wait for the whole selection to be sorted, the first page on screen.
+        forEachRow(QStringLiteral("TCDistribution"), body, disbId, each, kFirstRows);
+        if (seen == kFirstRows && !stopped)
+            forEachRow(QStringLiteral("TCDistribution"), body, disbId, each, 0, kFirstRows);
+        return seen > 0;
     };
     feed.voids = [read](const RowVisitor &visit) {
         for (const DetailRow &v : read->voids)

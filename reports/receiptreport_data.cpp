@@ -59,12 +59,16 @@ QString orderClause(Order o, const QString &dateColumn)
     return QStringLiteral(" ORDER BY Recnum");
 }
 
+// The rows from `offset` on (at most `limit` of them when it is above 0).
+// Every order ends in the receipt number, which is unique: a selection read
+// in two parts is the selection read at once.
 void forEachRow(const QString &table, const QString &where, QVariantList params, const Selection &s,
-                const char *dateColumn, const QString &orderDate, const std::function<bool(const MoneyRow &)> &visit)
+                const char *dateColumn, const QString &orderDate, const std::function<bool(const MoneyRow &)> &visit,
+                int limit = 0, int offset = 0)
 {
-    params << bankFlag(s);
+    params << bankFlag(s) << (limit > 0 ? limit : -1) << offset;
     QSqlQuery q = runQuery(QStringLiteral("SELECT * FROM %1 WHERE %2 AND BankFlag = ?").arg(table, where)
-                               + orderClause(s.order, orderDate),
+                               + orderClause(s.order, orderDate) + QStringLiteral(" LIMIT ? OFFSET ?"),
                            params);
     while (q.next())
         if (!visit(rowOf(q, dateColumn))) return;
@@ -81,16 +85,17 @@ QList<MoneyRow> select(const QString &table, const QString &where, QVariantList 
     return rows;
 }
 
-void forEachReceipt(const Selection &s, const std::function<bool(const MoneyRow &)> &visit)
+void forEachReceipt(const Selection &s, const std::function<bool(const MoneyRow &)> &visit, int limit = 0,
+                    int offset = 0)
 {
     if (s.by == SelectBy::DateCredited) {
         forEachRow(QStringLiteral("TCReceipt"), dateRange(QStringLiteral("RDate")), dateBounds(s), s, "RDate",
-                   QStringLiteral("RDate"), visit);
+                   QStringLiteral("RDate"), visit, limit, offset);
         return;
     }
     const auto [from, to] = receiptNumberRange(s);
     forEachRow(QStringLiteral("TCReceipt"), QStringLiteral("Recnum >= ? AND Recnum <= ?"), {from, to}, s, "RDate",
-               QStringLiteral("RDate"), visit);
+               QStringLiteral("RDate"), visit, limit, offset);
 }
 
 } // namespace
@@ -152,7 +157,20 @@ ReportFeed streamReport(const Selection &s)
 {
     ReportFeed feed;
     feed.voids = selectVoids(s);
-    feed.receipts = [s](const std::function<bool(const MoneyRow &)> &visit) { forEachReceipt(s, visit); };
+    feed.receipts = [s](const std::function<bool(const MoneyRow &)> &visit) {
+        // The first page's receipts come from a bounded sort, at once; the
+        // rest wait for the whole selection to be sorted, the first page on screen.
+        constexpr int kFirstRows = 100; // more than a page holds
+        int seen = 0;
+        bool stopped = false;
+        const auto each = [&](const MoneyRow &r) {
+            ++seen;
+            stopped = !visit(r);
+            return !stopped;
+        };
+        forEachReceipt(s, each, kFirstRows);
+        if (seen == kFirstRows && !stopped) forEachReceipt(s, each, 0, kFirstRows);
+    };
     feed.receiptExists = [s](const QString &r) { return receiptOnFile(r, s); };
     return feed;
 }

@@ -325,16 +325,17 @@ TEST_F(DistReportDb, PreviewAndPrintCarryTheSameTexts)
 TEST_F(DistReportDb, RowsReadAsTheyAreDrawnGiveTheSamePages)
 {
     const auto recnum = [](int n) { return QStringLiteral("20150401%1").arg(n, 4, 10, QLatin1Char('0')); };
-    // 201502: 150 receipts over several pages, every tenth voided within it,
+    // 201502: 260 receipts over several pages (the first ones read apart from
+    // the rest), every tenth voided within it,
     // and voids of three receipts distributed earlier.
-    for (int n = 1; n <= 150; ++n) {
+    for (int n = 1; n <= 260; ++n) {
         addRow("TCDistribution", "T", recnum(n), "201502", {{"Twp", 1000 + n}, {"DTwp", -n}},
                QString::number(n % 40).rightJustified(5));
         if (n % 10 == 0) addRow("TCVoidDistribution", "T", recnum(n), "201502", {{"Twp", -1000 - n}});
     }
-    for (int n = 201; n <= 203; ++n) addRow("TCVoidDistribution", "T", recnum(n), "201502", {{"Twp", -500}});
+    for (int n = 301; n <= 303; ++n) addRow("TCVoidDistribution", "T", recnum(n), "201502", {{"Twp", -500}});
     // 201501: voids alone. 201503: one pair and nothing else.
-    addRow("TCVoidDistribution", "T", recnum(300), "201501", {{"Twp", -700}});
+    addRow("TCVoidDistribution", "T", recnum(350), "201501", {{"Twp", -700}});
     addRow("TCDistribution", "T", recnum(400), "201503", {{"Twp", 900}});
     addRow("TCVoidDistribution", "T", recnum(400), "201503", {{"Twp", -900}});
 

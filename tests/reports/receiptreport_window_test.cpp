@@ -430,21 +430,21 @@ TEST_F(ReceiptReport, PreviewDrawsTheSameReportWithoutTheSlip)
     EXPECT_EQ(w->txtVoid->text(), QStringLiteral(" "));
 }
 
-// A preview long enough to be drawn while it is read: its pages are those
-// of the whole report read first (item for item, with the receipts printed
+// A preview long enough to be drawn while it is read (its first receipts
+// read apart from the rest): its pages are those of the whole report read first (item for item, with the receipts printed
 // with their void, the voids pass and the totals), and closing it at the first
 // turn stops the reading.
 TEST_F(ReceiptReport, StreamedPreviewDrawsTheReportsOwnPagesAndStopsWhenClosed)
 {
-    for (int i = 1; i <= 60; ++i) {
+    for (int i = 1; i <= 130; ++i) {
         Receipt r = receipt(qPrintable(QStringLiteral("20150610%1").arg(i, 4, 10, QLatin1Char('0'))), "2015-06-10",
                             qPrintable(QString::number(100 + i % 7).rightJustified(5)),
                             qPrintable(QString::number(i * 11)));
         insertReceipt(r);
         if (i % 9 == 0) insertVoid(r, d("2015-06-10"), d("2015-06-10"));   // printed with its receipt
-        if (i % 13 == 0) insertVoid(r, d("2015-06-10"), d("2015-06-11"));  // entered the next day
+        else if (i % 13 == 0) insertVoid(r, d("2015-06-10"), d("2015-06-11")); // entered the next day
     }
-    const Receipt gone = receipt("201506100099", "2015-06-01");
+    const Receipt gone = receipt("201506109999", "2015-06-01");
     insertVoid(gone, d("2015-06-10"), d("2015-06-10")); // its receipt is not on file
 
     for (const char *order : {"RECN", "BILL"}) {
