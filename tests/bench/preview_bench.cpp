@@ -2,7 +2,9 @@
 // the peak memory it takes, at about 100, 1,000 and 3,600 pages, for the
 // receipt report and the municipal distribution report; beside them the
 // plain-PDF floor of the same lines (goal: first page < 0.3 s whatever the
-// length, < 80 MB at 3,600 pages).
+// length, < 80 MB at 3,600 pages). The peak is the process's resident set
+// from the press of Preview on, so run one size per process, e.g.
+// --benchmark_filter=BM_ReceiptReportPreview/2/
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
