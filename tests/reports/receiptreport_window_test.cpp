@@ -484,8 +484,15 @@ TEST_F(ReceiptReport, StreamedPreviewDrawsTheReportsOwnPagesAndStopsWhenClosed)
             EXPECT_EQ(testsupport::firstDifference(pic->pageItems(p), streamed->pages[p - 1].items), QString())
                 << "page " << p;
         }
+        QStringList shown;
+        for (int p = 1; p <= streamed->pageCount(); ++p) shown << streamed->texts(p);
         frmPrintPreview::instance()->close();
         QApplication::processEvents();
+        // The printed report has the same blocks in the same order.
+        const QStringList printed = all(printReport(*w));
+        EXPECT_EQ(blocks(shown), blocks(printed));
+        EXPECT_GT(blocks(printed).size(), 130);
+        messages->shown.clear(); // the completion message
     }
 
     // Closed as soon as the first page shows: the rest is neither read nor drawn.
