@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -195,14 +196,33 @@ std::shared_ptr<RecordedDocument> printedDistribution(int size)
     return s.document();
 }
 
+// The floor: the printed pages' texts drawn straight onto a QPdfWriter, the
+// first page alone and then the whole document, with the peak memory the
+// writing takes.
 void floorRun(benchmark::State &state, const std::function<std::shared_ptr<RecordedDocument>(int)> &record)
 {
     if (!benchsupport::openOrSkip(state, fixture())) return;
     const auto doc = record(int(state.range(0)));
     DbConnection::close();
+    RecordedDocument firstPage;
+    firstPage.geometry = doc->geometry;
+    firstPage.pages = {doc->pages.value(0)};
     const QString pdf = benchsupport::runFile(QStringLiteral("floor.pdf"));
-    for (auto _ : state) benchsupport::drawRawPdf(*doc, pdf, FontSpec{QStringLiteral("Courier New"), 8, true});
+    const FontSpec font{QStringLiteral("Courier New"), 8, true};
+    double firstMs = 0, peakMb = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        benchsupport::drawRawPdf(firstPage, pdf, font);
+        firstMs = clock.nsecsElapsed() / 1e6;
+        resetPeak();
+        const long before = statusKb("VmRSS:");
+        benchsupport::drawRawPdf(*doc, pdf, font);
+        peakMb = (statusKb("VmHWM:") - before) / 1024.0;
+    }
     state.counters["pages"] = doc->pageCount();
+    state.counters["first_page_ms"] = firstMs;
+    state.counters["peak_MB"] = peakMb;
 }
 
 } // namespace
