@@ -1,6 +1,8 @@
 #include "frmPrintPreview.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
 #include "appstate.h"
 #include "handoff.h"
@@ -26,35 +29,126 @@ QPointer<frmPrintPreview> &theWindow()
     return w;
 }
 
-// Records into the preview's document and lets the picture grow with it.
+// While a report yields to the screen, only the preview (and its pop-ups)
+// take the collector's input: the report window that is laying out, and
+// every other window, wait until the report is done as they always have.
+class PreviewOnlyInput : public QObject {
+public:
+    explicit PreviewOnlyInput(QWidget *preview) : preview_(preview) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+            break;
+        case QEvent::Close:
+            if (!event->spontaneous()) return false;
+            break;
+        default:
+            return false;
+        }
+        if (qobject_cast<QWindow *>(watched)) return false; // the widget's turn comes next
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget) return event->type() == QEvent::Shortcut; // actions and shortcuts of other windows
+        const QWidget *top = widget->window();
+        if (top == preview_ || top->windowType() == Qt::Popup || top == QApplication::activeModalWidget())
+            return false;
+        return true;
+    }
+
+private:
+    QPointer<QWidget> preview_;
+};
+
+// Lays the report's pages into the preview. Each page is kept compact once
+// the next begins; the first is shown as soon as it is complete, and every
+// few hundredths of a second the screen gets a turn. When the preview is
+// closed or starts another report, the surface aborts so the report stops.
 class PreviewSurface : public PrintSurface {
 public:
     PreviewSurface(const PageGeometry &g, std::shared_ptr<RecordedDocument> doc, PreviewPicture *picture)
-        : PrintSurface(g), doc_(std::move(doc)), picture_(picture)
+        : PrintSurface(g), doc_(std::move(doc)), pages_(picture->pages()), picture_(picture),
+          keepItems_(PrintJobs::isRecording())
     {
     }
+    ~PreviewSurface() override { finish(); }
 
 protected:
     void beginPage(int page) override
     {
-        doc_->pages.append(RecordedPage{});
-        if (!picture_ || picture_->document() != doc_) return;
+        if (!live()) return;
+        pages_->finishPage();
+        pages_->pageOpen = true;
+        if (keepItems_) doc_->pages.append(RecordedPage{});
         picture_->pagesChanged();
-        // The first page is complete: show it while the rest is drawn.
-        if (page == 2 && picture_->isVisible()) picture_->repaint();
+        if (page == 2 || sinceTurn_.elapsed() >= kSliceMs) giveTheScreenATurn(page == 2);
     }
     void draw(const PrintItem &item) override
     {
-        doc_->pages.last().items.append(item);
-        if (picture_ && picture_->document() == doc_) picture_->update();
+        if (!live()) return;
+        pages_->open.append(item);
+        if (keepItems_) doc_->pages.last().items.append(item);
     }
     // A preview is never sent anywhere.
-    void finishDocument() override { doc_->ended = true; }
-    void abortDocument() override {}
+    void finishDocument() override
+    {
+        doc_->ended = true;
+        finish();
+    }
+    void abortDocument() override { doc_->aborted = true; }
 
 private:
+    static constexpr int kSliceMs = 30;
+
+    // The picture still shows this report; otherwise the report is stopped.
+    bool live()
+    {
+        if (picture_ && picture_->pages() == pages_) return true;
+        abort();
+        return false;
+    }
+
+    void giveTheScreenATurn(bool firstPage)
+    {
+        if (!picture_->isVisible()) return;
+        if (firstPage) picture_->repaint();
+        PreviewOnlyInput guard(picture_->window());
+        qApp->installEventFilter(&guard);
+        QCoreApplication::processEvents();
+        qApp->removeEventFilter(&guard);
+        sinceTurn_.start();
+    }
+
+    void finish()
+    {
+        if (finished_) return;
+        finished_ = true;
+        if (isAborted() || !picture_ || picture_->pages() != pages_) return;
+        pages_->finishPage();
+        pages_->laidOut = true;
+        picture_->pagesChanged();
+        if (auto *w = qobject_cast<frmPrintPreview *>(picture_->window())) w->layoutEnded();
+    }
+
     std::shared_ptr<RecordedDocument> doc_;
+    std::shared_ptr<PreviewPages> pages_;
     QPointer<PreviewPicture> picture_;
+    bool keepItems_;
+    bool finished_ = false;
+    QElapsedTimer sinceTurn_;
 };
 
 } // namespace
@@ -68,10 +162,30 @@ PreviewPicture::PreviewPicture(QWidget *parent) : QWidget(parent)
     setFixedSize(1, 1);
 }
 
+QList<PrintItem> PreviewPages::items(int index) const
+{
+    if (index < finished.count()) return finished.items(index);
+    return index == finished.count() && pageOpen ? open : QList<PrintItem>();
+}
+
+void PreviewPages::finishPage()
+{
+    if (!pageOpen) return;
+    finished.append(open);
+    open.clear();
+    pageOpen = false;
+}
+
 void PreviewPicture::setDocument(std::shared_ptr<RecordedDocument> doc)
 {
     doc_ = std::move(doc);
+    pages_ = doc_ ? std::make_shared<PreviewPages>() : nullptr;
     pagesChanged();
+}
+
+QList<PrintItem> PreviewPicture::pageItems(int page) const
+{
+    return pages_ ? pages_->items(page - 1) : QList<PrintItem>();
 }
 
 double PreviewPicture::scale() const { return logicalDpiX() / kTwipsPerInch; }
@@ -81,7 +195,7 @@ void PreviewPicture::pagesChanged()
     if (!doc_) {
         setFixedSize(1, 1);
     } else {
-        const int pages = qMax(1, doc_->pageCount());
+        const int pages = qMax(1, pageCount());
         const double k = scale();
         setFixedSize(qCeil(doc_->geometry.width * k), qCeil(pages * doc_->geometry.height * k));
     }
@@ -100,7 +214,7 @@ void PreviewPicture::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.fillRect(event->rect(), Qt::white);
-    if (!doc_ || doc_->pages.isEmpty()) return;
+    if (!doc_ || pageCount() == 0) return;
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const double k = scale();
@@ -108,14 +222,15 @@ void PreviewPicture::paintEvent(QPaintEvent *event)
     const double bandPixels = pageHeight * k;
     // Only the pages that meet the area to paint.
     const int first = qMax(0, static_cast<int>(std::floor(event->rect().top() / bandPixels)));
-    const int last = qMin(doc_->pageCount() - 1, static_cast<int>(std::floor(event->rect().bottom() / bandPixels)));
+    const int last = qMin(pageCount() - 1, static_cast<int>(std::floor(event->rect().bottom() / bandPixels)));
     for (int i = first; i <= last; ++i) {
         p.save();
         p.scale(k, k);
         p.translate(0, i * pageHeight);
         p.setClipRect(QRectF(0, 0, doc_->geometry.width, pageHeight));
         ItemPainter items(p);
-        for (const PrintItem &it : doc_->pages[i].items) items.paint(it);
+        const QList<PrintItem> drawn = pages_->items(i);
+        for (const PrintItem &it : drawn) items.paint(it);
         p.restore();
     }
 }
@@ -236,8 +351,10 @@ bool callerAvailable(const QWidget *caller)
 
 void frmPrintPreview::updatePrintButton()
 {
-    cmdPrint->setEnabled(callerAvailable(appState().PreviewCallerForm.data()));
+    cmdPrint->setEnabled(picPreview->laidOut() && callerAvailable(appState().PreviewCallerForm.data()));
 }
+
+void frmPrintPreview::layoutEnded() { updatePrintButton(); }
 
 bool frmPrintPreview::eventFilter(QObject *watched, QEvent *event)
 {
@@ -249,7 +366,7 @@ bool frmPrintPreview::eventFilter(QObject *watched, QEvent *event)
 void frmPrintPreview::cmdPrint_Click()
 {
     QPointer<QWidget> caller = appState().PreviewCallerForm;
-    if (!callerAvailable(caller.data())) {
+    if (!picPreview->laidOut() || !callerAvailable(caller.data())) {
         cmdPrint->setEnabled(false);
         return;
     }

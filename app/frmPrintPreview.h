@@ -2,22 +2,49 @@
 // The print preview: one top-level window that every report window shares.
 // A report's preview path draws on the surface begin() returns; the picture
 // grows by one page at each page break and paints only the pages in view.
+// While a long report is laid out the surface gives the screen a turn now
+// and then (the first page as soon as it is done), so the collector reads
+// and scrolls the pages drawn so far; Print waits for the last page.
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include "compactpages.h"
 #include "printsurface.h"
 
 class QLabel;
 class QPushButton;
 class QScrollArea;
 
+// The pages of one preview: those finished kept compact, the one being
+// drawn as items.
+struct PreviewPages {
+    CompactPages finished;
+    QList<PrintItem> open;
+    bool pageOpen = false;
+    bool laidOut = false; // the report has drawn its last page
+
+    int count() const { return finished.count() + (pageOpen ? 1 : 0); }
+    // The items of page `index` (0-based).
+    QList<PrintItem> items(int index) const;
+    void finishPage();
+};
+
 // picPreview: the white picture that shows the recorded pages one under the other.
 class PreviewPicture : public QWidget {
     Q_OBJECT
 public:
     explicit PreviewPicture(QWidget *parent = nullptr);
+    // A new document starts with no pages; null clears the picture.
     void setDocument(std::shared_ptr<RecordedDocument> doc);
+    // The document's paper and name. Its pages are kept only when recording
+    // (tests); the picture paints from pages().
     std::shared_ptr<RecordedDocument> document() const { return doc_; }
+    std::shared_ptr<PreviewPages> pages() const { return pages_; }
+    int pageCount() const { return pages_ ? pages_->count() : 0; }
+    // The items drawn on a page (1-based), as the picture paints them.
+    QList<PrintItem> pageItems(int page) const;
+    // True once the report has drawn its last page (or when there is none).
+    bool laidOut() const { return !pages_ || pages_->laidOut; }
     // The picture's height follows the number of pages (at least one).
     void pagesChanged();
     // Screen pixels per twip.
@@ -30,6 +57,7 @@ protected:
 
 private:
     std::shared_ptr<RecordedDocument> doc_;
+    std::shared_ptr<PreviewPages> pages_;
 };
 
 // How a report's caption stands between the stars of the preview's label:
@@ -56,9 +84,13 @@ public:
     QScrollArea *picMain;
     PreviewPicture *picPreview;
 
+    // The report has drawn its last page: Print may be offered.
+    void layoutEnded();
+
 public slots:
     // Runs the calling report's print path, then closes. A caller that has
-    // closed since is not called; the button is disabled instead.
+    // closed since, or a report still being laid out, is not called; the
+    // button is disabled instead.
     void cmdPrint_Click();
     void cmdClose_Click();
 

@@ -54,13 +54,17 @@ QString rowColumns(QChar body)
     return c.join(QStringLiteral(", "));
 }
 
-std::vector<DetailRow> selectRows(const QString &table, QChar body, const QString &disbId)
+// The rows from `offset` on (at most `limit` of them when it is above 0).
+// The order is total (rowid last), so a selection read in two parts is
+// the selection read at once.
+void forEachRow(const QString &table, QChar body, const QString &disbId,
+                const std::function<bool(DetailRow &&)> &visit, int limit = 0, int offset = 0)
 {
-    QSqlQuery q = runQuery(QStringLiteral("SELECT %1 FROM %2 WHERE CTS = ? AND %3 = ? ORDER BY BillNo, AdjNo, Recnum")
+    QSqlQuery q = runQuery(QStringLiteral("SELECT %1 FROM %2 WHERE CTS = ? AND %3 = ? ORDER BY BillNo, AdjNo, Recnum, "
+                                          "rowid LIMIT ? OFFSET ?")
                                .arg(rowColumns(body), table, idColumn(body)),
-                           {QString(body), disbId});
+                           {QString(body), disbId, limit > 0 ? limit : -1, offset});
     const auto [first, count] = fundRange(body);
-    std::vector<DetailRow> rows;
     while (q.next()) {
         DetailRow r;
         // A null text reads as empty.
@@ -80,8 +84,17 @@ std::vector<DetailRow> selectRows(const QString &table, QChar body, const QStrin
         r.tPayFlag = q.value(i++).toString();
         r.sPayFlag = q.value(i++).toString();
         for (int k = 0; k < 3; ++k) r.payFlag[k] = q.value(i++).toString();
-        rows.push_back(std::move(r));
+        if (!visit(std::move(r))) return;
     }
+}
+
+std::vector<DetailRow> selectRows(const QString &table, QChar body, const QString &disbId)
+{
+    std::vector<DetailRow> rows;
+    forEachRow(table, body, disbId, [&](DetailRow &&r) {
+        rows.push_back(std::move(r));
+        return true;
+    });
     return rows;
 }
 
@@ -119,6 +132,59 @@ DistributionRows loadDistributionRows(QChar body, const QString &disbId)
 {
     return printedRows(selectRows(QStringLiteral("TCDistribution"), body, disbId),
                        selectRows(QStringLiteral("TCVoidDistribution"), body, disbId));
+}
+
+RowFeed feedOf(const DistributionRows &rows)
+{
+    const auto over = [](const std::vector<DetailRow> &list, bool selected) {
+        return [&list, selected](const RowVisitor &visit) {
+            for (const DetailRow &r : list)
+                if (!visit(r)) break;
+            return selected;
+        };
+    };
+    return {over(rows.receipts, rows.receiptsSelected), over(rows.voids, rows.voidsSelected)};
+}
+
+RowFeed streamDistributionRows(QChar body, const QString &disbId)
+{
+    constexpr int kFirstRows = 200; // more than a page holds
+    struct Read {
+        std::vector<DetailRow> voids;
+        QSet<QString> voided;       // the voids' receipt numbers
+        QSet<QString> paidAndVoided; // those also among the receipts
+    };
+    auto read = std::make_shared<Read>();
+    read->voids = selectRows(QStringLiteral("TCVoidDistribution"), body, disbId);
+    read->voided = recnums(read->voids);
+    RowFeed feed;
+    // The same rows as printedRows: a receipt paid and voided within the
+    // distribution is printed in neither section.
+    feed.receipts = [read, body, disbId](const RowVisitor &visit) {
+        int seen = 0;
+        bool stopped = false;
+        const auto each = [&](DetailRow &&r) {
+            ++seen;
+            if (read->voided.contains(r.recNum)) {
+                read->paidAndVoided.insert(r.recNum);
+                return true;
+            }
+            stopped = !visit(r);
+            return !stopped;
+        };
+        // The first page's rows come from a bounded sort, at once; the rest
+        // wait for the whole selection to be sorted, the first page on screen.
+        forEachRow(QStringLiteral("TCDistribution"), body, disbId, each, kFirstRows);
+        if (seen == kFirstRows && !stopped)
+            forEachRow(QStringLiteral("TCDistribution"), body, disbId, each, 0, kFirstRows);
+        return seen > 0;
+    };
+    feed.voids = [read](const RowVisitor &visit) {
+        for (const DetailRow &v : read->voids)
+            if (!read->paidAndVoided.contains(v.recNum) && !visit(v)) break;
+        return !read->voids.empty();
+    };
+    return feed;
 }
 
 std::vector<DistributionDate> distributionDates(QChar body)
@@ -263,6 +329,11 @@ void drawTotalsPage(PrintSurface &s, const TotalsPage &page)
 void drawDistributionReport(PrintSurface &s, DistributionReport &report, const DistributionRows &rows,
                             const Progress &progress)
 {
+    drawDistributionReport(s, report, feedOf(rows), progress);
+}
+
+void drawDistributionReport(PrintSurface &s, DistributionReport &report, const RowFeed &feed, const Progress &progress)
+{
     setReportFont(s, QStringLiteral("Courier New"), 8, true);
     appState().ReportPageNo = 1;
     Section section = Section::Receipts;
@@ -271,27 +342,31 @@ void drawDistributionReport(PrintSurface &s, DistributionReport &report, const D
     report.clearSectionTotals();
     report.clearGrandTotals();
 
-    const auto drawSection = [&](const std::vector<DetailRow> &list, bool selected, bool voided,
+    // A surface that aborts (a preview closed) stops the reading.
+    const auto drawSection = [&](const std::function<bool(const RowVisitor &)> &rows, bool voided,
                                  const QString &noneLine) {
-        if (!selected) {
-            s.writeLine(noneLine);
-            return;
-        }
-        for (const DetailRow &row : list) {
+        const bool selected = rows([&](const DetailRow &row) {
             pages.breakIfFull();
             if (progress) progress(row, voided);
             s.writeLine(report.detailLine(row));
             report.addToTotals(row);
+            return !s.isAborted();
+        });
+        if (s.isAborted()) return;
+        if (!selected) {
+            s.writeLine(noneLine);
+            return;
         }
         drawLines(s, totalsBlock(report.sectionTotalsLine()));
     };
 
     pages.start();
-    drawSection(rows.receipts, rows.receiptsSelected, false, blanks(68) + QStringLiteral("***  NO RECEIPTS FOUND  ***"));
+    drawSection(feed.receipts, false, blanks(68) + QStringLiteral("***  NO RECEIPTS FOUND  ***"));
+    if (s.isAborted()) return;
     report.clearSectionTotals();
     section = Section::Voided;
     pages.heading();
-    drawSection(rows.voids, rows.voidsSelected, true, blanks(58) + QStringLiteral("***  NO VOIDED RECEIPTS FOUND  ***"));
+    drawSection(feed.voids, true, blanks(58) + QStringLiteral("***  NO VOIDED RECEIPTS FOUND  ***"));
     section = Section::GrandTotals;
     pages.heading();
     drawTotalsPage(s, report.grandTotals());

@@ -48,6 +48,21 @@ DistributionRows loadDistributionRows(QChar body, const QString &disbId);
 // Which rows are printed, from the two selections in report order.
 DistributionRows printedRows(std::vector<DetailRow> receipts, std::vector<DetailRow> voids);
 
+// A distribution's printed rows as they are read. Each section hands its
+// rows in report order to the visitor until it returns false, and says
+// whether its selection had rows at all. The voids section is asked after
+// the receipts.
+using RowVisitor = std::function<bool(const DetailRow &)>;
+struct RowFeed {
+    std::function<bool(const RowVisitor &)> receipts;
+    std::function<bool(const RowVisitor &)> voids;
+};
+// The rows already read.
+RowFeed feedOf(const DistributionRows &rows);
+// The same rows read as they are drawn: the voids at once (they are few),
+// the receipts one at a time, so a long report is drawn while it is read.
+RowFeed streamDistributionRows(QChar body, const QString &disbId);
+
 // The body's distributions ('RE' rows of tbl_DisbDates), in number order.
 struct DistributionDate {
     int number = 0;
@@ -154,6 +169,10 @@ using Progress = std::function<void(const DetailRow &row, bool voided)>;
 // page, with the page breaks of the report's 1500-twip margin. The surface's
 // font and ReportPageNo are set here; the caller ends the page or job.
 void drawDistributionReport(PrintSurface &s, DistributionReport &report, const DistributionRows &rows,
+                            const Progress &progress = {});
+// The same, drawing the rows as the feed reads them; a surface that aborts
+// (a preview closed) stops the reading.
+void drawDistributionReport(PrintSurface &s, DistributionReport &report, const RowFeed &feed,
                             const Progress &progress = {});
 
 void drawTotalsPage(PrintSurface &s, const TotalsPage &page);

@@ -145,12 +145,18 @@ std::optional<int> DistReportWindow::checkedNumber()
     return c.value;
 }
 
-DistReportWindow::RunData DistReportWindow::readRun(int number) const
+DistReportWindow::RunData DistReportWindow::readHeading(int number) const
 {
     RunData d;
     d.collector = loadCollector();
     d.number2 = QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
     d.period = distributionPeriod(distributionDates(spec_.body), number, d.collector.taxYear);
+    return d;
+}
+
+DistReportWindow::RunData DistReportWindow::readRun(int number) const
+{
+    RunData d = readHeading(number);
     d.rows = loadDistributionRows(spec_.body, d.collector.taxYear + d.number2);
     return d;
 }
@@ -228,9 +234,13 @@ void DistReportWindow::cmdPrintPreview_Click()
 {
     const std::optional<int> number = checkedNumber();
     if (!number) return;
+    // The rows are read as the pages are drawn, so the first page shows at
+    // once however long the report.
     RunData data;
+    RowFeed feed;
     try {
-        data = readRun(*number);
+        data = readHeading(*number);
+        feed = streamDistributionRows(spec_.body, data.collector.taxYear + data.number2);
     } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
         showReadError(QString::fromUtf8(e.what()));
         return;
@@ -239,9 +249,10 @@ void DistReportWindow::cmdPrintPreview_Click()
     showProgress();
     try {
         std::unique_ptr<DistributionReport> report = makeReport(Surface::Preview, data);
-        drawDistributionReport(*surface, *report, data.rows,
+        drawDistributionReport(*surface, *report, feed,
                                [this](const DetailRow &row, bool voided) { progress(row, voided); });
-    } catch (const MoneyOverflow &e) {
+    } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
+        surface->abort(); // what was drawn stays in view; there is nothing to print
         showReadError(QString::fromUtf8(e.what()));
     }
 }

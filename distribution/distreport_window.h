@@ -54,6 +54,8 @@ private:
     // The number check; rewrites the box in two digits. Nothing when refused.
     std::optional<int> checkedNumber();
     RunData readRun(int number) const;
+    // The collector, number and period alone (the preview reads its rows as it draws).
+    RunData readHeading(int number) const;
     void showProgress();
     void progress(const distreport::DetailRow &row, bool voided);
     void showReadError(const QString &what);

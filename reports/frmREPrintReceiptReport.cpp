@@ -264,9 +264,11 @@ void frmREPrintReceiptReport::cmdPrintPreview_Click()
     if (!s) return;
     const std::optional<Captions> c = captionsFor(*s);
     if (!c) return;
-    Report rep;
+    // The receipts are read as the pages are drawn, so the first page shows
+    // at once however long the report.
+    ReportFeed feed;
     try {
-        rep = readReport(*s);
+        feed = streamReport(*s);
     } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
         failed(QStringLiteral("The receipts could not be read."), e.what());
         return;
@@ -278,8 +280,9 @@ void frmREPrintReceiptReport::cmdPrintPreview_Click()
     o.now = Clock::now();
     o.progress = [this](const MoneyRow &r, bool v) { progress(r, v); };
     try {
-        drawReport(*picture, rep, *c, o);
-    } catch (const MoneyOverflow &e) {
+        drawReport(*picture, feed, *c, o);
+    } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
+        picture->abort(); // what was drawn stays in view; there is nothing to print
         failed(QStringLiteral("The receipts could not be read."), e.what());
     }
     picture->endDoc();

@@ -41,6 +41,7 @@ public:
             const bool testEveryRow = (sec == Section::FullPayments) != preview_;
             RunEnd stop = RunEnd::Complete;
             d_.bills(sec, [&](const Bill &b) {
+                if (s_.isAborted()) return false; // a preview closed: read no further
                 if (testEveryRow) pageTest();
                 if (progress) progress(b);
                 if (!b.address) stop = RunEnd::AddressStop;

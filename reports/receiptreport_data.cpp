@@ -59,28 +59,55 @@ QString orderClause(Order o, const QString &dateColumn)
     return QStringLiteral(" ORDER BY Recnum");
 }
 
+// The rows from `offset` on (at most `limit` of them when it is above 0).
+// Every order ends in the receipt number, which is unique: a selection read
+// in two parts is the selection read at once.
+void forEachRow(const QString &table, const QString &where, QVariantList params, const Selection &s,
+                const char *dateColumn, const QString &orderDate, const std::function<bool(const MoneyRow &)> &visit,
+                int limit = 0, int offset = 0)
+{
+    params << bankFlag(s) << (limit > 0 ? limit : -1) << offset;
+    QSqlQuery q = runQuery(QStringLiteral("SELECT * FROM %1 WHERE %2 AND BankFlag = ?").arg(table, where)
+                               + orderClause(s.order, orderDate) + QStringLiteral(" LIMIT ? OFFSET ?"),
+                           params);
+    while (q.next())
+        if (!visit(rowOf(q, dateColumn))) return;
+}
+
 QList<MoneyRow> select(const QString &table, const QString &where, QVariantList params, const Selection &s,
                        const char *dateColumn, const QString &orderDate)
 {
-    params << bankFlag(s);
-    QSqlQuery q = runQuery(QStringLiteral("SELECT * FROM %1 WHERE %2 AND BankFlag = ?").arg(table, where)
-                               + orderClause(s.order, orderDate),
-                           params);
     QList<MoneyRow> rows;
-    while (q.next()) rows.append(rowOf(q, dateColumn));
+    forEachRow(table, where, std::move(params), s, dateColumn, orderDate, [&](const MoneyRow &r) {
+        rows.append(r);
+        return true;
+    });
     return rows;
+}
+
+void forEachReceipt(const Selection &s, const std::function<bool(const MoneyRow &)> &visit, int limit = 0,
+                    int offset = 0)
+{
+    if (s.by == SelectBy::DateCredited) {
+        forEachRow(QStringLiteral("TCReceipt"), dateRange(QStringLiteral("RDate")), dateBounds(s), s, "RDate",
+                   QStringLiteral("RDate"), visit, limit, offset);
+        return;
+    }
+    const auto [from, to] = receiptNumberRange(s);
+    forEachRow(QStringLiteral("TCReceipt"), QStringLiteral("Recnum >= ? AND Recnum <= ?"), {from, to}, s, "RDate",
+               QStringLiteral("RDate"), visit, limit, offset);
 }
 
 } // namespace
 
 QList<MoneyRow> selectReceipts(const Selection &s)
 {
-    if (s.by == SelectBy::DateCredited)
-        return select(QStringLiteral("TCReceipt"), dateRange(QStringLiteral("RDate")), dateBounds(s), s, "RDate",
-                      QStringLiteral("RDate"));
-    const auto [from, to] = receiptNumberRange(s);
-    return select(QStringLiteral("TCReceipt"), QStringLiteral("Recnum >= ? AND Recnum <= ?"), {from, to}, s,
-                  "RDate", QStringLiteral("RDate"));
+    QList<MoneyRow> rows;
+    forEachReceipt(s, [&](const MoneyRow &r) {
+        rows.append(r);
+        return true;
+    });
+    return rows;
 }
 
 QList<MoneyRow> selectVoids(const Selection &s)
@@ -124,6 +151,28 @@ QList<depositslip::Receipt> slipReceipts(const QList<MoneyRow> &receipts, const 
 Report readReport(const Selection &s)
 {
     return buildReport(selectReceipts(s), selectVoids(s), [&](const QString &r) { return receiptOnFile(r, s); });
+}
+
+ReportFeed streamReport(const Selection &s)
+{
+    ReportFeed feed;
+    feed.voids = selectVoids(s);
+    feed.receipts = [s](const std::function<bool(const MoneyRow &)> &visit) {
+        // The first page's receipts come from a bounded sort, at once; the
+        // rest wait for the whole selection to be sorted, the first page on screen.
+        constexpr int kFirstRows = 100; // more than a page holds
+        int seen = 0;
+        bool stopped = false;
+        const auto each = [&](const MoneyRow &r) {
+            ++seen;
+            stopped = !visit(r);
+            return !stopped;
+        };
+        forEachReceipt(s, each, kFirstRows);
+        if (seen == kFirstRows && !stopped) forEachReceipt(s, each, 0, kFirstRows);
+    };
+    feed.receiptExists = [s](const QString &r) { return receiptOnFile(r, s); };
+    return feed;
 }
 
 void loadMunicipality(Captions &c)

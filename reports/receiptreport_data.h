@@ -23,6 +23,8 @@ QList<depositslip::Receipt> slipReceipts(const QList<MoneyRow> &receipts, const 
 
 // The whole report for a selection.
 Report readReport(const Selection &s);
+// The same report read as it is drawn (the preview).
+ReportFeed streamReport(const Selection &s);
 
 // The collector's district and ward, municipality, its kind and special
 // taxes. Throws DbError.

@@ -83,45 +83,60 @@ std::pair<QString, QString> receiptNumberRange(const Selection &s)
             s.end.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("9999")};
 }
 
+Passes::Passes(QList<MoneyRow> voids) : voids_(std::move(voids))
+{
+    // The voids of the period by receipt number: the same rows decide both
+    // whether a receipt shows with its void and which voids the voids pass
+    // shows, so no void can be in both passes or in neither.
+    for (qsizetype i = 0; i < voids_.size(); ++i) voidOf_.insert(voids_[i].recNum, i);
+}
+
+ReceiptEntry Passes::receipt(const MoneyRow &r)
+{
+    ReceiptEntry e{r, std::nullopt};
+    ++receiptTotals.count;
+    ++grandTotals.count;
+    const auto v = voidOf_.constFind(r.recNum);
+    if (v != voidOf_.constEnd()) {
+        e.voidRow = voids_[*v];
+        ++receiptTotals.count;
+        ++grandTotals.count;
+        printedWithReceipt_.insert(r.recNum);
+    } else {
+        receiptTotals.add(r);
+        grandTotals.add(r);
+    }
+    return e;
+}
+
+QList<VoidEntry> Passes::voidsPass(const std::function<bool(const QString &)> &receiptExists)
+{
+    QList<VoidEntry> out;
+    for (const MoneyRow &v : voids_) {
+        if (printedWithReceipt_.contains(v.recNum)) continue;
+        VoidEntry e{v, receiptExists(v.recNum)};
+        if (e.receiptFound) {
+            ++voidTotals.count;
+            ++grandTotals.count;
+            voidTotals.add(v);
+            grandTotals.add(v);
+        }
+        out.append(std::move(e));
+    }
+    return out;
+}
+
 Report buildReport(const QList<MoneyRow> &receipts, const QList<MoneyRow> &voids,
                    const std::function<bool(const QString &)> &receiptExists)
 {
     Report rep;
-    // The voids of the period by receipt number: the same rows decide both
-    // whether a receipt shows with its void and which voids the voids pass
-    // shows, so no void can be in both passes or in neither.
-    QHash<QString, const MoneyRow *> voidOf;
-    for (const MoneyRow &v : voids) voidOf.insert(v.recNum, &v);
-
-    QSet<QString> printedWithReceipt;
-    for (const MoneyRow &r : receipts) {
-        ReceiptEntry e{r, std::nullopt};
-        ++rep.receiptTotals.count;
-        ++rep.grandTotals.count;
-        if (const MoneyRow *v = voidOf.value(r.recNum)) {
-            e.voidRow = *v;
-            ++rep.receiptTotals.count;
-            ++rep.grandTotals.count;
-            printedWithReceipt.insert(r.recNum);
-        } else {
-            rep.receiptTotals.add(r);
-            rep.grandTotals.add(r);
-        }
-        rep.receipts.append(std::move(e));
-    }
-
-    rep.voidsSelected = !voids.isEmpty();
-    for (const MoneyRow &v : voids) {
-        if (printedWithReceipt.contains(v.recNum)) continue;
-        VoidEntry e{v, receiptExists(v.recNum)};
-        if (e.receiptFound) {
-            ++rep.voidTotals.count;
-            ++rep.grandTotals.count;
-            rep.voidTotals.add(v);
-            rep.grandTotals.add(v);
-        }
-        rep.voids.append(std::move(e));
-    }
+    Passes passes(voids);
+    for (const MoneyRow &r : receipts) rep.receipts.append(passes.receipt(r));
+    rep.voidsSelected = passes.voidsSelected();
+    rep.voids = passes.voidsPass(receiptExists);
+    rep.receiptTotals = passes.receiptTotals;
+    rep.voidTotals = passes.voidTotals;
+    rep.grandTotals = passes.grandTotals;
     return rep;
 }
 

@@ -5,6 +5,8 @@
 // these lines on a page; tests call this directly.
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -96,6 +98,36 @@ struct Report {
     bool voidsSelected = false;   // the voids selection found rows (printed or not)
     QList<VoidEntry> voids;       // the voids pass: the voids not printed with their receipt
     Totals receiptTotals, voidTotals, grandTotals;
+};
+
+// The passes worked out as the rows come: the voids of the period first
+// (they decide which receipts print with their void), then each receipt in
+// its order, then the voids pass. buildReport is this over whole lists.
+class Passes {
+public:
+    explicit Passes(QList<MoneyRow> voids);
+    // The next receipt's entry, counted in the totals.
+    ReceiptEntry receipt(const MoneyRow &r);
+    // The voids selection found rows (printed or not).
+    bool voidsSelected() const { return !voids_.isEmpty(); }
+    // The voids pass, once every receipt has been seen.
+    QList<VoidEntry> voidsPass(const std::function<bool(const QString &recNum)> &receiptExists);
+
+    Totals receiptTotals, voidTotals, grandTotals;
+
+private:
+    QList<MoneyRow> voids_;
+    QHash<QString, qsizetype> voidOf_;
+    QSet<QString> printedWithReceipt_;
+};
+
+// A report's rows as they are read: the voids at once (they are few), the
+// receipts one at a time, so a long report is drawn while it is read.
+struct ReportFeed {
+    QList<MoneyRow> voids;
+    // Each receipt in the selection's order, to `visit` until it returns false.
+    std::function<void(const std::function<bool(const MoneyRow &)> &visit)> receipts;
+    std::function<bool(const QString &recNum)> receiptExists;
 };
 
 // Builds both passes from the rows the selection found, in their order:

@@ -24,16 +24,40 @@ public:
 
     void draw(const Report &rep)
     {
-        setReportFont(s_, QStringLiteral("Courier New"), 8, true);
-        current_ = Heading::Receipts;
-        pages_.start();
+        start();
         receiptsPass(rep);
         current_ = Heading::Voids;
         pages_.heading();
         voidsPass(rep);
-        current_ = Heading::GrandTotals;
+        grandTotals(rep.grandTotals);
+    }
+
+    // The same pages, each receipt drawn as it is read. A surface that
+    // aborts (a preview closed) stops the reading.
+    void draw(const ReportFeed &feed)
+    {
+        Passes passes(feed.voids);
+        start();
+        bool any = false;
+        feed.receipts([&](const MoneyRow &r) {
+            any = true;
+            receiptBlock(passes.receipt(r));
+            return !s_.isAborted();
+        });
+        if (s_.isAborted()) return;
+        if (any)
+            sectionTotals(passes.receiptTotals);
+        else
+            s_.writeLine(noReceiptsLine());
+        current_ = Heading::Voids;
         pages_.heading();
-        lines(grandTotalsLines(rep.grandTotals, c_, o_.surface));
+        if (passes.voidsSelected()) {
+            for (const VoidEntry &e : passes.voidsPass(feed.receiptExists)) voidBlock(e);
+            sectionTotals(passes.voidTotals);
+        } else {
+            s_.writeLine(noVoidsLine());
+        }
+        grandTotals(passes.grandTotals);
     }
 
 private:
@@ -77,20 +101,44 @@ private:
         lines(l);
     }
 
+    void start()
+    {
+        setReportFont(s_, QStringLiteral("Courier New"), 8, true);
+        current_ = Heading::Receipts;
+        pages_.start();
+    }
+
+    void grandTotals(const Totals &t)
+    {
+        current_ = Heading::GrandTotals;
+        pages_.heading();
+        lines(grandTotalsLines(t, c_, o_.surface));
+    }
+
+    void receiptBlock(const ReceiptEntry &e)
+    {
+        // A receipt and its void in the period stay on one page.
+        keepTogether(e.voidRow ? 7 : 3); // the lines that carry text
+        progress(e.receipt, false);
+        lines(blockLines(e.receipt, false));
+        // A void in the period follows its receipt on the same page.
+        if (e.voidRow) lines(blockLines(*e.voidRow, true));
+    }
+
+    void voidBlock(const VoidEntry &e)
+    {
+        keepTogether(e.receiptFound ? 3 : 0);
+        progress(e.row, true);
+        if (e.receiptFound) lines(blockLines(e.row, true));
+    }
+
     void receiptsPass(const Report &rep)
     {
         if (rep.receipts.isEmpty()) {
             s_.writeLine(noReceiptsLine());
             return;
         }
-        for (const ReceiptEntry &e : rep.receipts) {
-            // A receipt and its void in the period stay on one page.
-            keepTogether(e.voidRow ? 7 : 3); // the lines that carry text
-            progress(e.receipt, false);
-            lines(blockLines(e.receipt, false));
-            // A void in the period follows its receipt on the same page.
-            if (e.voidRow) lines(blockLines(*e.voidRow, true));
-        }
+        for (const ReceiptEntry &e : rep.receipts) receiptBlock(e);
         sectionTotals(rep.receiptTotals);
     }
 
@@ -100,11 +148,7 @@ private:
             s_.writeLine(noVoidsLine());
             return;
         }
-        for (const VoidEntry &e : rep.voids) {
-            keepTogether(e.receiptFound ? 3 : 0);
-            progress(e.row, true);
-            if (e.receiptFound) lines(blockLines(e.row, true));
-        }
+        for (const VoidEntry &e : rep.voids) voidBlock(e);
         sectionTotals(rep.voidTotals);
     }
 };
@@ -114,6 +158,11 @@ private:
 void drawReport(PrintSurface &s, const Report &rep, const Captions &c, const DrawOptions &o)
 {
     ReportDrawing(s, c, o).draw(rep);
+}
+
+void drawReport(PrintSurface &s, const ReportFeed &feed, const Captions &c, const DrawOptions &o)
+{
+    ReportDrawing(s, c, o).draw(feed);
 }
 
 } // namespace receiptreport

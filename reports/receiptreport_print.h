@@ -20,5 +20,8 @@ struct DrawOptions {
 // Draws the whole report from the first heading to the grand totals; the
 // caller ends the page and the document.
 void drawReport(PrintSurface &s, const Report &rep, const Captions &c, const DrawOptions &o);
+// The same pages drawn while the receipts are read; a surface that aborts
+// stops the reading.
+void drawReport(PrintSurface &s, const ReportFeed &feed, const Captions &c, const DrawOptions &o);
 
 } // namespace receiptreport

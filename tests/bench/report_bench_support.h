@@ -43,8 +43,7 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *picture = qobject_cast<PreviewPicture *>(watched);
-        if (ms < 0 && event->type() == QEvent::Paint && picture && picture->document()
-            && picture->document()->pageCount() > 0)
+        if (ms < 0 && event->type() == QEvent::Paint && picture && picture->pageCount() > 0)
             ms = clock.nsecsElapsed() / 1e6;
         return false;
     }
@@ -74,7 +73,7 @@ PreviewRun pressPreview(Window &w)
     PreviewRun run;
     run.runMs = watch.clock.nsecsElapsed() / 1e6;
     run.firstPageMs = watch.ms;
-    run.pages = preview->picPreview->document()->pageCount();
+    run.pages = preview->picPreview->pageCount();
     preview->picPreview->removeEventFilter(&watch);
     return run;
 }

@@ -1,6 +1,7 @@
 // The distribution reports from stored rows to recorded pages, and their windows.
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include "appstate.h"
 #include "clock.h"
@@ -14,6 +15,7 @@
 #include "frmREPrintDistributionTwp.h"
 #include "messages.h"
 #include "printjobs.h"
+#include "recorded_printing.h"
 #include "scripted_messages.h"
 #include "testdb.h"
 
@@ -314,6 +316,69 @@ TEST_F(DistReportDb, PreviewAndPrintCarryTheSameTexts)
         EXPECT_TRUE(paper.join('\n').contains(which == 1 ? "Payment #1 Distributed" : "Summary Totals:"));
         EXPECT_FALSE(w->isVisible());
     }
+}
+
+// The preview reads a distribution's rows as it draws them. Its pages are
+// those of the rows read first, item for item, whatever the sections hold:
+// pairs paid and voided within the distribution, voids of earlier receipts,
+// a section with no rows, a section whose rows are all pairs.
+TEST_F(DistReportDb, RowsReadAsTheyAreDrawnGiveTheSamePages)
+{
+    const auto recnum = [](int n) { return QStringLiteral("20150401%1").arg(n, 4, 10, QLatin1Char('0')); };
+    // 201502: 260 receipts over several pages (the first ones read apart from
+    // the rest), every tenth voided within it,
+    // and voids of three receipts distributed earlier.
+    for (int n = 1; n <= 260; ++n) {
+        addRow("TCDistribution", "T", recnum(n), "201502", {{"Twp", 1000 + n}, {"DTwp", -n}},
+               QString::number(n % 40).rightJustified(5));
+        if (n % 10 == 0) addRow("TCVoidDistribution", "T", recnum(n), "201502", {{"Twp", -1000 - n}});
+    }
+    for (int n = 301; n <= 303; ++n) addRow("TCVoidDistribution", "T", recnum(n), "201502", {{"Twp", -500}});
+    // 201501: voids alone. 201503: one pair and nothing else.
+    addRow("TCVoidDistribution", "T", recnum(350), "201501", {{"Twp", -700}});
+    addRow("TCDistribution", "T", recnum(400), "201503", {{"Twp", 900}});
+    addRow("TCVoidDistribution", "T", recnum(400), "201503", {{"Twp", -900}});
+
+    const Collector c = loadCollector();
+    const auto draw = [&](const QString &disb, const RowFeed &feed) {
+        MunicipalReport report(Surface::Preview, {c, disb.right(2), {}});
+        RecordingSurface s(PageGeometry::letter(QPageLayout::Landscape));
+        drawDistributionReport(s, report, feed);
+        s.endDoc();
+        return s.document();
+    };
+    for (const char *disb : {"201502", "201501", "201503", "201509"}) {
+        const DistributionRows rows = loadDistributionRows(QLatin1Char('T'), QLatin1String(disb));
+        const auto whole = draw(QLatin1String(disb), feedOf(rows));
+        const auto streamed = draw(QLatin1String(disb), streamDistributionRows(QLatin1Char('T'), QLatin1String(disb)));
+        ASSERT_EQ(streamed->pageCount(), whole->pageCount()) << disb;
+        for (int p = 0; p < whole->pageCount(); ++p)
+            EXPECT_EQ(testsupport::firstDifference(streamed->pages[p].items, whole->pages[p].items), QString())
+                << disb << " page " << p + 1;
+    }
+
+    // The window's preview paints those pages, and Print is offered once they are all drawn.
+    frmREPrintDistributionTwp w;
+    show(w);
+    w.txtPrintDisbNum->setText(QStringLiteral("2"));
+    PrintJobs::clear();
+    w.cmdPrintPreview_Click();
+    ASSERT_TRUE(messages->texts().isEmpty()) << messages->texts().join(" | ").toStdString();
+    const auto preview = PrintJobs::last();
+    const auto whole = [&] {
+        MunicipalReport report(Surface::Preview, {c, "02", distributionPeriod(distributionDates(QLatin1Char('T')), 2, "2015")});
+        RecordingSurface s(preview->geometry);
+        drawDistributionReport(s, report, loadDistributionRows(QLatin1Char('T'), "201502"));
+        return s.document();
+    }();
+    PreviewPicture *pic = frmPrintPreview::instance()->picPreview;
+    ASSERT_GE(preview->pageCount(), 4);
+    ASSERT_EQ(pic->pageCount(), whole->pageCount());
+    for (int p = 1; p <= whole->pageCount(); ++p)
+        EXPECT_EQ(testsupport::firstDifference(pic->pageItems(p), whole->pages[p - 1].items), QString()) << "page " << p;
+    EXPECT_TRUE(frmPrintPreview::instance()->cmdPrint->isEnabled());
+    frmPrintPreview::instance()->close();
+    QApplication::processEvents();
 }
 
 TEST_F(DistReportDb, RefundsOfOneRefundDistribution)

@@ -9,12 +9,15 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRadioButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include "clock.h"
 #include "frmPrintPreview.h"
 #include "frmREPrintReceiptReport.h"
 #include "messages.h"
 #include "printjobs.h"
+#include "receiptreport_data.h"
+#include "receiptreport_print.h"
 #include "receipt_fixture.h"
 #include "recorded_printing.h"
 #include "scripted_messages.h"
@@ -425,6 +428,88 @@ TEST_F(ReceiptReport, PreviewDrawsTheSameReportWithoutTheSlip)
     EXPECT_TRUE(w->txtRecnum->isVisible());
     EXPECT_EQ(w->txtRecnum->text(), QStringLiteral("201506100002"));
     EXPECT_EQ(w->txtVoid->text(), QStringLiteral(" "));
+}
+
+// A preview long enough to be drawn while it is read (its first receipts
+// read apart from the rest): its pages are those of the whole report read first (item for item, with the receipts printed
+// with their void, the voids pass and the totals), and closing it at the first
+// turn stops the reading.
+TEST_F(ReceiptReport, StreamedPreviewDrawsTheReportsOwnPagesAndStopsWhenClosed)
+{
+    for (int i = 1; i <= 130; ++i) {
+        Receipt r = receipt(qPrintable(QStringLiteral("20150610%1").arg(i, 4, 10, QLatin1Char('0'))), "2015-06-10",
+                            qPrintable(QString::number(100 + i % 7).rightJustified(5)),
+                            qPrintable(QString::number(i * 11)));
+        insertReceipt(r);
+        if (i % 9 == 0) insertVoid(r, d("2015-06-10"), d("2015-06-10"));   // printed with its receipt
+        else if (i % 13 == 0) insertVoid(r, d("2015-06-10"), d("2015-06-11")); // entered the next day
+    }
+    const Receipt gone = receipt("201506109999", "2015-06-01");
+    insertVoid(gone, d("2015-06-10"), d("2015-06-10")); // its receipt is not on file
+
+    for (const char *order : {"RECN", "BILL"}) {
+        SCOPED_TRACE(order);
+        auto w = window(order);
+        w->show();
+        dates(*w, false, "06/10/2015", "06/10/2015");
+        PrintJobs::clear();
+        w->cmdPrintPreview_Click();
+        ASSERT_TRUE(messages->shown.isEmpty());
+        const auto streamed = PrintJobs::last();
+        PreviewPicture *pic = frmPrintPreview::instance()->picPreview;
+        ASSERT_GE(streamed->pageCount(), 6);
+        EXPECT_TRUE(pic->laidOut());
+        EXPECT_TRUE(frmPrintPreview::instance()->cmdPrint->isEnabled());
+
+        receiptreport::Selection sel;
+        sel.by = receiptreport::SelectBy::DateEntered;
+        sel.start = sel.end = d("2015-06-10");
+        sel.order = receiptreport::orderFor(QString::fromLatin1(order));
+        receiptreport::Captions c;
+        receiptreport::loadMunicipality(c);
+        c.orderTitle = w->orderTitle();
+        c.rangeStart = c.rangeEnd = QStringLiteral("06/10/2015");
+        RecordingSurface whole(streamed->geometry);
+        receiptreport::DrawOptions o;
+        o.surface = receiptreport::Surface::Preview;
+        o.now = Clock::now();
+        appState().ReportPageNo = 1; // as the preview starts it
+        receiptreport::drawReport(whole, receiptreport::readReport(sel), c, o);
+        ASSERT_EQ(whole.document()->pageCount(), streamed->pageCount());
+        ASSERT_EQ(pic->pageCount(), streamed->pageCount());
+        for (int p = 1; p <= streamed->pageCount(); ++p) {
+            EXPECT_EQ(testsupport::firstDifference(streamed->pages[p - 1].items, whole.document()->pages[p - 1].items),
+                      QString())
+                << "page " << p;
+            EXPECT_EQ(testsupport::firstDifference(pic->pageItems(p), streamed->pages[p - 1].items), QString())
+                << "page " << p;
+        }
+        QStringList shown;
+        for (int p = 1; p <= streamed->pageCount(); ++p) shown << streamed->texts(p);
+        frmPrintPreview::instance()->close();
+        QApplication::processEvents();
+        // The printed report has the same blocks in the same order.
+        const QStringList printed = all(printReport(*w));
+        EXPECT_EQ(blocks(shown), blocks(printed));
+        EXPECT_GT(blocks(printed).size(), 130);
+        messages->shown.clear(); // the completion message
+    }
+
+    // Closed as soon as the first page shows: the rest is neither read nor drawn.
+    auto w = window();
+    w->show();
+    dates(*w, false, "06/10/2015", "06/10/2015");
+    PrintJobs::clear();
+    QTimer::singleShot(0, [] {
+        if (frmPrintPreview *p = frmPrintPreview::instance()) p->cmdClose->click();
+    });
+    w->cmdPrintPreview_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(frmPrintPreview::instance(), nullptr);
+    EXPECT_TRUE(messages->shown.isEmpty());
+    EXPECT_TRUE(PrintJobs::last()->aborted);
+    EXPECT_LE(PrintJobs::last()->pageCount(), 2);
+    EXPECT_LT(w->txtRecnum->text(), QStringLiteral("201506100030")); // reading stopped early
 }
 
 TEST_F(ReceiptReport, OpensWithItsDefaults)

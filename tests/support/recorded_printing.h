@@ -39,4 +39,29 @@ public:
     ScriptedMessages *messages = nullptr;
 };
 
+// The first item where two pages differ, in words; empty when they hold the
+// same items with the very same positions, texts, fonts and colours.
+inline QString firstDifference(const QList<PrintItem> &a, const QList<PrintItem> &b)
+{
+    const auto sameCoordinate = [](double x, double y) { return x == y; }; // exactly, not fuzzily
+    for (qsizetype i = 0; i < qMax(a.size(), b.size()); ++i) {
+        if (i >= a.size() || i >= b.size()) return QStringLiteral("item %1: one page ends").arg(i);
+        const PrintItem &x = a[i], &y = b[i];
+        if (x.kind != y.kind || !sameCoordinate(x.pos.x(), y.pos.x()) || !sameCoordinate(x.pos.y(), y.pos.y())
+            || !sameCoordinate(x.end.x(), y.end.x()) || !sameCoordinate(x.end.y(), y.end.y()) || x.text != y.text
+            || !(x.font == y.font) || x.color != y.color || x.drawWidth != y.drawWidth
+            || !sameCoordinate(x.size.width(), y.size.width()) || !sameCoordinate(x.size.height(), y.size.height())
+            || x.image != y.image)
+            return QStringLiteral("item %1: \"%2\" at (%3, %4) against \"%5\" at (%6, %7)")
+                .arg(i)
+                .arg(x.text)
+                .arg(x.pos.x(), 0, 'g', 17)
+                .arg(x.pos.y(), 0, 'g', 17)
+                .arg(y.text)
+                .arg(y.pos.x(), 0, 'g', 17)
+                .arg(y.pos.y(), 0, 'g', 17);
+    }
+    return {};
+}
+
 } // namespace testsupport
