@@ -1,6 +1,7 @@
 #include "summary_read.h"
 
 #include <QSqlQuery>
+#include "bulkstatement.h"
 #include "db.h"
 #include "fundamounts.h"
 #include "millfile.h"
@@ -19,10 +20,10 @@ QString sumsOf(const QStringList &columns, const QString &prefix = QString())
     return parts.join(QStringLiteral(", "));
 }
 
-FundMoney fundsAt(const QSqlQuery &q, int first, int step = 1)
+FundMoney fundsAt(const BulkStatement &q, int first, int step = 1)
 {
     FundMoney m{};
-    for (int f = 0; f < kFunds; ++f) m[f] = Money::fromDb(q.value(first + f * step));
+    for (int f = 0; f < kFunds; ++f) m[f] = q.money(first + f * step);
     return m;
 }
 
@@ -68,14 +69,14 @@ DuplicateFigures readDuplicate()
             .arg(flagExpr(QLatin1String(flag)), flagExpr(QStringLiteral("Pay1Flag")),
                  flagExpr(QStringLiteral("Pay2Flag")), flagExpr(QStringLiteral("Pay3Flag")));
     };
-    QSqlQuery q = runQuery(QStringLiteral("SELECT CASE substr(BillNo,1,1) WHEN 'A' THEN 1 WHEN 'X' THEN 2 ELSE 0 END "
-                                          "AS kind, count(*), %1, %2, %3, %4 FROM TCMaster GROUP BY kind")
-                               .arg(paid("CPayFlag"), paid("TPayFlag"), paid("SPayFlag"), sumsOf(Funds::parts())));
+    BulkStatement q(QStringLiteral("SELECT CASE substr(BillNo,1,1) WHEN 'A' THEN 1 WHEN 'X' THEN 2 ELSE 0 END "
+                                   "AS kind, count(*), %1, %2, %3, %4 FROM TCMaster GROUP BY kind")
+                        .arg(paid("CPayFlag"), paid("TPayFlag"), paid("SPayFlag"), sumsOf(Funds::parts())));
     DuplicateFigures out;
     while (q.next()) {
-        Tally &t = q.value(0).toInt() == 1 ? out.added : q.value(0).toInt() == 2 ? out.nonTaxable : out.taxable;
-        t.bills = q.value(1).toInt();
-        for (int b = 0; b < kBodies; ++b) out.paidBills[b] += q.value(2 + b).toInt();
+        Tally &t = q.toInt(0) == 1 ? out.added : q.toInt(0) == 2 ? out.nonTaxable : out.taxable;
+        t.bills = q.toInt(1);
+        for (int b = 0; b < kBodies; ++b) out.paidBills[b] += q.toInt(2 + b);
         t.face = fundsAt(q, 5);
     }
     return out;
@@ -104,22 +105,22 @@ MoneyTables readMoneyTables()
                           : column);
         }
         const QString grouped = flags.join(QStringLiteral(", "));
-        QSqlQuery q = runQuery(QStringLiteral("SELECT %1, count(*), %2 FROM %3 GROUP BY %1")
-                                   .arg(grouped, sums, QLatin1String(tables[t])));
+        BulkStatement q(QStringLiteral("SELECT %1, count(*), %2 FROM %3 GROUP BY %1")
+                            .arg(grouped, sums, QLatin1String(tables[t])));
         while (q.next()) {
             FlagGroup g;
             // Grouped as stored; a blank, an empty and a null flag fold alike.
-            for (int b = 0; b < kBodies; ++b) g.payFlag[b] = q.value(b).toString().trimmed();
-            for (int n = 0; n < 3; ++n) g.installmentFlag[n] = q.value(3 + n).toString().trimmed();
-            g.rows = q.value(6).toInt();
+            for (int b = 0; b < kBodies; ++b) g.payFlag[b] = q.text(b).trimmed();
+            for (int n = 0; n < 3; ++n) g.installmentFlag[n] = q.text(3 + n).trimmed();
+            g.rows = q.toInt(6);
             g.face = fundsAt(q, 7, 3);
             g.discount = fundsAt(q, 8, 3);
             g.penalty = fundsAt(q, 9, 3);
             for (int n = 0; n < 3; ++n) {
-                g.payment[n] = Money::fromDb(q.value(34 + n));
-                g.penPayment[n] = Money::fromDb(q.value(37 + n));
+                g.payment[n] = q.money(34 + n);
+                g.penPayment[n] = q.money(37 + n);
             }
-            for (int b = 0; b < kBodies; ++b) g.zeroValueRows[b] = q.value(40 + b).toInt();
+            for (int b = 0; b < kBodies; ++b) g.zeroValueRows[b] = q.toInt(40 + b);
             out[t].push_back(std::move(g));
         }
     }
@@ -135,21 +136,21 @@ AdjustmentFigures readAdjustments()
     }
     // Every version of every adjusted bill with its bill as billed, in one
     // read; a version whose bill is missing has nothing to be measured against.
-    QSqlQuery q = runQuery(QStringLiteral("SELECT a.BillNo, trim(ifnull(a.AdjFlag,'')), %1, %2 FROM TCAdjust a "
-                                          "JOIN TCMaster m ON m.BillNo = a.BillNo ORDER BY a.BillNo, a.AdjNo")
-                               .arg(versionCols.join(QLatin1Char(',')), billedCols.join(QLatin1Char(','))));
+    BulkStatement q(QStringLiteral("SELECT a.BillNo, trim(ifnull(a.AdjFlag,'')), %1, %2 FROM TCAdjust a "
+                                   "JOIN TCMaster m ON m.BillNo = a.BillNo ORDER BY a.BillNo, a.AdjNo")
+                        .arg(versionCols.join(QLatin1Char(',')), billedCols.join(QLatin1Char(','))));
     AdjustmentFigures figures;
     AdjustedBill bill;
     QString billNo;
     while (q.next()) {
-        const QString b = q.value(0).toString();
+        const QString b = q.text(0);
         if (b != billNo && !bill.versions.empty()) {
             addAdjustedBill(figures, bill);
             bill.versions.clear();
         }
         billNo = b;
         bill.billed = fundsAt(q, 2 + kFunds);
-        bill.versions.push_back({q.value(1).toString() == QLatin1String("X"), fundsAt(q, 2)});
+        bill.versions.push_back({q.text(1) == QLatin1String("X"), fundsAt(q, 2)});
     }
     addAdjustedBill(figures, bill);
     return figures;
