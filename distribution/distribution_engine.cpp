@@ -2,7 +2,7 @@
 
 #include <QSqlQuery>
 #include <QStringList>
-#include <vector>
+#include <deque>
 #include "bulkstatement.h"
 #include "db.h"
 #include "disbdates.h"
@@ -251,7 +251,8 @@ MoneyRow readMoneyRow(const BulkStatement &q)
 
 // Receipts entered up to the date (their number starts with the day of entry)
 // and voids entered up to it, that paid the body and are not distributed to it.
-std::vector<MoneyRow> select(Body b, bool voids, const QDate &upTo)
+// A deque: a year's rows are never moved as they come in.
+std::deque<MoneyRow> select(Body b, bool voids, const QDate &upTo)
 {
     const QString where = voids ? QStringLiteral("substr(SysDate, 1, 10) <= ?") : QStringLiteral("Recnum <= ?");
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND trim(%4) <> '' AND trim(coalesce(%5, '')) = '' "
@@ -261,7 +262,7 @@ std::vector<MoneyRow> select(Body b, bool voids, const QDate &upTo)
                                  payFlagColumn(b), disbNumColumn(b));
     BulkStatement q(sql);
     q.bind(0, voids ? toIsoDate(upTo) : receiptBound(upTo));
-    std::vector<MoneyRow> rows;
+    std::deque<MoneyRow> rows;
     while (q.next()) rows.push_back(readMoneyRow(q));
     return rows;
 }
@@ -351,8 +352,8 @@ RunResult runDistribution(const RunRequest &request, const Progress &progress)
                 return result;
             }
 
-            const std::vector<MoneyRow> receipts = select(b, false, plan.upTo);
-            const std::vector<MoneyRow> voids = select(b, true, plan.upTo);
+            const std::deque<MoneyRow> receipts = select(b, false, plan.upTo);
+            const std::deque<MoneyRow> voids = select(b, true, plan.upTo);
             if (receipts.empty() && voids.empty()) continue;
 
             const QString id = disbId(request.taxYear, plan.number);
@@ -360,7 +361,7 @@ RunResult runDistribution(const RunRequest &request, const Progress &progress)
                 QStringLiteral("UPDATE TCReceipt SET %1 = ? WHERE Recnum = ?").arg(disbNumColumn(b)));
             BulkStatement stampVoid(
                 QStringLiteral("UPDATE TCVoidReceipt SET %1 = ? WHERE Recnum = ?").arg(disbNumColumn(b)));
-            const auto distribute = [&](const std::vector<MoneyRow> &rows, bool isVoid, BulkStatement &insert,
+            const auto distribute = [&](const std::deque<MoneyRow> &rows, bool isVoid, BulkStatement &insert,
                                         BulkStatement &stamp) {
                 for (const MoneyRow &row : rows) {
                     if (progress) progress(row.recnum, isVoid);
