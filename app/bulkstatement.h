@@ -4,6 +4,8 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <string>
+#include <vector>
 #include "db.h"
 #include "money.h"
 
@@ -64,4 +66,5 @@ private:
     sqlite3 *db_ = nullptr;
     sqlite3_stmt *stmt_ = nullptr;
     QString sql_;
+    std::vector<std::string> texts_; // the bound texts, one a parameter
 };

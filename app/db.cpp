@@ -240,6 +240,7 @@ BulkStatement::BulkStatement(const QSqlDatabase &db, const QString &sql) : db_(s
         fail(rc);
     }
     if (!stmt_) throw DbError("The statement is empty.", sql);
+    texts_.resize(size_t(sqlite3_bind_parameter_count(stmt_)));
 }
 
 BulkStatement::~BulkStatement() { sqlite3_finalize(stmt_); }
@@ -257,8 +258,26 @@ void BulkStatement::check(int code) const
 BulkStatement &BulkStatement::bind(int index, const QString &value)
 {
     if (value.isNull()) return bindNull(index);
-    check(sqlite3_bind_text16(stmt_, index + 1, value.utf16(), int(value.size() * sizeof(char16_t)),
-                              SQLITE_TRANSIENT));
+    if (index < 0 || index >= int(texts_.size())) return bindNull(index); // out of range: fails as SQLite says
+    // The text in UTF-8, the file's own encoding, kept here until the next
+    // bind of the same value: SQLite neither copies nor converts it.
+    std::string &utf8 = texts_[size_t(index)];
+    const qsizetype n = value.size();
+    utf8.resize(size_t(n));
+    const ushort *from = value.utf16();
+    bool ascii = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (from[i] >= 0x80) {
+            ascii = false;
+            break;
+        }
+        utf8[size_t(i)] = char(from[i]);
+    }
+    if (!ascii) {
+        const QByteArray converted = value.toUtf8();
+        utf8.assign(converted.constData(), size_t(converted.size()));
+    }
+    check(sqlite3_bind_text(stmt_, index + 1, utf8.data(), int(utf8.size()), SQLITE_STATIC));
     return *this;
 }
 
