@@ -16,6 +16,7 @@
 #include "payment_engine.h"
 #include "printjobs.h"
 #include "sample_bench_support.h"
+#include "startup.h"
 #include "scripted_messages.h"
 
 namespace {
@@ -32,7 +33,9 @@ QTemporaryDir &folder()
 
 const QString &sample()
 {
-    static const QString path = benchsupport::writeSample(QStringLiteral("mortgage.db"), {kKnown + 100, 0.0});
+    // Upgraded as the program's start-up upgrades it.
+    static const QString path = benchsupport::writeSample(QStringLiteral("mortgage-upgraded.db"), {kKnown + 100, 0.0},
+                                                          [] { upgradeReceiptTables(Edition::Main); });
     return path;
 }
 
@@ -136,6 +139,7 @@ void throughWindow(benchmark::State &state, bool known)
         state.ResumeTiming();
     }
     state.counters["posted"] = posted;
+    if (known && posted != kKnown) state.SkipWithError("the known lines were not all posted");
 }
 
 void throughEngine(benchmark::State &state, bool known)
@@ -161,6 +165,7 @@ void throughEngine(benchmark::State &state, bool known)
         state.ResumeTiming();
     }
     state.counters["posted"] = posted;
+    if (known && posted != kKnown) state.SkipWithError("the known lines were not all posted");
 }
 
 } // namespace
