@@ -284,7 +284,10 @@ BulkStatement &BulkStatement::bind(int index, const QString &value)
 BulkStatement &BulkStatement::bind(int index, const char *value)
 {
     if (!value) return bindNull(index);
-    check(sqlite3_bind_text(stmt_, index + 1, value, -1, SQLITE_TRANSIENT));
+    if (index < 0 || index >= int(texts_.size())) return bindNull(index); // out of range: fails as SQLite says
+    std::string &utf8 = texts_[size_t(index)];
+    utf8.assign(value);
+    check(sqlite3_bind_text(stmt_, index + 1, utf8.data(), int(utf8.size()), SQLITE_STATIC));
     return *this;
 }
 
