@@ -93,6 +93,7 @@ Report buildReport(const QList<MoneyRow> &receipts, const QList<MoneyRow> &voids
     for (const MoneyRow &v : voids) voidOf.insert(v.recNum, &v);
 
     QSet<QString> printedWithReceipt;
+    rep.receipts.reserve(receipts.size()); // a season's entries are not copied again as the list grows
     for (const MoneyRow &r : receipts) {
         ReceiptEntry e{r, std::nullopt};
         ++rep.receiptTotals.count;
