@@ -1,10 +1,9 @@
 #include "distribution_engine.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
-#include <QVariantList>
-#include <vector>
+#include <deque>
+#include "bulkstatement.h"
 #include "db.h"
 #include "disbdates.h"
 #include "format.h"
@@ -228,31 +227,32 @@ const QStringList &moneyColumns()
     return c;
 }
 
-MoneyRow readMoneyRow(const QSqlQuery &q)
+MoneyRow readMoneyRow(const BulkStatement &q)
 {
     MoneyRow r;
     int c = 0;
-    const auto text = [&] { return q.value(c++).toString(); };
+    const auto text = [&] { return q.text(c++); };
     r.control = text();
     r.billNo = text();
-    r.adjNo = q.value(c++).toInt();
+    r.adjNo = q.toInt(c++);
     r.recnum = text();
     r.name = text();
     r.map3 = text();
     r.map4 = text();
     r.map5 = text();
-    for (int i = 0; i < 27; ++i) r.amounts[i] = Money::fromDb(q.value(c++));
-    for (Money &m : r.installments) m = Money::fromDb(q.value(c++));
+    for (int i = 0; i < 27; ++i) r.amounts[i] = q.money(c++);
+    for (Money &m : r.installments) m = q.money(c++);
     for (QString &f : r.payFlag) f = text();
     for (QString &f : r.instFlag) f = text();
-    r.overage = Money::fromDb(q.value(c++));
-    r.refund = Money::fromDb(q.value(c++));
+    r.overage = q.money(c++);
+    r.refund = q.money(c++);
     return r;
 }
 
 // Receipts entered up to the date (their number starts with the day of entry)
 // and voids entered up to it, that paid the body and are not distributed to it.
-std::vector<MoneyRow> select(Body b, bool voids, const QDate &upTo)
+// A deque: a year's rows are never moved as they come in.
+std::deque<MoneyRow> select(Body b, bool voids, const QDate &upTo)
 {
     const QString where = voids ? QStringLiteral("substr(SysDate, 1, 10) <= ?") : QStringLiteral("Recnum <= ?");
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND trim(%4) <> '' AND trim(coalesce(%5, '')) = '' "
@@ -260,8 +260,9 @@ std::vector<MoneyRow> select(Body b, bool voids, const QDate &upTo)
                             .arg(moneyColumns().join(QStringLiteral(", ")),
                                  voids ? QStringLiteral("TCVoidReceipt") : QStringLiteral("TCReceipt"), where,
                                  payFlagColumn(b), disbNumColumn(b));
-    QSqlQuery q = runQuery(sql, {voids ? toIsoDate(upTo) : receiptBound(upTo)});
-    std::vector<MoneyRow> rows;
+    BulkStatement q(sql);
+    q.bind(0, voids ? toIsoDate(upTo) : receiptBound(upTo));
+    std::deque<MoneyRow> rows;
     while (q.next()) rows.push_back(readMoneyRow(q));
     return rows;
 }
@@ -286,18 +287,20 @@ QString insertSql(const QString &table)
         .arg(table, distributionColumns().join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
-QVariantList values(const DistributionRow &d)
+void bindRow(BulkStatement &q, const DistributionRow &d)
 {
-    QVariantList v;
-    v.reserve(distributionColumns().size());
-    v << QString(d.cts) << d.control << d.billNo << d.adjNo << d.recnum << d.name << d.map3 << d.map4 << d.map5;
-    for (const Money &m : d.amounts.values) v << m.toDb();
-    for (const Money &m : d.installments) v << m.toDb();
-    for (const QString &f : d.payFlag) v << f;
-    for (const QString &f : d.instFlag) v << f;
-    for (const QString &id : d.disbNum) v << id;
-    v << d.overage.toDb() << d.refund.toDb();
-    return v;
+    int c = 0;
+    q.bind(c++, QString(d.cts));
+    for (const QString *t : {&d.control, &d.billNo}) q.bind(c++, *t);
+    q.bind(c++, d.adjNo);
+    for (const QString *t : {&d.recnum, &d.name, &d.map3, &d.map4, &d.map5}) q.bind(c++, *t);
+    for (const Money &m : d.amounts.values) q.bind(c++, m);
+    for (const Money &m : d.installments) q.bind(c++, m);
+    for (const QString &f : d.payFlag) q.bind(c++, f);
+    for (const QString &f : d.instFlag) q.bind(c++, f);
+    for (const QString &id : d.disbNum) q.bind(c++, id);
+    q.bind(c++, d.overage);
+    q.bind(c++, d.refund);
 }
 
 // The plan is sound on its own: the number follows the last one and fits the id.
@@ -333,8 +336,8 @@ RunResult runDistribution(const RunRequest &request, const Progress &progress)
             if (request.bodies[b].ticked) checkPlan(b, request.bodies[b]);
 
         Transaction t;
-        const QString insertReceipt = insertSql(QStringLiteral("TCDistribution"));
-        const QString insertVoid = insertSql(QStringLiteral("TCVoidDistribution"));
+        BulkStatement insertReceipt(insertSql(QStringLiteral("TCDistribution")));
+        BulkStatement insertVoid(insertSql(QStringLiteral("TCVoidDistribution")));
         for (Body b : kAllBodies) {
             const BodyPlan &plan = request.bodies[b];
             BodyOutcome &outcome = result.bodies[b];
@@ -349,21 +352,22 @@ RunResult runDistribution(const RunRequest &request, const Progress &progress)
                 return result;
             }
 
-            const std::vector<MoneyRow> receipts = select(b, false, plan.upTo);
-            const std::vector<MoneyRow> voids = select(b, true, plan.upTo);
+            const std::deque<MoneyRow> receipts = select(b, false, plan.upTo);
+            const std::deque<MoneyRow> voids = select(b, true, plan.upTo);
             if (receipts.empty() && voids.empty()) continue;
 
             const QString id = disbId(request.taxYear, plan.number);
-            const QString stampReceipt =
-                QStringLiteral("UPDATE TCReceipt SET %1 = ? WHERE Recnum = ?").arg(disbNumColumn(b));
-            const QString stampVoid =
-                QStringLiteral("UPDATE TCVoidReceipt SET %1 = ? WHERE Recnum = ?").arg(disbNumColumn(b));
-            const auto distribute = [&](const std::vector<MoneyRow> &rows, bool isVoid, const QString &insert,
-                                        const QString &stamp) {
+            BulkStatement stampReceipt(
+                QStringLiteral("UPDATE TCReceipt SET %1 = ? WHERE Recnum = ?").arg(disbNumColumn(b)));
+            BulkStatement stampVoid(
+                QStringLiteral("UPDATE TCVoidReceipt SET %1 = ? WHERE Recnum = ?").arg(disbNumColumn(b)));
+            const auto distribute = [&](const std::deque<MoneyRow> &rows, bool isVoid, BulkStatement &insert,
+                                        BulkStatement &stamp) {
                 for (const MoneyRow &row : rows) {
                     if (progress) progress(row.recnum, isVoid);
-                    executePrepared(insert, values(distributionRowFor(row, b, isVoid, id, request.rules)));
-                    if (executePrepared(stamp, {id, row.recnum}) != 1)
+                    bindRow(insert, distributionRowFor(row, b, isVoid, id, request.rules));
+                    insert.execute();
+                    if (stamp.bind(0, id).bind(1, row.recnum).execute() != 1)
                         throw DbError(QStringLiteral("Receipt %1 could not be stamped.").arg(row.recnum).toStdString());
                 }
             };

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSet>
 #include <QSqlRecord>
+#include <array>
 #include "appstate.h"
 #include "db.h"
 #include "format.h"
@@ -19,30 +20,46 @@ QDate storedDate(const QVariant &v)
     return t.isEmpty() ? QDate() : fromIsoDate(t).value_or(QDate());
 }
 
-MoneyRow rowOf(const QSqlQuery &q, const char *dateColumn)
+// Where each column the report reads sits in the rows of one query: looked up
+// once, not by name on every row.
+struct Columns {
+    Columns(const QSqlRecord &rec, const char *dateColumn)
+        : recNum(rec.indexOf(QStringLiteral("Recnum"))), control(rec.indexOf(QStringLiteral("Control"))),
+          billNo(rec.indexOf(QStringLiteral("BillNo"))), adjNo(rec.indexOf(QStringLiteral("AdjNo"))),
+          name(rec.indexOf(QStringLiteral("Name"))), map3(rec.indexOf(QStringLiteral("Map3"))),
+          map4(rec.indexOf(QStringLiteral("Map4"))), map5(rec.indexOf(QStringLiteral("Map5"))),
+          date(rec.indexOf(QLatin1String(dateColumn))), checkNum(rec.indexOf(QStringLiteral("Checknum"))),
+          payor(rec.indexOf(QStringLiteral("Payor"))), overage(rec.indexOf(QStringLiteral("Overage"))),
+          refund(rec.indexOf(QStringLiteral("Refund")))
+    {
+        const QStringList &cols = Funds::columns();
+        for (int i = 0; i < cols.size(); ++i) funds[size_t(i)] = rec.indexOf(cols[i]);
+    }
+    int recNum, control, billNo, adjNo, name, map3, map4, map5, date, checkNum, payor, overage, refund;
+    std::array<int, 27> funds{};
+};
+
+MoneyRow rowOf(const QSqlQuery &q, const Columns &c)
 {
     MoneyRow r;
-    const QSqlRecord rec = q.record();
-    const auto text = [&](const char *c) { return q.value(QLatin1String(c)).toString(); };
-    r.recNum = text("Recnum");
-    r.control = text("Control");
-    r.billNo = text("BillNo");
-    r.adjNo = q.value(QStringLiteral("AdjNo")).toInt();
-    r.name = text("Name");
-    r.map3 = text("Map3");
-    r.map4 = text("Map4");
-    r.map5 = text("Map5");
-    r.date = storedDate(q.value(QLatin1String(dateColumn)));
-    r.checkNum = text("Checknum");
-    if (rec.indexOf(QStringLiteral("Payor")) >= 0) r.payor = text("Payor");
-    const QStringList &cols = Funds::columns();
-    for (int i = 0; i < cols.size(); ++i) r.funds[i] = Money::fromDb(q.value(cols[i]));
-    r.overage = Money::fromDb(q.value(QStringLiteral("Overage")));
-    r.refund = Money::fromDb(q.value(QStringLiteral("Refund")));
+    const auto text = [&](int at) { return q.value(at).toString(); };
+    r.recNum = text(c.recNum);
+    r.control = text(c.control);
+    r.billNo = text(c.billNo);
+    r.adjNo = q.value(c.adjNo).toInt();
+    r.name = text(c.name);
+    r.map3 = text(c.map3);
+    r.map4 = text(c.map4);
+    r.map5 = text(c.map5);
+    r.date = storedDate(q.value(c.date));
+    r.checkNum = text(c.checkNum);
+    if (c.payor >= 0) r.payor = text(c.payor);
+    for (size_t i = 0; i < c.funds.size(); ++i) r.funds[int(i)] = Money::fromDb(q.value(c.funds[i]));
+    r.overage = Money::fromDb(q.value(c.overage));
+    r.refund = Money::fromDb(q.value(c.refund));
     return r;
 }
 
-// A stored date within the period, a time of day after it or not.
 QString dateRange(const QString &column)
 {
     return QStringLiteral("%1 >= ? AND %1 < ?").arg(column);
@@ -70,8 +87,9 @@ void forEachRow(const QString &table, const QString &where, QVariantList params,
     QSqlQuery q = runQuery(QStringLiteral("SELECT * FROM %1 WHERE %2 AND BankFlag = ?").arg(table, where)
                                + orderClause(s.order, orderDate) + QStringLiteral(" LIMIT ? OFFSET ?"),
                            params);
+    const Columns columns(q.record(), dateColumn);
     while (q.next())
-        if (!visit(rowOf(q, dateColumn))) return;
+        if (!visit(rowOf(q, columns))) return;
 }
 
 QList<MoneyRow> select(const QString &table, const QString &where, QVariantList params, const Selection &s,

@@ -131,6 +131,7 @@ Report buildReport(const QList<MoneyRow> &receipts, const QList<MoneyRow> &voids
 {
     Report rep;
     Passes passes(voids);
+    rep.receipts.reserve(receipts.size()); // a season's entries are not copied again as the list grows
     for (const MoneyRow &r : receipts) rep.receipts.append(passes.receipt(r));
     rep.voidsSelected = passes.voidsSelected();
     rep.voids = passes.voidsPass(receiptExists);

@@ -27,9 +27,9 @@ struct Tally {
     FundMoney face{}, discount{}, penalty{};
 };
 
-// The rows of one money table that share all six flags, with their sums:
-// what one grouped scan returns. Flags are trimmed (a null one reads as
-// empty), so two groups may carry the same flags; folding adds them alike.
+// The rows of one money table that share all six flags, with their sums.
+// Flags are trimmed (a null one reads as empty); rows whose flags differ only
+// before trimming share a group, as folding would add them alike.
 struct FlagGroup {
     std::array<QString, kBodies> payFlag;     // CPayFlag, TPayFlag, SPayFlag
     std::array<QString, 3> installmentFlag;   // Pay1Flag .. Pay3Flag

@@ -1,6 +1,10 @@
 #include "summary_read.h"
 
+#include <QHash>
 #include <QSqlQuery>
+#include <QStringList>
+#include <vector>
+#include "bulkstatement.h"
 #include "db.h"
 #include "fundamounts.h"
 #include "millfile.h"
@@ -12,17 +16,10 @@ namespace {
 // A flag as the rows hold it: blank, empty and null alike.
 QString flagExpr(const QString &column) { return QStringLiteral("trim(ifnull(%1,''))").arg(column); }
 
-QString sumsOf(const QStringList &columns, const QString &prefix = QString())
-{
-    QStringList parts;
-    for (const QString &c : columns) parts << QStringLiteral("sum(%1%2)").arg(prefix, c);
-    return parts.join(QStringLiteral(", "));
-}
-
-FundMoney fundsAt(const QSqlQuery &q, int first, int step = 1)
+FundMoney fundsAt(const BulkStatement &q, int first, int step = 1)
 {
     FundMoney m{};
-    for (int f = 0; f < kFunds; ++f) m[f] = Money::fromDb(q.value(first + f * step));
+    for (int f = 0; f < kFunds; ++f) m[f] = q.money(first + f * step);
     return m;
 }
 
@@ -58,25 +55,30 @@ Labels readLabels()
     return l;
 }
 
+// The tables are read row by row and folded here: SQLite would sort a whole
+// year's rows to group them, which takes longer than the reading.
+
 DuplicateFigures readDuplicate()
 {
     // A body's part is paid in full at a period, or by every installment
     // booked under that body's own flag.
     const auto paid = [](const char *flag) {
-        return QStringLiteral("sum(CASE WHEN %1 IN ('D','F','P') OR (%1='I' AND %2<>'' AND %3<>'' AND %4<>'') "
-                              "THEN 1 ELSE 0 END)")
+        return QStringLiteral("CASE WHEN %1 IN ('D','F','P') OR (%1='I' AND %2<>'' AND %3<>'' AND %4<>'') "
+                              "THEN 1 ELSE 0 END")
             .arg(flagExpr(QLatin1String(flag)), flagExpr(QStringLiteral("Pay1Flag")),
                  flagExpr(QStringLiteral("Pay2Flag")), flagExpr(QStringLiteral("Pay3Flag")));
     };
-    QSqlQuery q = runQuery(QStringLiteral("SELECT CASE substr(BillNo,1,1) WHEN 'A' THEN 1 WHEN 'X' THEN 2 ELSE 0 END "
-                                          "AS kind, count(*), %1, %2, %3, %4 FROM TCMaster GROUP BY kind")
-                               .arg(paid("CPayFlag"), paid("TPayFlag"), paid("SPayFlag"), sumsOf(Funds::parts())));
+    BulkStatement q(QStringLiteral("SELECT CASE substr(BillNo,1,1) WHEN 'A' THEN 1 WHEN 'X' THEN 2 ELSE 0 END, "
+                                   "%1, %2, %3, %4 FROM TCMaster")
+                        .arg(paid("CPayFlag"), paid("TPayFlag"), paid("SPayFlag"),
+                             Funds::parts().join(QStringLiteral(", "))));
     DuplicateFigures out;
     while (q.next()) {
-        Tally &t = q.value(0).toInt() == 1 ? out.added : q.value(0).toInt() == 2 ? out.nonTaxable : out.taxable;
-        t.bills = q.value(1).toInt();
-        for (int b = 0; b < kBodies; ++b) out.paidBills[b] += q.value(2 + b).toInt();
-        t.face = fundsAt(q, 5);
+        const int kind = q.toInt(0);
+        Tally &t = kind == 1 ? out.added : kind == 2 ? out.nonTaxable : out.taxable;
+        ++t.bills;
+        for (int b = 0; b < kBodies; ++b) out.paidBills[b] += q.toInt(1 + b);
+        for (int f = 0; f < kFunds; ++f) t.face[f] += q.money(4 + f);
     }
     return out;
 }
@@ -84,12 +86,14 @@ DuplicateFigures readDuplicate()
 MoneyTables readMoneyTables()
 {
     static const char *const tables[kTables] = {"TCReceipt", "TCVoidReceipt", "TCDistribution", "TCVoidDistribution"};
-    const QString zero = QStringLiteral("sum(CASE WHEN %1=0 THEN 1 ELSE 0 END)");
-    const QString sums = QStringList{sumsOf(Funds::columns()), sumsOf(Funds::installmentColumns()),
-                                     zero.arg(QStringLiteral("County+Library+C1Face")),
-                                     zero.arg(QStringLiteral("Twp+S1Face+S2Face+S3Face")),
-                                     zero.arg(QStringLiteral("School+Sch1Face"))}
-                             .join(QStringLiteral(", "));
+    const QString zero = QStringLiteral("CASE WHEN %1=0 THEN 1 ELSE 0 END");
+    const QString values = QStringList{Funds::columns().join(QStringLiteral(", ")),
+                                       Funds::installmentColumns().join(QStringLiteral(", ")),
+                                       zero.arg(QStringLiteral("County+Library+C1Face")),
+                                       zero.arg(QStringLiteral("Twp+S1Face+S2Face+S3Face")),
+                                       zero.arg(QStringLiteral("School+Sch1Face"))}
+                               .join(QStringLiteral(", "));
+    const QChar separator(0x1f);
     MoneyTables out;
     for (int t = 0; t < kTables; ++t) {
         QStringList flags = {QStringLiteral("CPayFlag"), QStringLiteral("TPayFlag"), QStringLiteral("SPayFlag")};
@@ -103,24 +107,48 @@ MoneyTables readMoneyTables()
                                 .arg(flagExpr(QStringLiteral("TPayFlag")), flagExpr(column), column)
                           : column);
         }
-        const QString grouped = flags.join(QStringLiteral(", "));
-        QSqlQuery q = runQuery(QStringLiteral("SELECT %1, count(*), %2 FROM %3 GROUP BY %1")
-                                   .arg(grouped, sums, QLatin1String(tables[t])));
+        // The six flags as stored, in one text.
+        QStringList key;
+        for (const QString &f : flags) key << QStringLiteral("ifnull(%1,'')").arg(f);
+        BulkStatement q(QStringLiteral("SELECT %1, %2 FROM %3")
+                            .arg(key.join(QStringLiteral(" || char(31) || ")), values, QLatin1String(tables[t])));
+        std::vector<FlagGroup> &groups = out[t];
+        QHash<QString, size_t> asStored, trimmed;
         while (q.next()) {
-            FlagGroup g;
-            // Grouped as stored; a blank, an empty and a null flag fold alike.
-            for (int b = 0; b < kBodies; ++b) g.payFlag[b] = q.value(b).toString().trimmed();
-            for (int n = 0; n < 3; ++n) g.installmentFlag[n] = q.value(3 + n).toString().trimmed();
-            g.rows = q.value(6).toInt();
-            g.face = fundsAt(q, 7, 3);
-            g.discount = fundsAt(q, 8, 3);
-            g.penalty = fundsAt(q, 9, 3);
-            for (int n = 0; n < 3; ++n) {
-                g.payment[n] = Money::fromDb(q.value(34 + n));
-                g.penPayment[n] = Money::fromDb(q.value(37 + n));
+            const QString stored = q.text(0);
+            auto found = asStored.constFind(stored);
+            if (found == asStored.constEnd()) {
+                // A blank, an empty and a null flag fold alike.
+                FlagGroup g;
+                const QStringList parts = stored.split(separator);
+                for (int b = 0; b < kBodies; ++b) g.payFlag[b] = parts.value(b).trimmed();
+                for (int n = 0; n < 3; ++n) g.installmentFlag[n] = parts.value(3 + n).trimmed();
+                QStringList folded(g.payFlag.begin(), g.payFlag.end());
+                for (const QString &f : g.installmentFlag) folded << f;
+                const QString foldedKey = folded.join(separator);
+                auto same = trimmed.constFind(foldedKey);
+                size_t at = 0;
+                if (same == trimmed.constEnd()) {
+                    at = groups.size();
+                    groups.push_back(std::move(g));
+                    trimmed.insert(foldedKey, at);
+                } else {
+                    at = *same;
+                }
+                found = asStored.insert(stored, at);
             }
-            for (int b = 0; b < kBodies; ++b) g.zeroValueRows[b] = q.value(40 + b).toInt();
-            out[t].push_back(std::move(g));
+            FlagGroup &g = groups[*found];
+            ++g.rows;
+            for (int f = 0; f < kFunds; ++f) {
+                g.face[f] += q.money(1 + 3 * f);
+                g.discount[f] += q.money(2 + 3 * f);
+                g.penalty[f] += q.money(3 + 3 * f);
+            }
+            for (int n = 0; n < 3; ++n) {
+                g.payment[n] += q.money(28 + n);
+                g.penPayment[n] += q.money(31 + n);
+            }
+            for (int b = 0; b < kBodies; ++b) g.zeroValueRows[b] += q.toInt(34 + b);
         }
     }
     return out;
@@ -135,21 +163,21 @@ AdjustmentFigures readAdjustments()
     }
     // Every version of every adjusted bill with its bill as billed, in one
     // read; a version whose bill is missing has nothing to be measured against.
-    QSqlQuery q = runQuery(QStringLiteral("SELECT a.BillNo, trim(ifnull(a.AdjFlag,'')), %1, %2 FROM TCAdjust a "
-                                          "JOIN TCMaster m ON m.BillNo = a.BillNo ORDER BY a.BillNo, a.AdjNo")
-                               .arg(versionCols.join(QLatin1Char(',')), billedCols.join(QLatin1Char(','))));
+    BulkStatement q(QStringLiteral("SELECT a.BillNo, trim(ifnull(a.AdjFlag,'')), %1, %2 FROM TCAdjust a "
+                                   "JOIN TCMaster m ON m.BillNo = a.BillNo ORDER BY a.BillNo, a.AdjNo")
+                        .arg(versionCols.join(QLatin1Char(',')), billedCols.join(QLatin1Char(','))));
     AdjustmentFigures figures;
     AdjustedBill bill;
     QString billNo;
     while (q.next()) {
-        const QString b = q.value(0).toString();
+        const QString b = q.text(0);
         if (b != billNo && !bill.versions.empty()) {
             addAdjustedBill(figures, bill);
             bill.versions.clear();
         }
         billNo = b;
         bill.billed = fundsAt(q, 2 + kFunds);
-        bill.versions.push_back({q.value(1).toString() == QLatin1String("X"), fundsAt(q, 2)});
+        bill.versions.push_back({q.text(1) == QLatin1String("X"), fundsAt(q, 2)});
     }
     addAdjustedBill(figures, bill);
     return figures;

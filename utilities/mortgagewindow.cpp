@@ -1,5 +1,6 @@
 #include "mortgagewindow.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,6 +9,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 #include "billrow.h"
 #include "clock.h"
 #include "db.h"
@@ -23,6 +25,7 @@ namespace {
 const QString kTitle = QStringLiteral("Update From Mortgage Company");
 const QString kDoneTitle = QStringLiteral("Update From Mortgage Companies");
 constexpr double kBottomMargin = 720; // twips left free at the foot of a page
+constexpr qint64 kProgressMs = 250;    // the line and bill on screen change at most this often
 
 struct BoxField {
     const char *name, *label;
@@ -130,7 +133,6 @@ void frmREMortgageCompanies::showLine(const MortgageLine &line)
     box(QStringLiteral("txtPayor"))->setText(line.payor);
     box(QStringLiteral("txtControl"))->setText(line.control);
     box(QStringLiteral("txtAmount"))->setText(formatNumber(line.amount, QStringLiteral("$###,###,###.00")));
-    repaint();
 }
 
 void frmREMortgageCompanies::showBill(const QString &billNo, QChar period)
@@ -172,7 +174,6 @@ void frmREMortgageCompanies::showBill(const BillRow &b, QChar period)
     put(QStringLiteral("txtCTotal"), county + c1);
     put(QStringLiteral("txtTTotal"), twp + s1 + s2 + s3);
     put(QStringLiteral("txtTotal"), county + c1 + twp + s1 + s2 + s3);
-    repaint();
 }
 
 void frmREMortgageCompanies::importPayments()
@@ -232,18 +233,39 @@ void frmREMortgageCompanies::importPayments()
         return;
     }
     const QDate received = Clock::today();
-    for (const MortgageLine &line : lines) {
-        showLine(line);
+    // The line and the bill on screen follow the import a few times a second
+    // rather than at every line, whose painting would take longer than its
+    // posting; the last line and the last bill found are always shown.
+    QElapsedTimer shown;
+    std::optional<BillRow> lastBill;
+    QChar lastPeriod;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const MortgageLine &line = lines[i];
         MortgageResult r;
         try {
             r = importMortgageLine(line, settings, received);
         } catch (const DbError &e) {
             r.error = QString::fromStdString(e.what());
         }
-        // The bill as the import read it: a payment changes none of what is shown.
-        if (r.bill) showBill(*r.bill, r.outcome == MortgageOutcome::Posted ? r.period : QLatin1Char('F'));
+        const bool stop =
+            r.outcome == MortgageOutcome::IncompleteAdjustment || r.outcome == MortgageOutcome::IncompleteAddress;
+        const bool billOfLine = r.bill.has_value();
+        if (billOfLine) {
+            // The bill as the import read it: a payment changes none of what is shown.
+            lastBill = std::move(r.bill);
+            lastPeriod = r.outcome == MortgageOutcome::Posted ? r.period : QLatin1Char('F');
+        }
+        if (stop || i + 1 == lines.size() || !shown.isValid() || shown.elapsed() >= kProgressMs) {
+            // As if every line had been shown: the line over the last bill
+            // found, and the line's own bill over the line.
+            if (lastBill && !billOfLine) showBill(*lastBill, lastPeriod);
+            showLine(line);
+            if (billOfLine) showBill(*lastBill, lastPeriod);
+            repaint();
+            shown.restart();
+        }
         if (r.outcome == MortgageOutcome::Posted) continue;
-        if (r.outcome == MortgageOutcome::IncompleteAdjustment || r.outcome == MortgageOutcome::IncompleteAddress) {
+        if (stop) {
             // The bill needs the verification; the other lines still go on.
             showIntegrityStop(this, r.outcome == MortgageOutcome::IncompleteAdjustment
                                         ? BillLookup::IncompleteAdjustment

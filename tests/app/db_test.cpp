@@ -4,9 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <stdexcept>
 #include "billrow.h"
+#include "bulkstatement.h"
 #include "db.h"
 #include "money.h"
 #include "sampledb.h"
@@ -244,4 +246,120 @@ TEST(CurrentBill, FlagsWithoutTheirRowsStopTheLookUp)
     };
     for (const auto &c : cases) EXPECT_EQ(CurrentBillRow(c.billNo).status, c.status) << c.billNo;
     EXPECT_EQ(Money::fromDb(CurrentBillRow("    3").row.value("County")), Money::fromCents(29250));
+}
+
+// ---- Bulk statements ------------------------------------------------------
+
+namespace {
+// Values as the program binds them, each into its own untyped column.
+const QVariantList kStoredValues = {QVariant(QString()), QVariant(QStringLiteral("")), QVariant(QStringLiteral("O'NEIL É")),
+                                    QVariant(7), QVariant(qlonglong(123456789012345)), QVariant(2.5),
+                                    QVariant(QStringLiteral("12.5")), QVariant()};
+}
+
+TEST(BulkStatement, BindsAndReadsEveryValueAsTheDriverDoes)
+{
+    TestDatabase db;
+    ExecuteSQL(QStringLiteral("CREATE TABLE t (k INTEGER, a, b, c, d, e, f, g, h)"));
+    // One row bound through the driver, one through the bulk statement.
+    ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?)"), kStoredValues);
+    {
+        BulkStatement insert(QStringLiteral("INSERT INTO t VALUES (2, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int i = 0; i < kStoredValues.size(); ++i) insert.bind(i, kStoredValues[i]);
+        EXPECT_EQ(insert.execute(), 1);
+        // Typed binds store the same as the driver's.
+        BulkStatement typed(QStringLiteral("INSERT INTO t VALUES (3, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        typed.bind(0, QString()).bind(1, QStringLiteral("")).bind(2, QStringLiteral("O'NEIL É")).bind(3, 7);
+        typed.bind(4, qint64(123456789012345)).bind(5, 2.5).bind(6, "12.5").bindNull(7);
+        EXPECT_EQ(typed.execute(), 1);
+    }
+    QSqlQuery q = runQuery(QStringLiteral("SELECT a, b, c, d, e, f, g, h, typeof(a) || typeof(b) || typeof(c) || "
+                                          "typeof(d) || typeof(e) || typeof(f) || typeof(g) || typeof(h) "
+                                          "FROM t ORDER BY k"));
+    BulkStatement bulk(QStringLiteral("SELECT a, b, c, d, e, f, g, h FROM t ORDER BY k"));
+    QString firstTypes;
+    for (int row = 0; row < 3; ++row) {
+        ASSERT_TRUE(q.next());
+        ASSERT_TRUE(bulk.next());
+        if (row == 0) firstTypes = q.value(8).toString();
+        EXPECT_EQ(q.value(8).toString(), firstTypes) << "row " << row;
+        for (int c = 0; c < 8; ++c) {
+            const QVariant v = q.value(c);
+            SCOPED_TRACE(testing::Message() << "row " << row << " column " << c);
+            EXPECT_EQ(bulk.value(c).typeId(), v.typeId());
+            EXPECT_EQ(bulk.value(c), v);
+            EXPECT_EQ(bulk.isNull(c), v.isNull());
+            EXPECT_EQ(bulk.text(c), v.toString());
+            EXPECT_EQ(bulk.text(c).isNull(), v.toString().isNull());
+            EXPECT_EQ(bulk.int64(c), v.toLongLong());
+            EXPECT_EQ(bulk.toInt(c), v.toInt());
+            EXPECT_EQ(bulk.real(c), v.toDouble());
+            // An amount that is not a whole number is refused alike.
+            bool driverRefused = false, bulkRefused = false;
+            Money driverMoney, bulkMoney;
+            try { driverMoney = Money::fromDb(v); } catch (const MoneyOverflow &) { driverRefused = true; }
+            try { bulkMoney = bulk.money(c); } catch (const MoneyOverflow &) { bulkRefused = true; }
+            EXPECT_EQ(bulkRefused, driverRefused);
+            EXPECT_EQ(bulkMoney, driverMoney);
+        }
+    }
+    EXPECT_EQ(firstTypes, "nulltexttextintegerintegerrealtextnull");
+    EXPECT_FALSE(bulk.next());
+    // The statement is ready to run again after its last row.
+    EXPECT_TRUE(bulk.next());
+}
+
+TEST(BulkStatement, WritesInTheTransactionAndFailsInWords)
+{
+    TestDatabase db;
+    {
+        Transaction t;
+        BulkStatement insert(QStringLiteral("INSERT INTO TCReceiptNum (ReceiptNum) VALUES (?)"));
+        for (int n : {1, 2, 3}) insert.bind(0, n).execute();
+        // Not committed: the guard takes the bulk writes back with the rest.
+    }
+    EXPECT_EQ(counterRows(), 0);
+    {
+        Transaction t;
+        BulkStatement insert(QStringLiteral("INSERT INTO TCReceiptNum (ReceiptNum) VALUES (?)"));
+        for (int n : {1, 2, 3}) insert.bind(0, n).execute();
+        t.commit();
+    }
+    EXPECT_EQ(counterRows(), 3);
+
+    const QString tooLong = QStringLiteral("INSERT INTO tbl_States (State) VALUES (?)");
+    BulkStatement insert(tooLong);
+    try {
+        insert.bind(0, QStringLiteral("PAX")).execute();
+        ADD_FAILURE() << "no error";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
+            QLatin1String("The database refused a value that does not fit its column")))
+            << e.what();
+        EXPECT_EQ(e.statement(), tooLong);
+    }
+    // The statement is usable again after the failure.
+    EXPECT_EQ(insert.bind(0, QStringLiteral("PA")).execute(), 1);
+    EXPECT_THROW(BulkStatement(QStringLiteral("SELECT NoSuchColumn FROM tbl_States")), DbError);
+}
+
+TEST(BulkStatement, LeavesNoStatementOpen)
+{
+    TestDatabase db;
+    for (int n : {1, 2, 3}) insertRow("TCReceiptNum", {{"ReceiptNum", n}});
+    {
+        BulkStatement read(QStringLiteral("SELECT ReceiptNum FROM TCReceiptNum ORDER BY ReceiptNum"));
+        ASSERT_TRUE(read.next());
+        read.reset(); // a read ended early
+        EXPECT_NO_THROW(ExecuteSQL(QStringLiteral("VACUUM")));
+        ASSERT_TRUE(read.next());
+        EXPECT_EQ(read.toInt(0), 1);
+        // Still in the middle of its rows when it goes.
+    }
+    EXPECT_NO_THROW(ExecuteSQL(QStringLiteral("VACUUM")));
+    // A connection opened again takes new statements.
+    ASSERT_TRUE(DbConnection::reopen());
+    BulkStatement read(QStringLiteral("SELECT count(*) FROM TCReceiptNum"));
+    ASSERT_TRUE(read.next());
+    EXPECT_EQ(read.toInt(0), 3);
 }

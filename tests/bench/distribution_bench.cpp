@@ -1,8 +1,8 @@
 // The distribution run on the largest sample year (100,000 bills) with
 // 50,000 undistributed receipts and 500 voids: the run for all three bodies
-// (goal < 5 s, and within 3 times the plain insert of the same rows with one
-// prepared statement in one transaction, measured in the same run), and the
-// reversal of the three distributions it made (goal < 2 s).
+// (goal < 5 s, and within 1.3 times its raw floor, the same SQL through the
+// sqlite3 C API, measured in the same run), and the reversal of the three
+// distributions it made (goal < 2 s).
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -12,6 +12,7 @@
 #include <vector>
 #include "db.h"
 #include "distribution_engine.h"
+#include "distribution_floor.h"
 #include "reversal_engine.h"
 #include "sample_bench_support.h"
 
@@ -161,6 +162,33 @@ static void BM_PreparedInsertOfTheSameRows(benchmark::State &state)
     state.counters["void rows"] = static_cast<double>(rows.voids.size());
 }
 BENCHMARK(BM_PreparedInsertOfTheSameRows)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: the run's own selects, inserts and stamps through the sqlite3
+// C API. It must write what the run writes.
+static void BM_DistributionRawFloor(benchmark::State &state)
+{
+    const QString to = dir().filePath(QStringLiteral("floor.db"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        DbConnection::close();
+        QFile::remove(to);
+        if (undistributedSample().isEmpty() || !QFile::copy(undistributedSample(), to)) {
+            state.SkipWithError("the sample year could not be written or copied");
+            return;
+        }
+        state.ResumeTiming();
+        try {
+            benchsupport::distributionFloor(to, kUpTo, QStringLiteral("2015"));
+        } catch (const rawsqlite::Error &e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+    }
+    if (distributedSample().isEmpty()
+        || benchsupport::distributionDigest(to) != benchsupport::distributionDigest(distributedSample()))
+        state.SkipWithError("the floor did not write what the run writes");
+}
+BENCHMARK(BM_DistributionRawFloor)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_ReversalOfAllThree(benchmark::State &state)
 {

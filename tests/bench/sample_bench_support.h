@@ -3,6 +3,8 @@
 // into a temporary folder, and opened as the program's connection.
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include "db.h"
@@ -21,10 +23,14 @@ inline QString runFile(const QString &name)
 // the program's connection, which is closed again. Empty when the year could
 // not be written or opened. Each benchmark keeps its own file, as some write
 // to it.
+// With ORV_BENCH_SAMPLES naming a folder, a year written there before under
+// the same name is taken again instead (only for repeated runs of one build).
 inline QString writeSample(const QString &name, const sampledb::SampleOptions &options,
                            const std::function<void()> &more = {})
 {
-    const QString path = runFile(name);
+    const QString kept = qEnvironmentVariable("ORV_BENCH_SAMPLES");
+    const QString path = kept.isEmpty() ? runFile(name) : QDir(kept).filePath(name);
+    if (!kept.isEmpty() && QFileInfo::exists(path)) return path;
     QString error;
     if (!sampledb::generate(path, options, &error)) return {};
     if (more) {

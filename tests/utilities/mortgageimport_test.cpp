@@ -4,8 +4,12 @@
 #include "money.h"
 #include "mortgageimport.h"
 #include "mortgagewindow.h"
+#include <QApplication>
+#include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include "payment_engine.h"
+#include "recorded_printing.h"
 #include "startup.h"
 #include "testdb.h"
 
@@ -173,5 +177,50 @@ TEST(MortgageWindow, ShowsTheBillAndItsAmountsInThePeriodOfTheLine)
         EXPECT_EQ(text("txtCTotal"), QLatin1String(c.county)) << c.period;
         EXPECT_EQ(text("txtTTotal"), QLatin1String(c.twp)) << c.period;
         EXPECT_EQ(text("txtTotal"), QLatin1String(c.total)) << c.period;
+    }
+}
+
+// The window shows the import a few times a second, not at every line; when
+// it is done it shows what it would have shown after every line: the last
+// line, over the last bill found, and that bill's own line under it.
+TEST(MortgageWindow, EndsShowingTheLastLineAndTheLastBillFound)
+{
+    const QByteArray known = line("101456", "  101", "000018130", "CHK001", "FIRST MORTGAGE CO");
+    const QByteArray unknown1 = line("998456", "  998", "000018130", "CHK002", "SECOND BANK");
+    const QByteArray unknown2 = line("999456", "  999", "000018130", "CHK003", "THIRD BANK");
+    const struct {
+        QByteArray file;
+        const char *billNo, *control, *payor;
+    } cases[] = {
+        {unknown1 + known + unknown2, "  999", "999456", "THIRD BANK"},
+        {unknown1 + unknown2 + known, "  101", "101456", "FIRST MORTGAGE CO"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.billNo);
+        testdb::TestDatabase db;
+        seedBills();
+        testsupport::RecordedPrinting printing(QDateTime(QDate(2015, 4, 15), QTime(9, 0)));
+        insertRow("tbl_Printers", {{"PrinterType", "Letter"}, {"DeviceName", "Office Laser"}});
+        const QString path = db.dir().filePath(QStringLiteral("mortgage.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.file);
+        f.close();
+        printing.messages->files.push_back(path);
+
+        frmREMortgageCompanies w;
+        w.show();
+        for (int i = 0; i < 100 && w.isVisible(); ++i) QApplication::processEvents();
+        ASSERT_FALSE(w.isVisible());
+        EXPECT_TRUE(printing.messages->texts().contains(QStringLiteral("Update Complete")))
+            << printing.messages->texts().join('|').toStdString();
+        const auto text = [&](const char *name) { return w.findChild<QLineEdit *>(QLatin1String(name))->text(); };
+        EXPECT_EQ(text("txtBillNo"), QLatin1String(c.billNo));
+        EXPECT_EQ(text("txtControl"), QLatin1String(c.control));
+        EXPECT_EQ(text("txtPayor").trimmed(), QLatin1String(c.payor));
+        // The bill of line 101, posted at discount.
+        EXPECT_EQ(text("txtName"), "O'NEIL PATRICK J");
+        EXPECT_EQ(text("txtCTotal"), "$102.90");
+        EXPECT_EQ(text("txtTTotal"), "$68.60");
     }
 }

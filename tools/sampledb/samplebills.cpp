@@ -247,25 +247,11 @@ Part fromFace(Money f, qint64 discount, qint64 penalty)
     return {f, discountTotal(f, discount), penaltyTotal(f, penalty)};
 }
 
-QStringList masterColumns()
-{
-    return {"District", "Ward", "Control", "BillNo", "Name", "Map", "Map3", "Map4", "Map5", "CoOwner",
-            "Addr1", "Addr2", "City", "State", "ZipCode", "ZipCode2", "Desc1", "Desc2", "Desc3", "Acreage",
-            "LandUse", "LDesc", "Trailer", "Assland", "AssImpr", "AssTotal", "MVLand", "MVImpr", "DeedBook", "DeedPage",
-            "County", "DCounty", "PCounty", "Library", "DLibrary", "PLibrary", "C1Face", "DC1Face", "PC1Face",
-            "Twp", "DTwp", "PTwp", "S1Face", "DS1Face", "PS1Face", "S2Face", "DS2Face", "PS2Face",
-            "S3Face", "DS3Face", "PS3Face", "School", "DSchool", "PSchool", "Sch1Face", "DSch1Face", "PSch1Face",
-            "Payment1", "Payment2", "Payment3", "PenPayment1", "PenPayment2", "PenPayment3",
-            "AdjFlag", "CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag", "CAddrFlag", "BankFlag",
-            "SecondNotice", "Exempt", "TaxYear", "MapRef", "Lot1", "HFFlag", "Defaulted", "MortgageCoID",
-            "HomesteadFlag", "FarmsteadFlag", "HSExclusion", "FSExclusion", "ExcFace", "DExcFace", "PExcFace"};
-}
 
-QVariantList masterRow(const Parcel &p, const SampleRates &r, Edition edition)
+// Binds one bill straight into the insert, value by value.
+void writeMaster(RowWriter &v, const Parcel &p, const SampleRates &r, Edition edition)
 {
     const qint64 total = p.land + p.impr;
-    QVariantList v;
-    v.reserve(87);
     v << kDistrict << kWard << p.control << p.billNo << p.name << p.map3 + p.map4 + p.map5 << p.map3 << p.map4
       << p.map5 << p.coOwner << p.addr1 << p.addr2 << p.city << "PA" << p.zip << p.zip2 << p.desc1 << p.desc2
       << p.desc3 << p.acreage << p.use->code << landUseDescription(p.use->code) << "" << p.land << p.impr << total
@@ -301,17 +287,17 @@ QVariantList masterRow(const Parcel &p, const SampleRates &r, Edition edition)
             penInstallment[i] = penaltyTotal(installment[i], school ? r.schoolPenalty : r.twpPenalty);
         }
     }
-    for (const Part &pt : parts) v << pt.face.toDb() << pt.disc.toDb() << pt.pen.toDb();
-    for (const Money &m : installment) v << m.toDb();
-    for (const Money &m : penInstallment) v << m.toDb();
+    for (const Part &pt : parts) v << pt.face << pt.disc << pt.pen;
+    for (const Money &m : installment) v << m;
+    for (const Money &m : penInstallment) v << m;
 
     const char *pay = p.exempt ? "X" : " ";
     const bool excluded = p.hs + p.fs > 0;
     v << " " << pay << pay << pay << " " << " " << " " << " " << " "
       << " " << " " << kTaxYear << p.mapRef << "" << (excluded ? "A" : " ") << "" << p.mortgageCo
       << (p.hs > 0 ? "H" : " ") << (p.fs > 0 ? "F" : " ") << static_cast<double>(p.hs) << static_cast<double>(p.fs)
-      << exc.face.toDb() << exc.disc.toDb() << exc.pen.toDb();
-    return v;
+      << exc.face << exc.disc << exc.pen;
+    v.endRow();
 }
 
 } // namespace
@@ -319,6 +305,20 @@ QVariantList masterRow(const Parcel &p, const SampleRates &r, Edition edition)
 int nonTaxableCount(int bills)
 {
     return bills < 10 ? 0 : std::max(1, bills / 100);
+}
+
+QStringList masterColumns()
+{
+    return {"District", "Ward", "Control", "BillNo", "Name", "Map", "Map3", "Map4", "Map5", "CoOwner",
+            "Addr1", "Addr2", "City", "State", "ZipCode", "ZipCode2", "Desc1", "Desc2", "Desc3", "Acreage",
+            "LandUse", "LDesc", "Trailer", "Assland", "AssImpr", "AssTotal", "MVLand", "MVImpr", "DeedBook", "DeedPage",
+            "County", "DCounty", "PCounty", "Library", "DLibrary", "PLibrary", "C1Face", "DC1Face", "PC1Face",
+            "Twp", "DTwp", "PTwp", "S1Face", "DS1Face", "PS1Face", "S2Face", "DS2Face", "PS2Face",
+            "S3Face", "DS3Face", "PS3Face", "School", "DSchool", "PSchool", "Sch1Face", "DSch1Face", "PSch1Face",
+            "Payment1", "Payment2", "Payment3", "PenPayment1", "PenPayment2", "PenPayment3",
+            "AdjFlag", "CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag", "CAddrFlag", "BankFlag",
+            "SecondNotice", "Exempt", "TaxYear", "MapRef", "Lot1", "HFFlag", "Defaulted", "MortgageCoID",
+            "HomesteadFlag", "FarmsteadFlag", "HSExclusion", "FSExclusion", "ExcFace", "DExcFace", "PExcFace"};
 }
 
 namespace {
@@ -406,8 +406,8 @@ void writeBills(const QSqlDatabase &db, int bills, Edition edition)
         exempt[i]->billNo = QStringLiteral("X%1").arg(i + 1, 4, 10, QLatin1Char('0'));
 
     RowWriter master(db, "TCMaster", masterColumns());
-    for (const Parcel *p : taxable) master.write(masterRow(*p, r, edition));
-    for (const Parcel *p : exempt) master.write(masterRow(*p, r, edition));
+    for (const Parcel *p : taxable) writeMaster(master, *p, r, edition);
+    for (const Parcel *p : exempt) writeMaster(master, *p, r, edition);
 }
 
 } // namespace sampledb

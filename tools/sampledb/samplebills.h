@@ -1,6 +1,7 @@
 #pragma once
 // The sample duplicate: one TCMaster row per parcel of the municipality.
 #include <QSqlDatabase>
+#include <QStringList>
 #include "appstate.h"
 #include "money.h"
 
@@ -16,6 +17,9 @@ int nonTaxableCount(int bills);
 Money faceAmount(qint64 assessed, qint64 millsE4);
 Money discountTotal(Money face, qint64 percentE4);
 Money penaltyTotal(Money face, qint64 percentE4);
+
+// The TCMaster columns a bill is written with, in order.
+QStringList masterColumns();
 
 // Writes `bills` bills with the installments of `edition`; throws DbError.
 void writeBills(const QSqlDatabase &db, int bills, Edition edition = Edition::Main);

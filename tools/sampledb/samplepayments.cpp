@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include "bulkstatement.h"
 #include "db.h"
 #include "format.h"
 #include "payment_engine.h"
@@ -84,28 +85,28 @@ std::vector<Bill> readBills()
                            "Addr1", "Addr2", "City", "State", "ZipCode", "ZipCode2"};
     columns << Funds::columns() << Funds::installmentColumns();
     // Exonerated and non-taxable bills take no payment.
-    QSqlQuery q = runQuery(QStringLiteral("SELECT %1 FROM TCMaster WHERE CPayFlag <> 'X' ORDER BY BillNo")
-                               .arg(columns.join(QStringLiteral(", "))));
+    BulkStatement q(QStringLiteral("SELECT %1 FROM TCMaster WHERE CPayFlag <> 'X' ORDER BY BillNo")
+                        .arg(columns.join(QStringLiteral(", "))));
     std::vector<Bill> bills;
     while (q.next()) {
         Bill b;
-        b.rowid = q.value(0).toLongLong();
-        b.bill.billNo = q.value(1).toString();
-        b.bill.control = q.value(2).toString();
-        b.bill.name = q.value(3).toString();
-        b.bill.map3 = q.value(4).toString();
-        b.bill.map4 = q.value(5).toString();
-        b.bill.map5 = q.value(6).toString();
-        b.addr1 = q.value(7).toString();
-        b.addr2 = q.value(8).toString();
-        b.city = q.value(9).toString();
-        b.state = q.value(10).toString();
-        b.zip = q.value(11).toString();
-        b.zip2 = q.value(12).toString();
-        for (int i = 0; i < 27; ++i) b.bill.amounts[i] = Money::fromDb(q.value(13 + i));
+        b.rowid = q.int64(0);
+        b.bill.billNo = q.text(1);
+        b.bill.control = q.text(2);
+        b.bill.name = q.text(3);
+        b.bill.map3 = q.text(4);
+        b.bill.map4 = q.text(5);
+        b.bill.map5 = q.text(6);
+        b.addr1 = q.text(7);
+        b.addr2 = q.text(8);
+        b.city = q.text(9);
+        b.state = q.text(10);
+        b.zip = q.text(11);
+        b.zip2 = q.text(12);
+        for (int i = 0; i < 27; ++i) b.bill.amounts[i] = q.money(13 + i);
         for (int n = 0; n < kInstallments; ++n) {
-            b.bill.installment[n] = Money::fromDb(q.value(40 + n));
-            b.bill.penInstallment[n] = Money::fromDb(q.value(43 + n));
+            b.bill.installment[n] = q.money(40 + n);
+            b.bill.penInstallment[n] = q.money(43 + n);
         }
         bills.push_back(b);
     }
