@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <vector>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include "samplerandom.h"
 #include "sampleyear.h"
 #include "samplewriter.h"
@@ -118,47 +118,106 @@ const Use kExemptUses[] = {
 const char *const kChurchOwners[] = {"ST JOHN'S LUTHERAN CHURCH", "ELM GROVE MENNONITE CONGREGATION",
                                      "OUR LADY OF PEACE PARISH", "PELLISFORD UNITED METHODIST CHURCH"};
 
+// A parcel's text kept in place, ASCII and at most N characters: a whole
+// year of parcels is made without an allocation per text.
+template <int N>
+class Text {
+public:
+    Text() = default;
+    Text(const char *s) { append(s); }
+    Text &operator=(const char *s)
+    {
+        size_ = 0;
+        text_[0] = 0;
+        return append(s);
+    }
+    template <int M>
+    Text &append(const Text<M> &t) { return append(t.c_str()); }
+    Text &append(const char *s)
+    {
+        while (*s) append(*s++);
+        return *this;
+    }
+    Text &append(char c)
+    {
+        if (size_ >= N) throw DbError("A sample text is longer than its column");
+        text_[size_++] = c;
+        text_[size_] = 0;
+        return *this;
+    }
+    // `value` (not negative) in decimal, padded on the left with `fill` to `width`.
+    Text &number(qint64 value, int width = 0, char fill = '0')
+    {
+        char digits[24];
+        int n = 0;
+        do digits[n++] = char('0' + value % 10); while ((value /= 10) > 0);
+        for (int i = n; i < width; ++i) append(fill);
+        while (n > 0) append(digits[--n]);
+        return *this;
+    }
+    bool isEmpty() const { return size_ == 0; }
+    const char *c_str() const { return text_; }
+    std::string_view view() const { return {text_, size_}; }
+
+private:
+    char text_[N + 1] = {};
+    unsigned char size_ = 0;
+};
+using Long = Text<50>; // names, addresses and descriptions
+
 struct Parcel {
-    QString control, billNo, name, coOwner, addr1, addr2, city, zip, zip2;
-    QString map3, map4, map5, mapRef, desc1, desc2, desc3, acreage, deedBook, deedPage, mortgageCo;
+    Long name, coOwner, addr1, addr2, desc1, desc3;
+    Text<6> control;
+    Text<5> billNo, map5, zip2;
+    Text<3> map4;
+    Text<10> acreage;
+    const char *city = "", *zip = "", *desc2 = "";
+    int deedBook = 0, deedPage = 0, mortgageCo = 0; // 0: no mortgage company
     const Use *use = nullptr;
     qint64 land = 0, impr = 0;
     int hs = 0, fs = 0;
     bool exempt = false;
 };
 
-QString personName(SplitMix64 &rng, const QString &surname, bool female)
+Long personName(SplitMix64 &rng, const char *surname, bool female)
 {
-    QString n = surname + ' ' + (female ? rng.pick(kFemaleNames) : rng.pick(kMaleNames));
-    const QString initial = rng.pick(kInitials);
-    return initial.isEmpty() ? n : n + ' ' + initial;
+    Long n(surname);
+    n.append(' ').append(female ? rng.pick(kFemaleNames) : rng.pick(kMaleNames));
+    const char *initial = rng.pick(kInitials);
+    if (*initial) n.append(' ').append(initial);
+    return n;
 }
 
-QString acres(qint64 thousandths)
+Text<10> acres(qint64 thousandths)
 {
-    return QStringLiteral("%1.%2").arg(thousandths / 1000).arg(thousandths % 1000, 3, 10, QLatin1Char('0'));
+    Text<10> t;
+    t.number(thousandths / 1000).append('.').number(thousandths % 1000, 3);
+    return t;
 }
+
+bool isCode(const Parcel &p, const char *code) { return std::strcmp(p.use->code, code) == 0; }
 
 void nameOwner(SplitMix64 &rng, Parcel &p)
 {
-    const QString code = QString::fromLatin1(p.use->code);
     if (p.exempt) {
-        if (code == "500") p.name = rng.pick(kChurchOwners);
-        else if (code == "510") p.name = "ELM TOWNSHIP";
+        if (isCode(p, "500")) p.name = rng.pick(kChurchOwners);
+        else if (isCode(p, "510")) p.name = "ELM TOWNSHIP";
         else p.name = "PELLISFORD AREA SCHOOL DISTRICT";
         return;
     }
-    const bool business = code == "103" || code == "200" || code == "210" || code == "300";
-    if (code == "600") {
+    const bool business = isCode(p, "103") || isCode(p, "200") || isCode(p, "210") || isCode(p, "300");
+    if (isCode(p, "600")) {
         p.name = "KEYSTONE POWER & LIGHT CO";
         p.coOwner = "ATTN: PROPERTY TAX DEPT";
         return;
     }
     if (business || rng.percent(3)) {
-        p.name = QStringLiteral("%1 %2").arg(rng.pick(kBusinessWords), rng.pick(kBusinessKinds));
+        const char *kind = rng.pick(kBusinessKinds);
+        p.name = rng.pick(kBusinessWords);
+        p.name.append(' ').append(kind);
         return;
     }
-    const QString surname = rng.pick(kSurnames);
+    const char *surname = rng.pick(kSurnames);
     const int kind = static_cast<int>(rng.below(100));
     if (kind < 55) {
         p.name = personName(rng, surname, false);
@@ -166,32 +225,46 @@ void nameOwner(SplitMix64 &rng, Parcel &p)
     } else if (kind < 90) {
         p.name = personName(rng, surname, rng.percent(45));
     } else if (kind < 95) {
-        p.name = personName(rng, surname, rng.percent(50)) + " ESTATE";
-        p.coOwner = "C/O " + personName(rng, rng.pick(kSurnames), rng.percent(50)) + " EXECUTOR";
+        p.name = personName(rng, surname, rng.percent(50));
+        p.name.append(" ESTATE");
+        const bool female = rng.percent(50);
+        p.coOwner = "C/O ";
+        p.coOwner.append(personName(rng, rng.pick(kSurnames), female)).append(" EXECUTOR");
     } else {
-        p.name = surname + " FAMILY TRUST";
+        p.name = surname;
+        p.name.append(" FAMILY TRUST");
         p.coOwner = "C/O PELLISFORD NATIONAL BANK TRUSTEE";
     }
 }
 
-void address(SplitMix64 &rng, Parcel &p, const QString &location)
+// A house number and a street.
+Long streetAddress(SplitMix64 &rng)
+{
+    Long a;
+    a.number(rng.between(1, 2999)).append(' ').append(rng.pick(kStreets));
+    return a;
+}
+
+void address(SplitMix64 &rng, Parcel &p, const Long &location)
 {
     const Place *place = &kHome[rng.below(std::size(kHome))];
     if (rng.percent(18)) {
         place = &kAway[rng.below(std::size(kAway))];
-        p.addr1 = QStringLiteral("%1 %2").arg(rng.between(1, 2999)).arg(rng.pick(kStreets));
+        p.addr1 = streetAddress(rng);
     } else {
         p.addr1 = location;
     }
     if (rng.percent(5)) {
         p.addr2 = p.addr1;
-        p.addr1 = QStringLiteral("PO BOX %1").arg(rng.between(1, 1999));
+        p.addr1 = "PO BOX ";
+        p.addr1.number(rng.between(1, 1999));
     } else if (rng.percent(4)) {
-        p.addr2 = QStringLiteral("APT %1%2").arg(rng.between(1, 4)).arg(QChar('A' + static_cast<int>(rng.below(4))));
+        p.addr2 = "APT ";
+        p.addr2.number(rng.between(1, 4)).append(char('A' + rng.below(4)));
     }
     p.city = place->city;
     p.zip = place->zip;
-    if (rng.percent(60)) p.zip2 = QStringLiteral("%1").arg(rng.between(1, 9899), 4, 10, QLatin1Char('0'));
+    if (rng.percent(60)) p.zip2.number(rng.between(1, 9899), 4);
 }
 
 const Use &drawUse(SplitMix64 &rng)
@@ -207,29 +280,35 @@ const Use &drawUse(SplitMix64 &rng)
 void describe(SplitMix64 &rng, Parcel &p)
 {
     const Use &u = *p.use;
-    const QString location = QStringLiteral("%1 %2").arg(rng.between(1, 2999)).arg(rng.pick(kStreets));
+    const Long location = streetAddress(rng);
     p.land = rng.between(u.landLo, u.landHi) * 100;
     p.impr = u.imprHi == 0 ? 0 : rng.between(u.imprLo, u.imprHi) * 100;
     const qint64 acreage = rng.between(u.acresLo, u.acresHi);
     p.acreage = acres(acreage);
     p.desc1 = location;
     p.desc2 = u.improvements[rng.below(static_cast<std::uint64_t>(u.improvementCount))];
-    p.desc3 = acreage < 1000 ? QStringLiteral("LOT %1 X %2 FT").arg(rng.between(5, 15) * 10).arg(rng.between(10, 30) * 10)
-                             : acres(acreage) + " ACRES";
-    p.deedBook = QString::number(rng.between(800, 2650));
-    p.deedPage = QString::number(rng.between(1, 1200));
-    if (!p.exempt && p.use->code[0] == '1' && rng.percent(22)) p.mortgageCo = QString::number(rng.between(101, 140));
+    if (acreage < 1000) {
+        p.desc3 = "LOT ";
+        p.desc3.number(rng.between(5, 15) * 10).append(" X ");
+        p.desc3.number(rng.between(10, 30) * 10).append(" FT");
+    } else {
+        p.desc3.append(p.acreage).append(" ACRES");
+    }
+    p.deedBook = int(rng.between(800, 2650));
+    p.deedPage = int(rng.between(1, 1200));
+    if (!p.exempt && p.use->code[0] == '1' && rng.percent(22)) p.mortgageCo = int(rng.between(101, 140));
     address(rng, p, location);
 }
 
 // Act 1 exclusions for about one bill in ten: homes, and farms with their farmstead.
 void exclusion(SplitMix64 &rng, Parcel &p, const SampleRates &r)
 {
-    const QString code = QString::fromLatin1(p.use->code);
-    if (p.exempt || !(code == "100" || code == "101" || code == "102" || code == "400") || !rng.percent(13)) return;
+    if (p.exempt || !(isCode(p, "100") || isCode(p, "101") || isCode(p, "102") || isCode(p, "400"))
+        || !rng.percent(13))
+        return;
     const qint64 total = p.land + p.impr;
     p.hs = static_cast<int>(std::min<qint64>(r.hsExclusion, total));
-    if (code == "400") p.fs = static_cast<int>(std::min<qint64>(r.fsExclusion, total - p.hs));
+    if (isCode(p, "400")) p.fs = static_cast<int>(std::min<qint64>(r.fsExclusion, total - p.hs));
 }
 
 struct Part {
@@ -248,14 +327,27 @@ Part fromFace(Money f, qint64 discount, qint64 penalty)
 }
 
 
+// A number as text, or nothing for 0.
+Text<6> numberText(int n)
+{
+    Text<6> t;
+    if (n) t.number(n);
+    return t;
+}
+
 // Binds one bill straight into the insert, value by value.
 void writeMaster(RowWriter &v, const Parcel &p, const SampleRates &r, Edition edition)
 {
     const qint64 total = p.land + p.impr;
-    v << kDistrict << kWard << p.control << p.billNo << p.name << p.map3 + p.map4 + p.map5 << p.map3 << p.map4
-      << p.map5 << p.coOwner << p.addr1 << p.addr2 << p.city << "PA" << p.zip << p.zip2 << p.desc1 << p.desc2
-      << p.desc3 << p.acreage << p.use->code << landUseDescription(p.use->code) << "" << p.land << p.impr << total
-      << static_cast<double>(p.land) << static_cast<double>(p.impr) << p.deedBook << p.deedPage;
+    Text<12> map(kDistrict), mapRef(kDistrict);
+    map.append(p.map4).append(p.map5);
+    mapRef.append('-').append(p.map4).append('-').append(p.map5);
+    v << kDistrict << kWard << p.control.c_str() << p.billNo.c_str() << p.name.c_str() << map.c_str() << kDistrict
+      << p.map4.c_str() << p.map5.c_str() << p.coOwner.c_str() << p.addr1.c_str() << p.addr2.c_str() << p.city << "PA"
+      << p.zip << p.zip2.c_str() << p.desc1.c_str() << p.desc2 << p.desc3.c_str() << p.acreage.c_str()
+      << p.use->code << landUseDescription(p.use->code) << "" << p.land << p.impr << total
+      << static_cast<double>(p.land) << static_cast<double>(p.impr) << numberText(p.deedBook).c_str()
+      << numberText(p.deedPage).c_str();
 
     Part parts[9];
     Part exc;
@@ -294,7 +386,8 @@ void writeMaster(RowWriter &v, const Parcel &p, const SampleRates &r, Edition ed
     const char *pay = p.exempt ? "X" : " ";
     const bool excluded = p.hs + p.fs > 0;
     v << " " << pay << pay << pay << " " << " " << " " << " " << " "
-      << " " << " " << kTaxYear << p.mapRef << "" << (excluded ? "A" : " ") << "" << p.mortgageCo
+      << " " << " " << kTaxYear << mapRef.c_str() << "" << (excluded ? "A" : " ") << ""
+      << numberText(p.mortgageCo).c_str()
       << (p.hs > 0 ? "H" : " ") << (p.fs > 0 ? "F" : " ") << static_cast<double>(p.hs) << static_cast<double>(p.fs)
       << exc.face << exc.disc << exc.pen;
     v.endRow();
@@ -358,13 +451,11 @@ void writeBills(const QSqlDatabase &db, int bills, Edition edition)
         Parcel &p = parcels[static_cast<size_t>(i)];
         if (i % perSheet == 0) lot = 0;
         lot += static_cast<int>(rng.between(1, 3));
-        p.map3 = kDistrict;
-        p.map4 = QStringLiteral("%1").arg(i / perSheet + 1, 3, 10, QLatin1Char('0'));
-        p.map5 = QStringLiteral("%1").arg(lot, 4, 10, QLatin1Char('0'));
-        if (rng.percent(4)) p.map5 += QChar('A' + static_cast<int>(rng.below(3)));
-        p.mapRef = p.map3 + '-' + p.map4 + '-' + p.map5;
+        p.map4.number(i / perSheet + 1, 3);
+        p.map5.number(lot, 4);
+        if (rng.percent(4)) p.map5.append(char('A' + rng.below(3)));
         // An affine map of the index onto 100000..999999 keeps control numbers unique.
-        p.control = QString::number(100000 + (static_cast<qint64>(i) * 378551 + 48271) % 900000);
+        p.control.number(100000 + (static_cast<qint64>(i) * 378551 + 48271) % 900000);
     }
 
     // Exempt parcels are spread over the map.
@@ -386,7 +477,7 @@ void writeBills(const QSqlDatabase &db, int bills, Edition edition)
     // in a name and a city of the full 35 characters.
     int homes = 0;
     for (Parcel &p : parcels) {
-        if (p.exempt || std::strcmp(p.use->code, "100") != 0) continue;
+        if (p.exempt || !isCode(p, "100")) continue;
         if (homes++ == 0) {
             p.name = "O'NEIL PATRICK J";
             p.coOwner = "O'NEIL MAUREEN T";
@@ -400,10 +491,10 @@ void writeBills(const QSqlDatabase &db, int bills, Edition edition)
     // Bills are numbered in owner-name order, the non-taxable ones after them in map order.
     std::vector<Parcel *> taxable, exempt;
     for (Parcel &p : parcels) (p.exempt ? exempt : taxable).push_back(&p);
-    std::stable_sort(taxable.begin(), taxable.end(), [](const Parcel *a, const Parcel *b) { return a->name < b->name; });
-    for (size_t i = 0; i < taxable.size(); ++i) taxable[i]->billNo = QString::number(i + 1).rightJustified(5, ' ');
-    for (size_t i = 0; i < exempt.size(); ++i)
-        exempt[i]->billNo = QStringLiteral("X%1").arg(i + 1, 4, 10, QLatin1Char('0'));
+    std::stable_sort(taxable.begin(), taxable.end(),
+                     [](const Parcel *a, const Parcel *b) { return a->name.view() < b->name.view(); });
+    for (size_t i = 0; i < taxable.size(); ++i) taxable[i]->billNo.number(qint64(i + 1), 5, ' ');
+    for (size_t i = 0; i < exempt.size(); ++i) exempt[i]->billNo.append('X').number(qint64(i + 1), 4);
 
     RowWriter master(db, "TCMaster", masterColumns());
     for (const Parcel *p : taxable) writeMaster(master, *p, r, edition);
