@@ -163,10 +163,12 @@ private:
     char text_[N + 1] = {};
     unsigned char size_ = 0;
 };
-using Long = Text<50>; // names, addresses and descriptions
+using Name = Text<50>;
+using Line = Text<24>; // a street address, a post-office box, a lot's size
 
 struct Parcel {
-    Long name, coOwner, addr1, addr2, desc1, desc3;
+    Name name, coOwner;
+    Line addr1, addr2, desc1, desc3;
     Text<6> control;
     Text<5> billNo, map5, zip2;
     Text<3> map4;
@@ -179,9 +181,9 @@ struct Parcel {
     bool exempt = false;
 };
 
-Long personName(SplitMix64 &rng, const char *surname, bool female)
+Name personName(SplitMix64 &rng, const char *surname, bool female)
 {
-    Long n(surname);
+    Name n(surname);
     n.append(' ').append(female ? rng.pick(kFemaleNames) : rng.pick(kMaleNames));
     const char *initial = rng.pick(kInitials);
     if (*initial) n.append(' ').append(initial);
@@ -238,14 +240,14 @@ void nameOwner(SplitMix64 &rng, Parcel &p)
 }
 
 // A house number and a street.
-Long streetAddress(SplitMix64 &rng)
+Line streetAddress(SplitMix64 &rng)
 {
-    Long a;
+    Line a;
     a.number(rng.between(1, 2999)).append(' ').append(rng.pick(kStreets));
     return a;
 }
 
-void address(SplitMix64 &rng, Parcel &p, const Long &location)
+void address(SplitMix64 &rng, Parcel &p, const Line &location)
 {
     const Place *place = &kHome[rng.below(std::size(kHome))];
     if (rng.percent(18)) {
@@ -280,7 +282,7 @@ const Use &drawUse(SplitMix64 &rng)
 void describe(SplitMix64 &rng, Parcel &p)
 {
     const Use &u = *p.use;
-    const Long location = streetAddress(rng);
+    const Line location = streetAddress(rng);
     p.land = rng.between(u.landLo, u.landHi) * 100;
     p.impr = u.imprHi == 0 ? 0 : rng.between(u.imprLo, u.imprHi) * 100;
     const qint64 acreage = rng.between(u.acresLo, u.acresHi);
