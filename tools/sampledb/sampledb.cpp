@@ -88,7 +88,9 @@ bool bookSeason(const QString &path, const SampleOptions &options, QString *erro
             runQuery(QStringLiteral("PRAGMA synchronous = OFF"));
             runQuery(QStringLiteral("PRAGMA journal_mode = MEMORY"));
             runQuery(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
-            runQuery(QStringLiteral("PRAGMA cache_size = -262144"));
+            // The page cache stays the program's own small one: after a page
+            // split SQLite's commit walks every cached page, so a cache that
+            // holds the whole year would slow each payment as the year grows.
             writePayments(options.paidFraction, options.edition);
             runQuery(QStringLiteral("PRAGMA journal_mode = DELETE"));
         } catch (const DbError &e) {
