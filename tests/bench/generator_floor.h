@@ -24,6 +24,8 @@ inline void generatorFloor(const QString &path, const rawsqlite::Rows &bills)
 {
     QFile::remove(path);
     rawsqlite::Db db(path);
+    // The generator's page cache, which holds the whole file until the commit.
+    db.exec("PRAGMA cache_size = -262144");
     db.exec("BEGIN");
     db.exec(sampledb::schemaSql());
     QStringList marks;

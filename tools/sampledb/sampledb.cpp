@@ -56,6 +56,10 @@ bool writeFile(const QString &path, QString *error, const std::function<void(QSq
             if (error) *error = d.lastError().text();
         } else {
             try {
+                // A page cache that holds the whole new file: one that spills
+                // pages in the middle of the transaction costs more per bill
+                // the larger the year.
+                runScript(d, QStringLiteral("PRAGMA cache_size = -262144"));
                 const QString schema = schemaSql();
                 if (schema.isEmpty()) throw DbError("The schema text is missing from the program");
                 runScript(d, schema);
