@@ -46,7 +46,7 @@ void frmMaintainMillagesCounty::buildControls()
     QGridLayout *g = gridOf(f);
     ruleRow(f, 1);
     rateRow(f, 2, QStringLiteral("County R/E:"), cmr, cd, cp);
-    specialRow(f, 3, QStringLiteral("County Spec.:"), c1mr, name);
+    specialRow(f, 3, QStringLiteral("County"), c1mr, name);
     ruleRow(f, 4);
     rateRow(f, 5, QStringLiteral("County P/C:"), cpc);
     rateRow(f, 6, QStringLiteral("County Occu:"), cmo);

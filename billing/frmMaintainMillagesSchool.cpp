@@ -33,7 +33,7 @@ void frmMaintainMillagesSchool::buildControls()
     QGridLayout *g = gridOf(rates);
     rateRow(rates, 1, QStringLiteral("School R/E:"), box(rates, "txtSMR", kChars), box(rates, "txtSD", kChars),
             box(rates, "txtSP", kChars));
-    specialRow(rates, 2, QStringLiteral("School Spec.:"), box(rates, "txtS1MR", kChars),
+    specialRow(rates, 2, QStringLiteral("School"), box(rates, "txtS1MR", kChars),
                box(rates, "txtS1TaxName", 10, 10));
     ruleRow(rates, 3);
     g->addWidget(formkit::checkBox(rates, QStringLiteral("chkFormula"),

@@ -70,7 +70,7 @@ QGroupBox *shownRates(QWidget *window, const char *name, const QString &body, co
     QGroupBox *f = rateFrame(window, name, body + QStringLiteral(" Millages"));
     const auto shown = [&](int i) { return shownBox(f, boxes[i], i == 4 ? kRateChars + 2 : kRateChars, i == 4 ? 10 : 0); };
     rateRow(f, 1, body + QStringLiteral(" R/E:"), shown(0), shown(1), shown(2));
-    specialRow(f, 2, body + QStringLiteral(" Spec.:"), shown(3), shown(4));
+    specialRow(f, 2, body, shown(3), shown(4));
     rateRow(f, 3, body + QStringLiteral(" P/C:"), shown(5), shown(6), shown(7));
     rateRow(f, 4, body + QStringLiteral(" Occu:"), shown(8));
     return f;

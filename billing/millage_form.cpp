@@ -75,9 +75,10 @@ void rateRow(QGroupBox *frame, int row, const QString &caption, QWidget *mill, Q
     }
 }
 
-void specialRow(QGroupBox *frame, int row, const QString &caption, QWidget *mill, QWidget *taxName)
+void specialRow(QGroupBox *frame, int row, const QString &body, QWidget *mill, QWidget *taxName)
 {
-    rateRow(frame, row, caption, mill);
+    // The body's name and "Special" shortened to its first four letters.
+    rateRow(frame, row, body + QLatin1Char(' ') + QStringLiteral("Special").left(4) + QStringLiteral(".:"), mill);
     gridOf(frame)->addWidget(formkit::label(frame, QStringLiteral("Tax Name:")), row, 2, Qt::AlignRight);
     gridOf(frame)->addWidget(taxName, row, 3, Qt::AlignHCenter);
 }

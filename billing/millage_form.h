@@ -29,9 +29,9 @@ QGridLayout *gridOf(QGroupBox *frame);
 // One row of a rate frame: its caption in column 0, then the boxes (null: none).
 void rateRow(QGroupBox *frame, int row, const QString &caption, QWidget *mill, QWidget *discount = nullptr,
              QWidget *penalty = nullptr);
-// The special-tax row: its millage box, "Tax Name:" under Discount and the
-// name box under Penalty.
-void specialRow(QGroupBox *frame, int row, const QString &caption, QWidget *mill, QWidget *taxName);
+// The special-tax row of a body ("County", "School", ...): its caption, its
+// millage box, "Tax Name:" under Discount and the name box under Penalty.
+void specialRow(QGroupBox *frame, int row, const QString &body, QWidget *mill, QWidget *taxName);
 
 // A horizontal rule across the rate frame's grid at `row`.
 void ruleRow(QGroupBox *frame, int row);
