@@ -65,6 +65,17 @@ void endReportJob(QWidget *parent, PrintSurface &s, const QString &afterRefusal)
     Messages::show(parent, text, QString::fromLatin1(PrinterMessages::Title), MsgButtons::Ok, MsgIcon::Critical);
 }
 
+void showReadFailure(QWidget *parent, const QString &what, const QString &reason, const QString &title)
+{
+    Messages::show(parent, what + QStringLiteral(" could not be read: ") + reason, title, MsgButtons::Ok,
+                   MsgIcon::Critical);
+}
+
+void showReadFailure(QWidget *parent, const QString &what, const std::exception &e, const QString &title)
+{
+    showReadFailure(parent, what, QString::fromUtf8(e.what()), title);
+}
+
 void showCompletion(QWidget *parent, const PrintSurface *job, const QString &text, const QString &title)
 {
     // Nothing printed, nothing to announce.

@@ -4,6 +4,7 @@
 // and the completion message; and the screen prints.
 #include <QPageLayout>
 #include <QString>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -60,6 +61,12 @@ void endReportJob(QWidget *parent, PrintSurface &s, const QString &afterRefusal 
 // The completion message (OK, no icon), only when the job printed something:
 // a path that produced nothing announces nothing.
 void showCompletion(QWidget *parent, const PrintSurface *job, const QString &text, const QString &title);
+
+// A report whose rows could not be read (a database failure, a sum past the
+// range of money) says so once, naming what it was reading: "<what> could not
+// be read: <reason>".
+void showReadFailure(QWidget *parent, const QString &what, const QString &reason, const QString &title);
+void showReadFailure(QWidget *parent, const QString &what, const std::exception &e, const QString &title);
 
 // The number of distribution reports to print, 0 to 9; nullopt when the
 // user cancels (after "Distribution Report NOT printed."). The prompt's box

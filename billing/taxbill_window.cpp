@@ -235,6 +235,5 @@ void TaxBillWindow::printSheet(const QString &billNo, const std::function<void(P
 
 void TaxBillWindow::showDbFailure(const std::exception &e)
 {
-    Messages::show(this, QStringLiteral("The tax bill could not be read: ") + QString::fromUtf8(e.what()),
-                   QLatin1String(kRunTitle), MsgButtons::Ok, MsgIcon::Critical);
+    showReadFailure(this, QStringLiteral("The tax bill"), e, QLatin1String(kRunTitle));
 }

@@ -181,8 +181,7 @@ void DistReportWindow::progress(const DetailRow &row, bool voided)
 
 void DistReportWindow::showReadError(const QString &what)
 {
-    Messages::show(this, QStringLiteral("The distribution could not be read: ") + what, kTitle, MsgButtons::Ok,
-                   MsgIcon::Critical);
+    showReadFailure(this, QStringLiteral("The distribution"), what, kTitle);
 }
 
 void DistReportWindow::cmdPrint_Click()

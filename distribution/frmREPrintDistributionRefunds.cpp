@@ -148,8 +148,7 @@ void frmREPrintDistributionRefunds::cmdPrintPreview_Click()
 
 void frmREPrintDistributionRefunds::readFailed(const std::exception &e)
 {
-    Messages::show(this, QStringLiteral("The refunds could not be read: ") + QString::fromUtf8(e.what()), kTitle,
-                   MsgButtons::Ok, MsgIcon::Critical);
+    showReadFailure(this, QStringLiteral("The refunds"), e, kTitle);
     closeWindow(this);
 }
 

@@ -52,8 +52,7 @@ std::optional<frmREPrintAddressReport::Run> frmREPrintAddressReport::readRun(con
         r.changes = loadChanges(range.first, range.second, r.heading.order, chkReportable->isChecked());
         return r;
     } catch (const DbError &e) {
-        Messages::show(this, QStringLiteral("The address changes could not be read: ") + QString::fromUtf8(e.what()),
-                       kTitle, MsgButtons::Ok, MsgIcon::Critical);
+        showReadFailure(this, QStringLiteral("The address changes"), e, kTitle);
         return std::nullopt;
     }
 }

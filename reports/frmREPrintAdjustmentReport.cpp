@@ -57,8 +57,7 @@ std::optional<frmREPrintAdjustmentReport::Run> frmREPrintAdjustmentReport::readR
 
 void frmREPrintAdjustmentReport::readFailed(const std::exception &e)
 {
-    Messages::show(this, QStringLiteral("The adjustments could not be read: ") + QString::fromUtf8(e.what()), kTitle,
-                   MsgButtons::Ok, MsgIcon::Critical);
+    showReadFailure(this, QStringLiteral("The adjustments"), e, kTitle);
 }
 
 std::optional<RunEnd> frmREPrintAdjustmentReport::draw(PrintSurface &s, const Run &run, bool preview)

@@ -34,8 +34,7 @@ std::optional<RunData> frmREPrintIneligibleAct1Report::readRun()
     try {
         return loadRun();
     } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
-        Messages::show(this, QStringLiteral("The installment bills could not be read: ") + QString::fromUtf8(e.what()),
-                       kTitle, MsgButtons::Ok, MsgIcon::Critical);
+        showReadFailure(this, QStringLiteral("The installment bills"), e, kTitle);
         return std::nullopt;
     }
 }

@@ -46,8 +46,7 @@ std::optional<RunData> frmREPrintLeftForCollectionReport::readRun()
     try {
         return RunData{loadCollector(), Clock::today(), databaseBills(profile_), &profile_};
     } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
-        Messages::show(this, QStringLiteral("The bills could not be read: ") + QString::fromUtf8(e.what()), kTitle,
-                       MsgButtons::Ok, MsgIcon::Critical);
+        showReadFailure(this, QStringLiteral("The bills"), e, kTitle);
         return std::nullopt;
     }
 }

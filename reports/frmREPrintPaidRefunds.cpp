@@ -90,8 +90,7 @@ void frmREPrintPaidRefunds::cmdPrint_Click()
         h = {c.municipality, municipalWordFor(c.btFlag), txtStartDate->text(), txtEndDate->text()};
         rows = loadRefunds(range->first, range->second);
     } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
-        Messages::show(this, QStringLiteral("The refunds could not be read: ") + QString::fromUtf8(e.what()), kTitle,
-                       MsgButtons::Ok, MsgIcon::Critical);
+        showReadFailure(this, QStringLiteral("The refunds"), e, kTitle);
         return;
     }
     if (rows.empty()) {
@@ -109,8 +108,7 @@ void frmREPrintPaidRefunds::cmdPrint_Click()
     } catch (const MoneyOverflow &e) {
         // The totals are added up as the pages are drawn: half a report is not sent.
         job->abort();
-        Messages::show(this, QStringLiteral("The refunds could not be read: ") + QString::fromUtf8(e.what()), kTitle,
-                       MsgButtons::Ok, MsgIcon::Critical);
+        showReadFailure(this, QStringLiteral("The refunds"), e, kTitle);
         return;
     }
     endReportJob(this, *job);

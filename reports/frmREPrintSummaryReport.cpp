@@ -37,8 +37,7 @@ std::optional<summary::SummaryData> frmREPrintSummaryReport::readFigures()
     try {
         return summary::readSummaryData();
     } catch (const DbError &e) {
-        Messages::show(this, QStringLiteral("The summary figures could not be read: ") + QString::fromUtf8(e.what()),
-                       kTitle, MsgButtons::Ok, MsgIcon::Critical);
+        showReadFailure(this, QStringLiteral("The summary figures"), e, kTitle);
     } catch (const MoneyOverflow &e) {
         Messages::show(this, QString::fromUtf8(e.what()), kTitle, MsgButtons::Ok, MsgIcon::Critical);
     }

@@ -86,8 +86,7 @@ std::optional<frmREPrintReturnsProof::Run> frmREPrintReturnsProof::readRun()
 
 void frmREPrintReturnsProof::readFailed(const std::exception &e)
 {
-    Messages::show(this, QStringLiteral("The returns could not be read: ") + QString::fromUtf8(e.what()), kTitle,
-                   MsgButtons::Ok, MsgIcon::Critical);
+    showReadFailure(this, QStringLiteral("The returns"), e, kTitle);
 }
 
 void frmREPrintReturnsProof::progress(const ReturnBill &b)
