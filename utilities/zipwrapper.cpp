@@ -159,6 +159,9 @@ ZipResult cZip::run()
     const bool deleting = field(kDeleteOffset) == 1;
     const QDir base(basePath_.trimmed().isEmpty() ? QDir::currentPath() : basePath_.trimmed());
 
+    // Converted contents handed to libzip, which reads them only when the
+    // archive is written: declared before the archive, so they outlive it.
+    std::list<QByteArray> buffers;
     int code = 0;
     zip_t *opened = zip_open(QFile::encodeName(zipFile_).constData(), deleting ? 0 : ZIP_CREATE, &code);
     if (!opened) {
@@ -202,7 +205,6 @@ ZipResult cZip::run()
     } else {
         QString password;
         bool passwordRefused = false;
-        std::list<QByteArray> buffers; // converted contents, alive until the archive is written
         for (const QString &pattern : patterns_) {
             const QList<Entry> files =
                 filesFor(pattern, base, RecurseSubDirs(), IncludeSystemAndHiddenFiles(), StoreFolderNames());

@@ -5,6 +5,9 @@
 #include <map>
 #include <stdexcept>
 #include <zip.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include "filebytes.h"
 #include "zipwrapper.h"
 
@@ -121,6 +124,40 @@ TEST(ZipWrapper, FilesRoundTripWithOrWithoutTheirFolderNames)
     entries = readArchive(z.ZipFile());
     EXPECT_EQ(entries.count("OV-Vellmor-130.db"), 0u);
     EXPECT_EQ(entries.count("data/sub/notes.txt"), 1u);
+}
+
+// Converted contents are handed to libzip as buffers it reads only when the
+// archive is written. Freed memory is overwritten here (glibc's perturb
+// setting), so a buffer let go before then shows in the entries instead of
+// passing by luck.
+TEST(ZipWrapper, ConvertedContentsStayWholeUntilTheArchiveIsWritten)
+{
+#if defined(__GLIBC__)
+    struct Perturb {
+        Perturb() { mallopt(M_PERTURB, 0xa5); }
+        ~Perturb() { mallopt(M_PERTURB, 0); }
+    } perturb;
+#endif
+    QTemporaryDir dir;
+    // Large enough to pass by the allocator's small-block caches, small
+    // enough to stay on its heap.
+    const QByteArray lines = QByteArray("owner paid in full\r\n").repeated(3000);
+    const QStringList names = {"a.txt", "b.txt", "c.txt"};
+    for (const QString &n : names) writeBytes(dir.filePath(n), n.toLatin1() + "\r\n" + lines);
+
+    cZip z;
+    z.setZipFile(dir.filePath("lines.zip"));
+    z.setConvertCRLFToLF(true);
+    z.AddFileSpec(dir.filePath("*.txt"));
+    const ZipResult r = z.Zip();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const auto entries = readArchive(z.ZipFile());
+    QByteArray expected = lines;
+    expected.replace("\r\n", "\n");
+    for (const QString &n : names) {
+        ASSERT_EQ(entries.count(n), 1u) << n.toStdString();
+        EXPECT_TRUE(entries.at(n) == n.toLatin1() + "\n" + expected) << n.toStdString();
+    }
 }
 
 TEST(ZipWrapper, EncryptedRunAsksThePasswordOnceAndReadsBackWithIt)
