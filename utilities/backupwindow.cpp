@@ -35,6 +35,10 @@ frmBackupData::frmBackupData()
 void frmBackupData::run()
 {
     showWait(QStringLiteral(" ***  Backing Up Data  *** ***  Please Wait  ***"));
+    if (refusedWhileHeld(kBackupTitle, QStringLiteral("The backup failed: "))) {
+        close();
+        return;
+    }
     closeOtherWindows(this);
     QString error;
     bool ok = backUpTo(txtFileLocation->text() + txtFileName->text(), databasePath(), &error);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include "db.h"
+#include "messages.h"
 #include "desktop.h"
 #include "formkit.h"
 #include "twips.h"
@@ -79,4 +80,13 @@ QString DataFileWindow::backupPath() const
 {
     if (chkDesktop->isChecked()) return GetDesktopPath() + QLatin1Char('/') + txtFileName->text();
     return txtFileLocation->text() + txtFileName->text();
+}
+
+bool DataFileWindow::refusedWhileHeld(const QString &title, const QString &failedText)
+{
+    // Waits for the other program as long as the program's own statements do.
+    const int wait = DbConnection::isOpen() ? scalar(QStringLiteral("PRAGMA busy_timeout")).toInt() : 0;
+    if (!heldByAnotherConnection(databasePath(), wait)) return false;
+    Messages::show(this, failedText + heldFileText(databasePath()), title, MsgButtons::Ok, MsgIcon::Critical);
+    return true;
 }

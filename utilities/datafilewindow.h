@@ -24,6 +24,9 @@ protected:
     // Where the backup lies: the desktop or txtFileLocation, then txtFileName.
     QString backupPath() const;
     QString databasePath() const { return location_.folder + location_.fileName; }
+    // Another program holding the database file: says so under title, after
+    // failedText, and gives true; nothing has been closed or copied then.
+    bool refusedWhileHeld(const QString &title, const QString &failedText);
 
     DatabaseLocation location_;
     QLabel *lblFileName1 = nullptr;

@@ -59,10 +59,21 @@ QString writeFailure(int err, const QString &target)
     }
 }
 
+// A target that names a folder (a name ending in "/", or an existing folder)
+// is refused before anything is written, in those words.
+bool namesAFolder(const QString &target, QString *error)
+{
+    const QFileInfo fi(target);
+    if (!fi.fileName().isEmpty() && !fi.isDir()) return false;
+    if (error) *error = QStringLiteral("%1 is a folder, not a file name.").arg(QDir::cleanPath(target));
+    return true;
+}
+
 // Creates the part file for a copy onto target, empty; its path, or an empty
 // string and *error.
 QString createPart(const QString &target, QString *error)
 {
+    if (namesAFolder(target, error)) return {};
     const QString part = temporaryBeside(target);
     const int fd = ::open(QFile::encodeName(part).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
@@ -205,7 +216,9 @@ bool backUpInto(const QString &path, const QString &target, QString *error)
     // about a file: its error number does.
     const int err = dest ? sqlite3_system_errno(dest) : 0;
     QString failure;
-    if (rc == SQLITE_FULL) failure = writeFailure(ENOSPC, target);
+    // A source held by another connection is no fault of the backup file.
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) failure = heldFileText(DbConnection::filePath());
+    else if (rc == SQLITE_FULL) failure = writeFailure(ENOSPC, target);
     else if (rc != SQLITE_OK && err != 0) failure = writeFailure(err, target);
     else if (rc != SQLITE_OK)
         failure = QStringLiteral("%1 could not be written: %2.")
@@ -237,6 +250,26 @@ QString safetyCopyName(const QDateTime &when)
 }
 
 bool isCollectorDatabase(const QString &path, QString *why) { return checkFile(path, true, why); }
+
+bool heldByAnotherConnection(const QString &path, int waitMs)
+{
+    sqlite3 *db = nullptr;
+    bool held = false;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, waitMs);
+        const int rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        held = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+        if (rc == SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    return held;
+}
+
+QString heldFileText(const QString &path)
+{
+    return QStringLiteral("The database file %1 is in use by another program. Close that program and try again.")
+        .arg(path);
+}
 
 bool passesIntegrityCheck(const QString &path, QString *why) { return checkFile(path, false, why); }
 

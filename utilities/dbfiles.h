@@ -41,6 +41,13 @@ void removeStaleParts(const QString &target);
 // a name of its own.
 void removeStaleSafetyCopyParts(const QString &folder);
 
+// Whether another connection (another copy of the program, an sqlite3 shell)
+// holds the database file: a transaction of its own that keeps this one from
+// taking the whole file, waited for up to waitMs. The file is not changed.
+bool heldByAnotherConnection(const QString &path, int waitMs);
+// What a backup or restore says when the file is held.
+QString heldFileText(const QString &path);
+
 // Whether the file opens as SQLite and passes PRAGMA integrity_check.
 bool passesIntegrityCheck(const QString &path, QString *why = nullptr);
 

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,25 +43,36 @@ void frmRestoreData::run()
         return;
     }
     showWait(QStringLiteral("  ***  Restoring Data  ***   ***  Please Wait  ***"));
-
-    // The chosen file is checked before anything is closed or replaced: a
-    // file that is not one of our databases never reaches the live file.
-    const QString source = backupPath();
-    if (QFileInfo(source).absoluteFilePath() == QFileInfo(live).absoluteFilePath()
-        || !isCollectorDatabase(source)) {
-        Messages::show(this, kNotValid, kRestoreTitle, MsgButtons::Ok, MsgIcon::Critical);
+    // A program holding the file would go on writing into the file replaced
+    // under it: nothing is closed, copied or replaced while it does.
+    if (refusedWhileHeld(kRestoreTitle, QStringLiteral("The restore failed: "))) {
         close();
         return;
     }
 
     closeOtherWindows(this);
     DbConnection::close();
+    // Every restore past the question keeps a safety copy of the file in place.
     removeStaleSafetyCopyParts(location_.folder);
     const QString safety = location_.folder + safetyCopyName(Clock::now());
     QString error;
-    bool replaced = false;
     bool ok = replaceFile(live, safety, &error);
+    // The chosen file is checked before the live file is replaced: a file
+    // that is not one of our databases never reaches it.
+    const QString source = backupPath();
+    bool notOurs = false;
+    if (ok && !QFileInfo(source).isFile()) {
+        ok = false;
+        error = QFileInfo(source).isDir() ? QStringLiteral("%1 is a folder, not a file name.").arg(QDir::cleanPath(source))
+                                          : QStringLiteral("The backup file %1 does not exist.").arg(source);
+    } else if (ok && (QFileInfo(source).absoluteFilePath() == QFileInfo(live).absoluteFilePath()
+                      || !isCollectorDatabase(source))) {
+        ok = false;
+        notOurs = true;
+    }
+    bool replaced = false;
     if (ok) ok = replaced = replaceFile(source, live, &error);
+    // Opening it again also brings a file of an earlier version up to date.
     if (ok) ok = reconnectDatabase(&error);
     if (!ok && replaced) {
         // The restored file would not open: the file that was in place goes back.
@@ -70,8 +82,8 @@ void frmRestoreData::run()
     if (!ok) {
         QString reopenError;
         const bool reopened = DbConnection::isOpen() || reconnectDatabase(&reopenError);
-        Messages::show(this, replaced ? kNotValid : QStringLiteral("The restore failed: ") + error, kRestoreTitle,
-                       MsgButtons::Ok, MsgIcon::Critical);
+        Messages::show(this, replaced || notOurs ? kNotValid : QStringLiteral("The restore failed: ") + error,
+                       kRestoreTitle, MsgButtons::Ok, MsgIcon::Critical);
         if (!reopened)
             Messages::show(this, QStringLiteral("The database could not be opened again: ") + reopenError,
                            kRestoreTitle, MsgButtons::Ok, MsgIcon::Critical);

@@ -11,9 +11,11 @@
 #include "appstate.h"
 #include "datafilewindow.h"
 #include "db.h"
+#include "dbfaults.h"
 #include "dbfiles.h"
 #include "filebytes.h"
 #include "scripted_messages.h"
+#include "startup.h"
 #include "testdb.h"
 
 namespace {
@@ -99,6 +101,7 @@ TEST(DatabaseCopy, FailuresSayWhatWasWrong)
     }
     const QString longName = QString(250, QLatin1Char('a')) + QStringLiteral(".bkp");
     const QString closed = dir + QStringLiteral("/closed.bkp");
+    ASSERT_TRUE(QDir(dir).mkdir(QStringLiteral("sub")));
     QString error;
     ASSERT_TRUE(copyOpenDatabase(closed, &error)) << error.toStdString();
     struct Case {
@@ -109,14 +112,17 @@ TEST(DatabaseCopy, FailuresSayWhatWasWrong)
          QStringLiteral("The folder %1/no-such-folder does not exist.").arg(dir)},
         {dir + QLatin1Char('/') + longName, QStringLiteral("The file name %1 is too long.").arg(longName)},
         {readOnly + QStringLiteral("/x.bkp"), QStringLiteral("Writing in the folder %1 is not allowed.").arg(readOnly)},
+        // A backup named "/" in the database's folder, and a folder's name.
+        {dir + QStringLiteral("//"), QStringLiteral("%1 is a folder, not a file name.").arg(dir)},
+        {dir + QStringLiteral("/sub"), QStringLiteral("%1/sub is a folder, not a file name.").arg(dir)},
     };
     for (const Case &c : cases) {
         error.clear();
         EXPECT_FALSE(copyOpenDatabase(c.target, &error)) << c.message.toStdString();
-        EXPECT_EQ(error, c.message);
+        EXPECT_EQ(error.toStdString(), c.message.toStdString());
         error.clear();
         EXPECT_FALSE(replaceFile(closed, c.target, &error)) << c.message.toStdString();
-        EXPECT_EQ(error, c.message);
+        EXPECT_EQ(error.toStdString(), c.message.toStdString());
     }
     const QString missing = dir + QStringLiteral("/missing.bkp");
     EXPECT_FALSE(replaceFile(missing, db.path(), &error));
@@ -124,8 +130,26 @@ TEST(DatabaseCopy, FailuresSayWhatWasWrong)
     EXPECT_TRUE(isCollectorDatabase(db.path()));
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("closed.bkp"), QStringLiteral("test.db")}));
+    EXPECT_TRUE(QDir(dir + QStringLiteral("/sub")).isEmpty());
     if (readOnly.startsWith(dir)) // so the folder can be removed
         QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Another program holding the file: the copy fails in words about the
+// database file, not about the backup it could not write.
+TEST(DatabaseCopy, HeldDatabaseIsNamedAsTheCause)
+{
+    testdb::TestDatabase db(testdb::Sample{2});
+    EXPECT_FALSE(heldByAnotherConnection(db.path(), 0));
+    testsupport::HeldLock lock(db.path());
+    EXPECT_TRUE(heldByAnotherConnection(db.path(), 20));
+    QString error;
+    EXPECT_FALSE(copyOpenDatabase(db.dir().filePath(QStringLiteral("Vellmor.bkp")), &error));
+    EXPECT_EQ(error, heldFileText(db.path()));
+    EXPECT_EQ(error, QStringLiteral("The database file %1 is in use by another program. Close that program and try again.")
+                         .arg(db.path()));
+    lock.release();
+    EXPECT_FALSE(heldByAnotherConnection(db.path(), 0));
 }
 
 TEST(CollectorDatabaseCheck, RefusesWhatIsNotOurs)
@@ -181,16 +205,54 @@ protected:
     testsupport::ScriptedMessages *messages = nullptr;
 };
 
-TEST_F(RestoreWindow, RefusedFileLeavesTheLiveFileUntouched)
+// A confirmed restore that cannot go through leaves the live file as it was
+// and, as every restore past the question does, one safety copy of it; a
+// backup that is missing is said to be missing.
+TEST_F(RestoreWindow, RefusedFileLeavesTheLiveFileUntouchedAndASafetyCopy)
+{
+    struct Case {
+        const char *backup;
+        QByteArray contents; // empty: no such file
+        QString said;
+    };
+    for (const Case &c : {Case{"Vellmor.bkp", "garbage", "This is not a valid tax collector database to restore!"},
+                          Case{"missing.bkp", {}, "The restore failed: The backup file %1 does not exist."}}) {
+        testdb::TestDatabase db(testdb::Sample{3});
+        upgradeReceiptTables(Edition::Main); // as the program's start-up leaves the file
+        const QString backup = db.dir().filePath(QString::fromLatin1(c.backup));
+        if (!c.contents.isEmpty()) writeBytes(backup, c.contents);
+        const QByteArray live = bytesOf(db.path());
+        restoreFrom(QString::fromLatin1(c.backup));
+        EXPECT_EQ(messages->texts().last(), c.said.contains("%1") ? c.said.arg(backup) : c.said) << c.backup;
+        EXPECT_EQ(bytesOf(db.path()), live) << c.backup;
+        EXPECT_TRUE(DbConnection::isOpen());
+        EXPECT_FALSE(firstName().isEmpty());
+        const QStringList safety =
+            QDir(db.dir().path()).entryList({QStringLiteral("Vellmor * ?M.tmp")}, QDir::Files);
+        ASSERT_EQ(safety.size(), 1) << c.backup;
+        EXPECT_EQ(bytesOf(db.dir().filePath(safety[0])), live) << c.backup;
+    }
+}
+
+// Another program holding the file: one message, nothing copied or
+// replaced, the program's connection still open.
+TEST_F(RestoreWindow, RefusedWhileAnotherProgramHoldsTheFile)
 {
     testdb::TestDatabase db(testdb::Sample{3});
-    writeBytes(db.dir().filePath(QStringLiteral("Vellmor.bkp")), "garbage");
+    QString error;
+    ASSERT_TRUE(copyOpenDatabase(db.dir().filePath(QStringLiteral("old.bkp")), &error));
+    renameFirst(QStringLiteral("CHANGED AFTER BACKUP"));
     const QByteArray live = bytesOf(db.path());
-    restoreFrom(QStringLiteral("Vellmor.bkp"));
-    EXPECT_EQ(messages->texts().last(), QStringLiteral("This is not a valid tax collector database to restore!"));
+    {
+        testsupport::HeldLock lock(db.path());
+        restoreFrom(QStringLiteral("old.bkp"));
+    }
+    EXPECT_EQ(messages->texts().size(), 2); // the question, then the refusal
+    EXPECT_EQ(messages->texts().last(), QStringLiteral("The restore failed: ") + heldFileText(db.path()));
     EXPECT_EQ(bytesOf(db.path()), live);
-    EXPECT_TRUE(DbConnection::isOpen());
-    EXPECT_FALSE(firstName().isEmpty());
+    EXPECT_TRUE(QDir(db.dir().path()).entryList({QStringLiteral("Vellmor * ?M.tmp")}, QDir::Files).isEmpty());
+    ASSERT_TRUE(DbConnection::isOpen());
+    EXPECT_EQ(firstName(), QStringLiteral("CHANGED AFTER BACKUP"));
 }
 
 TEST_F(RestoreWindow, ValidBackupReplacesTheFileAndKeepsASafetyCopy)

@@ -37,7 +37,9 @@ const StepRegistrar steps[] = {
              r.error(QStringLiteral("usage: expect message \"text\" [title \"title\"]"));
          const ShownMessage *m = r.messages->takeNext();
          if (!m) r.fail(QStringLiteral("message ") + quoted(a[0].text), QStringLiteral("no further message"));
-         if (m->text != a[0].text) r.fail(QStringLiteral("message ") + quoted(a[0].text), QStringLiteral("message ") + quoted(m->text));
+         // {tmp} stands for the script's folder, where its database lies.
+         const QString want = r.expandText(a[0].text);
+         if (m->text != want) r.fail(QStringLiteral("message ") + quoted(want), QStringLiteral("message ") + quoted(m->text));
          if (a.size() == 3 && m->title != a[2].text)
              r.fail(QStringLiteral("title ") + quoted(a[2].text), QStringLiteral("title ") + quoted(m->title));
      }},

@@ -1,6 +1,6 @@
 // Another program holding the database file locked, as an sqlite3 shell in
-// BEGIN EXCLUSIVE does, and letting it go:
-//   lock database
+// BEGIN EXCLUSIVE does, and letting it go, keeping what it wrote:
+//   lock database ["statement the other program runs while it holds the file"]
 //   unlock database
 // While it holds the file the program's connection waits only briefly.
 #include <QSqlDatabase>
@@ -16,7 +16,7 @@ void unlock()
     if (!QSqlDatabase::contains(kLocker)) return;
     {
         QSqlDatabase other = QSqlDatabase::database(kLocker, false);
-        QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+        QSqlQuery(other).exec(QStringLiteral("COMMIT"));
         other.close();
     }
     QSqlDatabase::removeDatabase(kLocker);
@@ -25,8 +25,9 @@ void unlock()
 const StepRegistrar steps[] = {
     {"lock",
      [](Runner &r, const Args &a) {
-         r.expectArgs(a, 1, 1, "lock database");
-         if (!Runner::isWord(a[0], "database")) r.error(QStringLiteral("usage: lock database"));
+         r.expectArgs(a, 1, 2, "lock database [\"statement\"]");
+         if (!Runner::isWord(a[0], "database") || (a.size() == 2 && !a[1].quoted))
+             r.error(QStringLiteral("usage: lock database [\"statement\"]"));
          if (!DbConnection::isOpen()) r.error(QStringLiteral("no database is open"));
          ExecuteSQL(QStringLiteral("PRAGMA busy_timeout = 100"));
          unlock();
@@ -34,6 +35,8 @@ const StepRegistrar steps[] = {
          other.setDatabaseName(DbConnection::filePath());
          if (!other.open() || !QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")))
              r.error(QStringLiteral("the other program could not lock the file"));
+         if (a.size() == 2 && !QSqlQuery(other).exec(a[1].text))
+             r.error(QStringLiteral("the other program could not run: %1").arg(a[1].text));
      }},
     {"unlock",
      [](Runner &r, const Args &a) {
