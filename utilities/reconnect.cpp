@@ -23,6 +23,9 @@ bool reconnectDatabase(QString *error)
     if (!DbConnection::reopen(error)) return false;
     try {
         const StartupRows rows = readStartupRows();
+        // The file now in place may be of an earlier version (a restored
+        // backup): it gets the start-up's one-time upgrade as well.
+        upgradeReceiptTables(appState().edition);
         if (QWidget *main = findWindow(QStringLiteral("frmVirUdovarizo")))
             main->setWindowTitle(municipalCaption(appState().edition, rows, false));
         appState().CurrentTaxYear = fixedText(rows.taxYear, 4);

@@ -11,6 +11,7 @@ class QWidget;
 void closeOtherWindows(QWidget *own);
 
 // Opens the connection again on the same file, reads the municipality and
-// county rows, sets the main window's caption (municipal form, no maker's
-// line) and CurrentTaxYear. False with *error when any step fails.
+// county rows, gives the file the start-up's one-time upgrade of the receipt
+// tables, sets the main window's caption (municipal form, no maker's line)
+// and CurrentTaxYear. False with *error when any step fails.
 bool reconnectDatabase(QString *error = nullptr);
