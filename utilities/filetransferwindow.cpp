@@ -21,6 +21,8 @@
 
 namespace {
 const QString kNumberTitle = QStringLiteral("Enter Distribution Number");
+// What a person may type in a number box.
+constexpr int kNumberLength = 2;
 
 struct FrameTexts {
     const char *frame, *caption, *tickCaption, *label;
@@ -52,7 +54,7 @@ TransferDistributionWindow::TransferDistributionWindow(Kind kind) : kind_(kind)
         auto *label = formkit::label(frame, QString::fromLatin1(kFrames[i].label), QStringLiteral("Distribution #:"));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         g->addWidget(label, 1, 0);
-        numbers_[std::size_t(i)] = formkit::lineEdit(frame, b.numberBox, 2, QStringLiteral("Enter District"));
+        numbers_[std::size_t(i)] = formkit::lineEdit(frame, b.numberBox, kNumberLength, QStringLiteral("Enter District"));
         numbers_[std::size_t(i)]->setFixedWidth(Twips::toPixels(375));
         g->addWidget(numbers_[std::size_t(i)], 1, 1, Qt::AlignLeft);
         layout->addWidget(frame);
@@ -93,13 +95,16 @@ void TransferDistributionWindow::transfer()
         if (!ticks_[std::size_t(i)]->isChecked()) continue;
         QLineEdit *box = numbers_[std::size_t(i)];
         const TransferBody &b = bodies[std::size_t(i)];
-        box->setText(twoDigitNumber(box->text()));
+        // The rewritten number is kept whole (a minus sign and two digits)
+        // though it is longer than the box lets a person type.
+        formkit::setBoxText(box, twoDigitNumber(box->text()));
         names[std::size_t(i)] = distributionFileName(district_, b, transferDisbId(taxYear_, box->text()));
         paths[std::size_t(i)] = QDir(distributionFolder()).filePath(names[std::size_t(i)]);
         if (!QFile::exists(paths[std::size_t(i)])) {
             Messages::show(this, b.fileMissing + box->text() + QStringLiteral(" has not yet been created."),
                            kNumberTitle, MsgButtons::Ok, MsgIcon::Warning);
             box->clear();
+            box->setMaxLength(kNumberLength);
             box->setFocus();
             return;
         }

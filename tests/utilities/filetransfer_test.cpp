@@ -107,6 +107,14 @@ TEST_F(TransferWindow, ChecksEveryNumberBeforeAnyFileAndCopiesToTheDesktop)
     EXPECT_EQ(box(w, "txtCDisbNum")->text(), QString());
     EXPECT_TRUE(w.isVisible());
 
+    // A negative number is written with its minus sign and two digits, longer
+    // than the box lets a person type, and named so in the message.
+    box(w, "txtCDisbNum")->setText(QStringLiteral("-1"));
+    messages->shown.clear();
+    press(w);
+    EXPECT_EQ(messages->texts(), QStringList{"County Distribution File #-01 has not yet been created."});
+    EXPECT_EQ(box(w, "txtCDisbNum")->maxLength(), 2);
+
     writeBytes(folder + QStringLiteral("/RE13County201503.txt"), "county 03");
     writeBytes(folder + QStringLiteral("/RE13School201502.txt"), "school 02");
     const QString desktop = home.filePath(QStringLiteral("Desktop"));
