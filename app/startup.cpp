@@ -1,6 +1,9 @@
 #include "startup.h"
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <cstdio>
 #include <optional>
 #include <QSqlRecord>
 #include "db.h"
@@ -117,6 +120,59 @@ void upgradeReceiptTables(Edition edition)
             // next start tries this table again.
         }
     }
+}
+
+QString programName(Edition edition)
+{
+    return edition == Edition::School ? QStringLiteral("orvantis-school") : QStringLiteral("orvantis");
+}
+
+std::optional<CommandLineAnswer> commandLineAnswer(Edition edition, const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        edition == Edition::School
+            ? QStringLiteral("Ostervane County Tax Collector, Pellisford School District edition.")
+            : QStringLiteral("Ostervane County Tax Collector."));
+    // Only the long forms and -h: a dash and a word may be a data source.
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Print this help and end."));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Print the version and end."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument(
+        QStringLiteral("argument"),
+        edition == Edition::School
+            ? QStringLiteral("Chooses the data source: none gives Ostv-Vellmor-SC-130-2015, SC130 gives "
+                             "Ostv-Vellmor-SC130-2015, -080 gives Ostv-Vellmor-080-2015. Data sources are "
+                             "looked up in $ODBCINI (else ~/.odbc.ini), then in odbc.ini of the folder "
+                             "$ODBCSYSINI names (else /etc/odbc.ini).")
+            : QStringLiteral("Chooses the data source: none gives Ostv-Vellmor-2015, SC130 gives "
+                             "Ostv-Vellmor-SC130-2015, -080 gives Ostv-Vellmor-080-2015. Data sources are "
+                             "looked up in $ODBCINI (else ~/.odbc.ini), then in odbc.ini of the folder "
+                             "$ODBCSYSINI names (else /etc/odbc.ini)."),
+        QStringLiteral("[argument]"));
+    // A command line the parser does not take is the start-up argument.
+    if (!parser.parse(arguments)) return std::nullopt;
+    if (parser.isSet(help)) return CommandLineAnswer{parser.helpText(), 0};
+    if (parser.isSet(version))
+        return CommandLineAnswer{programName(edition) + ' ' + versionText(edition) + '\n', 0};
+    return std::nullopt;
+}
+
+std::optional<int> answerCommandLine(Edition edition, int argc, char **argv)
+{
+    std::optional<CommandLineAnswer> answer;
+    {
+        // The parser's help names the program from the application's own
+        // arguments; a core application needs no display.
+        QCoreApplication probe(argc, argv);
+        answer = commandLineAnswer(edition, QCoreApplication::arguments());
+    }
+    if (!answer) return std::nullopt;
+    std::fputs(answer->text.toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+    return answer->exitCode;
 }
 
 frmVirUdovarizo *startProgram(Edition edition, const QString &argument)

@@ -2,6 +2,8 @@
 // Starting the program: the data source, the captions, the one-time upgrade
 // of the receipt tables and the main window's load.
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include "appstate.h"
 
 class frmVirUdovarizo;
@@ -35,6 +37,22 @@ QString startupCaption(Edition edition, const StartupRows &rows);
 // Adds BankFlag to whichever of TCReceipt and TCVoidReceipt lacks it and marks
 // its rows; each table in one transaction. A failure is silent and rolled back.
 void upgradeReceiptTables(Edition edition);
+
+// The program's name and version as --version prints them ("orvantis 15.0.8").
+QString programName(Edition edition);
+
+// --help and --version: the text printed and the program's exit code. Any
+// other command line gives nothing: its whole text stays the start-up
+// argument of the data source, "-080" and "SC130" included. `arguments` are
+// the program's, its own name first.
+struct CommandLineAnswer {
+    QString text;
+    int exitCode = 0;
+};
+std::optional<CommandLineAnswer> commandLineAnswer(Edition edition, const QStringList &arguments);
+// The same from main()'s own arguments, before any window system is asked
+// for: prints the answer on standard output and gives the exit code.
+std::optional<int> answerCommandLine(Edition edition, int argc, char **argv);
 
 // The main window's load: shows it, opens the database named by the argument,
 // upgrades it, sets the caption and the tax year, then opens the start-up

@@ -3,7 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The test programs are asked for: a tree configured without them (by an
+# earlier start command) gets them back.
+cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_BUILD_TESTS=ON
 cmake --build build-tests -j"$(nproc)"
 cd build-tests
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
