@@ -7,11 +7,13 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <array>
 #include <cmath>
 #include <map>
 #include "db.h"
 #include "fundamounts.h"
 #include "money.h"
+#include "queryreceipts_engine.h"
 #include "sampledb.h"
 #include "testdb.h"
 
@@ -414,4 +416,38 @@ TEST(SampleDb, YearIsInternallyConsistent)
     EXPECT_EQ(scalar("SELECT count(DISTINCT Control) FROM TCMaster").toInt(), bills);
     EXPECT_EQ(scalar("SELECT max(length(City)) FROM TCMaster").toInt(), 35);
     EXPECT_EQ(scalar("SELECT count(*) FROM TCMaster WHERE Name = ?", {"O'NEIL PATRICK J"}).toInt(), 1);
+}
+
+// The sample keeps each map part at its full width (5, 3 and 5 characters),
+// as the receipt search fills typed parts: every receipt of a season is found
+// by its map number typed as printed, with no not-exact warning.
+TEST(SampleDb, MapPartsAreKeptAtTheirFullWidthsSoATypedMapFindsItsReceipt)
+{
+    TestDatabase db(Sample{120, Edition::Main, 0.5});
+    for (const char *table : {"TCMaster", "TCReceipt"})
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE length(Map3) <> 5 OR length(Map4) <> 3 "
+                                        "OR length(Map5) <> 5")
+                             .arg(QString::fromLatin1(table))),
+                  0)
+            << table;
+    QSqlQuery q = runQuery(QStringLiteral("SELECT DISTINCT Map3, Map4, Map5 FROM TCReceipt ORDER BY 1, 2, 3"));
+    std::vector<std::array<QString, 3>> maps;
+    while (q.next()) maps.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    ASSERT_GT(maps.size(), 20u);
+    bool lettered = false;
+    for (const auto &m : maps) {
+        ReceiptCriteria typed;
+        typed.map3 = m[0].trimmed();
+        typed.map4 = m[1].trimmed();
+        typed.map5 = m[2].trimmed();
+        lettered = lettered || typed.map5.size() == 5;
+        ReceiptSearch search;
+        const ReceiptSearch::Outcome out = search.run(ReceiptSearchType::Map, typed);
+        const std::string shown = (typed.map3 + '-' + typed.map4 + '-' + typed.map5).toStdString();
+        EXPECT_FALSE(out.mapNotExact) << shown;
+        ASSERT_TRUE(search.current()) << shown;
+        EXPECT_EQ(search.current()->map3 + search.current()->map4 + search.current()->map5, m[0] + m[1] + m[2])
+            << shown;
+    }
+    EXPECT_TRUE(lettered);
 }

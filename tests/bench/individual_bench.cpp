@@ -71,7 +71,7 @@ static void BM_IndividualSearchByMap(benchmark::State &state)
 {
     if (!openLargestSample(state)) return;
     // Half the year at or after the key; the last few bills; every bill.
-    static const char *const keys[] = {"134500001", "138900001", "13"};
+    static const char *const keys[] = {"130014500001", "130018900001", "13001"};
     const QString key = QString::fromLatin1(keys[state.range(0)]);
     BillStepper stepper;
     for (auto _ : state) stepper.search(BillSearchBy::Map, key);

@@ -341,11 +341,17 @@ Text<6> numberText(int n)
 void writeMaster(RowWriter &v, const Parcel &p, const SampleRates &r, Edition edition)
 {
     const qint64 total = p.land + p.impr;
-    Text<12> map(kDistrict), mapRef(kDistrict);
-    map.append(p.map4).append(p.map5);
+    // The map parts at their full widths, 5, 3 and 5, as the searches compare
+    // them: the district's section in full, a lot without a letter ends in
+    // a blank. The joined map number is the three parts run together.
+    Text<5> map5(p.map5.c_str());
+    while (map5.view().size() < 5) map5.append(' ');
+    Text<13> map(kMap3);
+    map.append(p.map4).append(map5);
+    Text<12> mapRef(kDistrict);
     mapRef.append('-').append(p.map4).append('-').append(p.map5);
-    v << kDistrict << kWard << p.control.c_str() << p.billNo.c_str() << p.name.c_str() << map.c_str() << kDistrict
-      << p.map4.c_str() << p.map5.c_str() << p.coOwner.c_str() << p.addr1.c_str() << p.addr2.c_str() << p.city << "PA"
+    v << kDistrict << kWard << p.control.c_str() << p.billNo.c_str() << p.name.c_str() << map.c_str() << kMap3
+      << p.map4.c_str() << map5.c_str() << p.coOwner.c_str() << p.addr1.c_str() << p.addr2.c_str() << p.city << "PA"
       << p.zip << p.zip2.c_str() << p.desc1.c_str() << p.desc2 << p.desc3.c_str() << p.acreage.c_str()
       << p.use->code << landUseDescription(p.use->code) << "" << p.land << p.impr << total
       << static_cast<double>(p.land) << static_cast<double>(p.impr) << numberText(p.deedBook).c_str()

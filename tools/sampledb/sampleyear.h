@@ -9,6 +9,8 @@ namespace sampledb {
 inline constexpr const char *kDistrict = "13";
 inline constexpr const char *kWard = "1";
 inline constexpr const char *kTaxYear = "2015";
+// The first part of every map number: the district and its section.
+inline constexpr const char *kMap3 = "13001";
 
 // Rates as whole ten-thousandths, so every amount is worked exactly:
 // mills per 1,000 of assessed value, discount and penalty in per cent.
