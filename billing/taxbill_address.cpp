@@ -69,10 +69,10 @@ void printAddressPage(BillCanvas &c, const TaxBill &bill, double pageTop)
 
     c.setFont(QStringLiteral("ARIAL"), 12, false);
     c.setY(pageTop + 3250);
-    c.printLineFittedAt(2000, kAddressEnd, a.name.toUpper());
-    if (!a.addr1.trimmed().isEmpty()) c.printLineFittedAt(2000, kAddressEnd, a.addr1);
-    if (!a.addr2.trimmed().isEmpty()) c.printLineFittedAt(2000, kAddressEnd, a.addr2);
-    c.printLineFittedAt(2000, kAddressEnd, cityLine(a));
+    c.printLineAddressAt(2000, kAddressEnd, a.name.toUpper());
+    if (!a.addr1.trimmed().isEmpty()) c.printLineAddressAt(2000, kAddressEnd, a.addr1);
+    if (!a.addr2.trimmed().isEmpty()) c.printLineAddressAt(2000, kAddressEnd, a.addr2);
+    c.printLineAddressAt(2000, kAddressEnd, cityLine(a));
 
     c.setFont(QStringLiteral("ARIAL"), 9, false);
     if (permit) fourSides(c, 8800, pageTop, 2200, 1150);

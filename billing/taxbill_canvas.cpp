@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 
+#include "addressfit.h"
 #include "barcode.h"
 #include "taxbill_engine.h"
 
@@ -40,6 +41,14 @@ void BillCanvas::printFittedAt(double x, double end, const QString &text)
 void BillCanvas::printLineFittedAt(double x, double end, const QString &text)
 {
     asLine([&] { printFittedAt(x, end, text); });
+}
+
+void BillCanvas::printLineAddressAt(double x, double end, const QString &text)
+{
+    asLine([&] {
+        setX(x);
+        writeAddressFitted(s_, text, end - x, kSmallestPoints);
+    });
 }
 
 void BillCanvas::printFittedRightAt(double edge, double start, const QString &text)

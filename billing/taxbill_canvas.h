@@ -51,6 +51,9 @@ public:
     // The size at which every one of the texts fits `room` (or the smallest
     // size), so a block of lines set smaller keeps one size.
     double fittingSize(double room, const QStringList &texts);
+    // A line of a mailing address: set smaller the same way, then its name
+    // or city words are cut so its numbers and ZIP code stay whole.
+    void printLineAddressAt(double x, double end, const QString &text);
     // printLineFittedAt starting from `points` rather than the current size.
     void printLineFittedAt(double x, double end, const QString &text, double points);
 

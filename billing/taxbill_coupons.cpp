@@ -85,13 +85,15 @@ void TaxBillCoupons::payerBlock(double y)
 {
     const TaxBillAddress &a = b_.address;
     c_.setY(y);
-    c_.printLineFittedAt(kStripLeft, kPayerEnd, a.name.toUpper());
+    c_.printLineAddressAt(kStripLeft, kPayerEnd, a.name.toUpper());
     const bool noAddr1 = a.addr1.trimmed().isEmpty(), noAddr2 = a.addr2.trimmed().isEmpty();
-    if (!noAddr1) c_.printLineFittedAt(kStripLeft, kPayerEnd, a.addr1);
-    if (!noAddr2) c_.printLineFittedAt(kStripLeft, kPayerEnd, a.addr2);
-    c_.printLineFittedAt(kStripLeft, kPayerEnd,
-                         taxbill::rightTrimmed(a.city) + QLatin1Char(' ') + a.state + QStringLiteral("  ")
-                             + a.zipCode.mid(0, 5) + QLatin1Char(' ') + a.zipCode.mid(5, 4));
+    if (!noAddr1) c_.printLineAddressAt(kStripLeft, kPayerEnd, a.addr1);
+    if (!noAddr2) c_.printLineAddressAt(kStripLeft, kPayerEnd, a.addr2);
+    // A ZIP+4 kept in its own column prints where one stored with the ZIP would.
+    const QString plus4 = a.zipCode.size() > 5 ? a.zipCode.mid(5, 4) : a.zipCode2;
+    c_.printLineAddressAt(kStripLeft, kPayerEnd,
+                          taxbill::rightTrimmed(a.city) + QLatin1Char(' ') + a.state + QStringLiteral("  ")
+                              + a.zipCode.mid(0, 5) + QLatin1Char(' ') + plus4);
     if (b_.billedAddress.addr1.trimmed().isEmpty()) c_.emptyLine();
     if (b_.billedAddress.addr2.trimmed().isEmpty()) c_.emptyLine();
     c_.emptyLine();

@@ -63,11 +63,11 @@ void TaxBillFace::taxpayerBlock(double end)
     c_.printLineAt(kLeft, QStringLiteral("payment is requested from:"));
     c_.setBold(true);
     c_.moveY(50);
-    c_.printLineFittedAt(600, end, a.name.toUpper());
+    c_.printLineAddressAt(600, end, a.name.toUpper());
     const bool noAddr1 = a.addr1.trimmed().isEmpty(), noAddr2 = a.addr2.trimmed().isEmpty();
-    if (!noAddr1) c_.printLineFittedAt(600, end, a.addr1);
-    if (!noAddr2) c_.printLineFittedAt(600, end, a.addr2);
-    c_.printLineFittedAt(600, end, taxbill::cityLine(a));
+    if (!noAddr1) c_.printLineAddressAt(600, end, a.addr1);
+    if (!noAddr2) c_.printLineAddressAt(600, end, a.addr2);
+    c_.printLineAddressAt(600, end, taxbill::cityLine(a));
     // Missing address lines are made up below, so the block keeps its height.
     if (noAddr1) c_.emptyLine();
     if (noAddr2) c_.emptyLine();

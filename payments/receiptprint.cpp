@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QtMath>
+#include "addressfit.h"
 #include "clock.h"
 #include "format.h"
 #include "printers.h"
@@ -27,6 +28,11 @@ constexpr double kLeftHalfEnd = kDividerLeft - 100;
 constexpr double kRightHalfEnd = 10550;
 // A text too wide for its room is set smaller, down to this size, before it is cut.
 constexpr double kSmallestPoints = 9;
+// The tax block's 10-point figures are never cut: they are set smaller down
+// to this size, which holds $999,999,999.99 inside its column.
+constexpr double kSmallestFigurePoints = 8;
+// What a figure keeps clear of its column's rules.
+constexpr double kRuleClearance = 40;
 
 // The tax block's column grid: box left and width.
 struct Column {
@@ -104,6 +110,40 @@ private:
         s_.setCurrentY(y);
         s_.endLine();
     }
+    // A line of a mailing address: its numbers and ZIP code are never cut.
+    void addressLine(double x, double end, const QString &text)
+    {
+        const double y = s_.currentY();
+        s_.setCurrentX(x);
+        writeAddressFitted(s_, text, end - x, kSmallestPoints);
+        s_.setCurrentY(y);
+        s_.endLine();
+    }
+    // A line centred across the receipt, set smaller to fit it.
+    void centredFittedLine(const QString &text)
+    {
+        const FittedText f = fitText(s_, text, kWidth - 2 * kRuleClearance - 100, kSmallestPoints);
+        const double normal = s_.font().size;
+        const double y = s_.currentY();
+        s_.setFontSize(f.points);
+        textAt(kLeft + (kWidth - qRound(f.width)) / 2, f.text);
+        s_.setFontSize(normal);
+        s_.setCurrentY(y);
+        s_.endLine();
+    }
+    // A figure ending 150 twips inside its column; one too wide for that is
+    // set smaller, and at the smallest size it may take the column up to
+    // the rules' clearance.
+    void figure(Column c, const QString &text)
+    {
+        const double start = c.left + kRuleClearance;
+        const FittedText f = fitText(s_, text, figureEnd(c) - start, kSmallestFigurePoints);
+        const double normal = s_.font().size;
+        s_.setFontSize(f.points);
+        const double end = f.text == text ? figureEnd(c) : c.left + c.width - kRuleClearance;
+        endingAt(end, text);
+        s_.setFontSize(normal);
+    }
 
     void heading()
     {
@@ -112,12 +152,12 @@ private:
         s_.setCurrentY(250);
         boxTop_ = 250;
         emptyLine();
-        centredLine(t_.line1);
+        centredFittedLine(t_.line1);
         s_.setBold(true);
-        centredLine(t_.collectorTitle);
+        centredFittedLine(t_.collectorTitle);
         s_.setBold(false);
-        centredLine(t_.line2);
-        centredLine(t_.line3);
+        centredFittedLine(t_.line2);
+        centredFittedLine(t_.line3);
         s_.setCurrentY(s_.currentY() + 100);
         boxBottom_ = whole(s_.currentY());
         box(kLeft, boxTop_, kWidth, boxBottom_ - boxTop_);
@@ -154,7 +194,7 @@ private:
         emptyLine();
         lineAt(600, QStringLiteral("Payor:"));
         s_.setFontSize(12);
-        for (const QString &l : t_.payorLines) fittedLine(1200, kLeftHalfEnd, l);
+        for (const QString &l : t_.payorLines) addressLine(1200, kLeftHalfEnd, l);
         s_.setCurrentY(s_.currentY() + 650);
     }
 
@@ -165,7 +205,7 @@ private:
         emptyLine();
         lineAt(600, QStringLiteral("Owner:"));
         s_.setFontSize(12);
-        for (const QString &l : t_.ownerLines) fittedLine(1200, kLeftHalfEnd, l);
+        for (const QString &l : t_.ownerLines) addressLine(1200, kLeftHalfEnd, l);
         emptyLine();
         emptyLine();
         fittedLine(1200, kLeftHalfEnd, t_.checkLine);
@@ -251,11 +291,11 @@ private:
         s_.setBold(false);
         textAt(centredX(kYear.left, kYear.width, l.year), l.year);
         fittedText(kDescriptionX, kMills.left - 100, l.description);
-        endingAt(figureEnd(kMills), l.mills);
-        endingAt(figureEnd(kFace), l.face);
-        endingAt(figureEnd(kDiscount), l.discount);
-        endingAt(figureEnd(kPenalty), l.penalty);
-        endingAt(figureEnd(kTotal), l.total);
+        figure(kMills, l.mills);
+        figure(kFace, l.face);
+        figure(kDiscount, l.discount);
+        figure(kPenalty, l.penalty);
+        figure(kTotal, l.total);
         s_.endLine();
     }
 
@@ -280,7 +320,7 @@ private:
         const QString total = QStringLiteral("TOTAL"), payment = QStringLiteral("PAYMENT:");
         lineAt(centredX(kPenalty.left, kPenalty.width, total), total);
         textAt(centredX(kPenalty.left, kPenalty.width, payment), payment);
-        endingAt(figureEnd(kTotal), t_.totalPayment);
+        figure(kTotal, t_.totalPayment);
         s_.endLine();
         s_.setBold(false);
         s_.setCurrentY(s_.currentY() + 100);

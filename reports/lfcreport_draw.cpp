@@ -2,6 +2,7 @@
 // lines of one bill, the page, section and report totals, and the walk
 // through the two sections.
 #include <QtGlobal>
+#include "addressfit.h"
 #include "appstate.h"
 #include "format.h"
 #include "lfcreport_engine.h"
@@ -17,6 +18,33 @@ namespace {
 
 constexpr double kMargin = 3000;
 constexpr double kPrintedPageTotalsTop = 14000;
+// A text too wide for its column is set smaller down to this size, then cut
+// after a whole character; figures are only set smaller.
+constexpr double kSmallestPoints = 6;
+// The space kept between a text and the next column's.
+constexpr double kGap = 60;
+
+// Writes `text` at x, fitted short of `end`; stays on the line.
+void writeFittedAt(PrintSurface &s, double x, double end, const QString &text)
+{
+    s.setCurrentX(x);
+    writeFitted(s, text, end - x, kSmallestPoints);
+}
+// A line of an owner's mailing address: its numbers and ZIP code stay whole.
+void writeAddressAt(PrintSurface &s, double x, double end, const QString &text)
+{
+    s.setCurrentX(x);
+    writeAddressFitted(s, text, end - x, kSmallestPoints);
+}
+// Writes a figure ending at x, set smaller so it starts no further left than `start`.
+void writeFigureAt(PrintSurface &s, double x, double start, const QString &text)
+{
+    const FittedText f = fitText(s, text, x - start, kSmallestPoints);
+    const double normal = s.font().size;
+    s.setFontSize(f.points);
+    writeRightAt(s, x, text);
+    s.setFontSize(normal);
+}
 
 class Drawer {
 public:
@@ -83,18 +111,32 @@ private:
         s_.setFontSize(10);
         s_.endLine();
         const double top = s_.currentY();
+        const QString centred[] = {c.county.toUpper(), QStringLiteral("REAL ESTATE"),
+                                   QStringLiteral("LEFT FOR COLLECTION REPORT FOR TAX YEAR ") + c.taxYear, name_};
+        // The collector's two lines on the left end short of the centred
+        // lines they stand beside.
+        const double h10 = s_.textHeight();
         s_.setFontSize(8);
-        writeAt(s_, kLeft, c.district + QLatin1Char('-') + c.ward + QLatin1Char(' ') + c.municipality);
+        const double h8 = s_.textHeight();
+        const auto leftEnd = [&](int row) {
+            double end = kRight;
+            s_.setFontSize(10);
+            for (int i = 0; i < 4; ++i)
+                if (i * h10 < (row + 1) * h8 && row * h8 < (i + 1) * h10 && !centred[i].trimmed().isEmpty())
+                    end = qMin(end, kLeft + (kRight - kLeft - wholeWidth(s_, centred[i])) / 2 - kGap);
+            s_.setFontSize(8);
+            return end;
+        };
+        writeFittedAt(s_, kLeft, leftEnd(0), c.district + QLatin1Char('-') + c.ward + QLatin1Char(' ') + c.municipality);
         const int pageNo = preview_ ? appState().ReportPageNo : s_.page();
         writeRightAt(s_, kRight, QStringLiteral("Page: ") + QString::number(pageNo));
         s_.endLine();
-        writeAt(s_, kLeft, c.line1);
+        writeFittedAt(s_, kLeft, leftEnd(1), c.line1);
         writeRightAt(s_, kRight, d_.today.toString(QStringLiteral("MM/dd/yyyy")));
         s_.endLine();
         s_.setFontSize(10);
         s_.setCurrentY(top);
-        for (const QString &line : {c.county.toUpper(), QStringLiteral("REAL ESTATE"),
-                                    QStringLiteral("LEFT FOR COLLECTION REPORT FOR TAX YEAR ") + c.taxYear, name_}) {
+        for (const QString &line : centred) {
             writeCentred(s_, line);
             s_.endLine();
         }
@@ -120,12 +162,13 @@ private:
         dashRule(s_);
     }
 
-    // Face, penalty and total right-aligned at 9000, 10000 and 11000.
+    // Face, penalty and total right-aligned at 9000, 10000 and 11000, each
+    // clear of the figure before it.
     void figures(Money face, Money penalty)
     {
-        writeRightAt(s_, 9000, amountText(face));
-        writeRightAt(s_, 10000, amountText(penalty));
-        writeRightAt(s_, kRight, amountText(face + penalty));
+        writeFigureAt(s_, 9000, 8000 + kGap, amountText(face));
+        writeFigureAt(s_, 10000, 9000 + kGap, amountText(penalty));
+        writeFigureAt(s_, kRight, 10000 + kGap, amountText(face + penalty));
     }
 
     // Tax entry n of the bill on the current line: its label, and its
@@ -136,7 +179,8 @@ private:
         const bool show = always || e.face > Money();
         if (n != 2 || show) writeAt(s_, p_.labelX, e.label);
         if (!show) return;
-        writeRightAt(s_, 8000, assTotal);
+        const double labelEnd = p_.labelX + s_.textWidth(e.label);
+        writeFigureAt(s_, 8000, labelEnd + kGap, assTotal);
         figures(e.face, e.penalty);
     }
 
@@ -144,23 +188,26 @@ private:
     {
         const QString &ass = b.amounts->assTotal;
         const std::array<QString, 4> address = addressLines(*b.address);
+        // Name and address end short of the description, the description
+        // short of the tax labels.
+        const double addressEnd = 3500 - kGap, descriptionEnd = p_.labelX - kGap;
         writeAt(s_, kLeft, mapNumberText(b));
         writeAt(s_, 3500, b.district + QLatin1Char('-') + b.ward + QLatin1Char('-') + b.control);
         entryColumns(entries, 0, ass, true);
         s_.endLine();
-        writeAt(s_, kLeft, b.address->name);
-        writeAt(s_, 3500, b.desc1);
+        writeAddressAt(s_, kLeft, addressEnd, b.address->name);
+        writeFittedAt(s_, 3500, descriptionEnd, b.desc1);
         entryColumns(entries, 1, ass, false);
         s_.endLine();
-        writeAt(s_, kLeft, address[0]);
+        writeAddressAt(s_, kLeft, addressEnd, address[0]);
         entryColumns(entries, 2, ass, false);
         s_.endLine();
-        writeAt(s_, kLeft, address[1]);
-        writeAt(s_, 3500, b.desc2);
+        writeAddressAt(s_, kLeft, addressEnd, address[1]);
+        writeFittedAt(s_, 3500, descriptionEnd, b.desc2);
         s_.endLine();
         for (std::size_t i = 2; i < 4; ++i) {
             if (address[i].trimmed().isEmpty()) continue;
-            writeAt(s_, kLeft, address[i]);
+            writeAddressAt(s_, kLeft, addressEnd, address[i]);
             s_.endLine();
         }
         s_.endLine();

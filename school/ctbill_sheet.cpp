@@ -73,10 +73,10 @@ void printAddressPage(BillCanvas &c, const TaxBill &bill)
 
     c.setSize(12);
     c.setY(4500);
-    c.printLineFittedAt(2000, kAddressEnd, a.name.toUpper());
-    if (!a.addr1.trimmed().isEmpty()) c.printLineFittedAt(2000, kAddressEnd, a.addr1);
-    if (!a.addr2.trimmed().isEmpty()) c.printLineFittedAt(2000, kAddressEnd, a.addr2);
-    c.printLineFittedAt(2000, kAddressEnd, taxbill::cityLine(a));
+    c.printLineAddressAt(2000, kAddressEnd, a.name.toUpper());
+    if (!a.addr1.trimmed().isEmpty()) c.printLineAddressAt(2000, kAddressEnd, a.addr1);
+    if (!a.addr2.trimmed().isEmpty()) c.printLineAddressAt(2000, kAddressEnd, a.addr2);
+    c.printLineAddressAt(2000, kAddressEnd, taxbill::cityLine(a));
 
     c.setDrawWidth(5);
     c.line(9250, kTop, 10250, kTop);

@@ -56,3 +56,23 @@ TEST(TaxBillCollisions, EveryBillOnBothSheets)
         }
     }
 }
+
+// A commercial parcel's bill, its coupons and its address page, as first
+// billed and after the owner moved: nothing overprinted, and the suite
+// number, ZIP and ZIP+4 whole wherever the owner's address prints.
+TEST(TaxBillCollisions, CommercialBillKeepsItsAddressWhole)
+{
+    for (const BillVariant &v : {BillVariant{"commercial", commercialBill()},
+                                 BillVariant{"commercial, moved", movedCommercialBill()}}) {
+        for (double edge : {0.0, kRecordedPrinterEdge}) {
+            const auto school = recordWithEdge([&](BillCanvas &c) { taxbill::printSchoolSheet(c, v.bill, true); }, edge);
+            EXPECT_EQ(collisions(*school).join(QLatin1Char('\n')).toStdString(), "") << "school bill, " << v.name;
+            // The face, both coupon stubs' payer blocks and the address page.
+            EXPECT_GE(checkAddressWhole(*school, v.bill.address), 6) << v.name;
+            EXPECT_TRUE(school->containsText("2,350,876.54"));
+            const auto ct = recordWithEdge([&](BillCanvas &c) { taxbill::printCountyMunicipalSheet(c, v.bill); }, edge);
+            EXPECT_EQ(collisions(*ct).join(QLatin1Char('\n')).toStdString(), "") << "C/T bill, " << v.name;
+            EXPECT_GE(checkAddressWhole(*ct, v.bill.address), 2) << v.name;
+        }
+    }
+}

@@ -269,4 +269,70 @@ inline QList<BillVariant> billVariants()
     return out;
 }
 
+// A commercial parcel as the office bills it: a 50-character owner, a street
+// with its suite, a 35-character city and ZIP+4, a seven-figure school tax,
+// installments, and the collector's lines at their 75-character length.
+inline TaxBill commercialBill()
+{
+    TaxBill b = installmentBill();
+    b.parcel.desc1 = QStringLiteral("COMMERCIAL BLDGS AND PARKING LOTS 14 THROUGH 22 RT");
+    b.address = {QStringLiteral("SUSQUEHANNA VALLEY FARMLAND HOLDINGS LIMITED PARTN"),
+                 QStringLiteral("1200 PELLISFORD COMMERCE CENTER BLVD SUITE 1200-B"),
+                 QStringLiteral("ATTN REAL ESTATE TAX DEPARTMENT MAIL STOP 4471-22"),
+                 QStringLiteral("SOUTH MIDDLETON TOWNSHIP HEIGHTS EA"), QStringLiteral("PA"), QStringLiteral("17011"),
+                 QStringLiteral("1234")};
+    b.billedAddress = b.address;
+    TaxBillAmounts &a = b.amounts;
+    a.school = Money::fromCents(235087654);
+    a.dSchool = Money::fromCents(230385901);
+    a.pSchool = Money::fromCents(258596419);
+    a.municipal = Money::fromCents(41234567);
+    a.dMunicipal = Money::fromCents(40409876);
+    a.pMunicipal = Money::fromCents(45358023);
+    for (int i = 0; i < 3; ++i) {
+        a.payment[i] = Money::fromCents(78362551);
+        a.penPayment[i] = Money::fromCents(86198806);
+    }
+    a.assTotal = 86840000;
+    TaxBillMillfile &m = b.millfile;
+    m.line1 = QStringLiteral("MARGARET A. HOLLOWAY-FITZGERALD, TAX COLLECTOR, 412 ORCHARD LANE, SUITE 12B");
+    m.line2 = QStringLiteral("NORTH PELLISFORD TOWNSHIP MUNICIPAL BUILDING, 1200 COMMERCE CENTER BLVD 2ND");
+    m.line3 = QStringLiteral("NORTH PELLISFORD, PA 17011-1234   PHONE (717) 555-0142   FAX (717) 555-0143");
+    b.twpboro.twpboro = QStringLiteral("NORTH PELLISFORD TOWNSHIP");
+    return b;
+}
+
+// The same parcel's owner moved after billing: the bill was mailed to a
+// short address, the new one is at full length.
+inline TaxBill movedCommercialBill()
+{
+    TaxBill b = commercialBill();
+    b.billedAddress = plainBill().address;
+    b.billedAddress.addr2.clear();
+    return b;
+}
+
+// Every line of a printed owner's address keeps its numbers: each text that
+// starts an address line of `a` holds the line's house or suite number, and
+// each city line its ZIP and ZIP+4. The count of address lines checked.
+inline int checkAddressWhole(const RecordedDocument &doc, const TaxBillAddress &a)
+{
+    int seen = 0;
+    for (int page = 1; page <= doc.pageCount(); ++page)
+        for (const PrintItem &it : doc.pages[page - 1].items) {
+            if (it.kind != PrintItem::Kind::Text) continue;
+            if (it.text.startsWith(a.addr1.left(10))) {
+                ++seen;
+                EXPECT_TRUE(it.text.startsWith(QStringLiteral("1200 ")) && it.text.endsWith(QStringLiteral("SUITE 1200-B")))
+                    << it.text.toStdString();
+            }
+            if (it.text.startsWith(a.city.left(10))) {
+                ++seen;
+                EXPECT_TRUE(it.text.contains(a.zipCode) && it.text.trimmed().endsWith(a.zipCode2))
+                    << it.text.toStdString();
+            }
+        }
+    return seen;
+}
+
 } // namespace billtest

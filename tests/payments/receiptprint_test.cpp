@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include "../app/print_testing.h"
 #include "clock.h"
+#include "collisions.h"
 #include "db.h"
 #include "receiptprint.h"
 #include "receiptprint_engine.h"
@@ -568,6 +569,86 @@ TEST_F(ReceiptPrinting, InstallmentReceiptUnderEitherFlag)
         EXPECT_NEAR(pen->pos.x() + widthOf(*pen), 9460, 0.5);
         EXPECT_TRUE(doc->containsText("   $26,400.00"));
         EXPECT_TRUE(doc->containsText("Your payment was credited on 04/15/15. ()"));
+    }
+}
+
+// A commercial parcel's receipt as the office prints it: the collector's
+// heading lines at their 75-character length, owner and payor at 50
+// characters with a suite and ZIP+4, a 35-character city, and amounts from a
+// seven-figure school tax up to $999,999,999.99 in every column.
+TEST_F(ReceiptPrinting, CommercialReceiptsAreWholeUpToTheLargestAmount)
+{
+    insertReceiptPrinter();
+    ExecuteSQL("UPDATE Millfile SET Line1 = ?, Line2 = ?, Line3 = ? WHERE District = '13'",
+               {"MARGARET A. HOLLOWAY-FITZGERALD, TAX COLLECTOR, 412 ORCHARD LANE, SUITE 12B",
+                "NORTH PELLISFORD TOWNSHIP MUNICIPAL BUILDING, 1200 COMMERCE CENTER BLVD 2ND",
+                "NORTH PELLISFORD, PA 17011-1234   PHONE (717) 555-0142   FAX (717) 555-0143"});
+    ReceiptPrintData d = sampleData();
+    d.payor = "FIRST KEYSTONE NATIONAL BANK TRUST DEPARTMENT 9999";
+    d.payorAddr1 = "ATTN REAL ESTATE TAX DEPARTMENT MAIL STOP 4471-22";
+    d.payorAddr2 = "4471 OLD HARRISBURG PIKE BUILDING 7 SUITE 1200-B";
+    d.payorCity = "WEST PELLISFORD TOWNSHIP VILLAGE SQ";
+    d.payorZip = "17055";
+    d.payorZip2 = "9999";
+    d.name = "SUSQUEHANNA VALLEY FARMLAND HOLDINGS LIMITED PARTN";
+    d.coOwner = "PELLISFORD COMMERCE CENTER LP";
+    d.addr1 = "1200 PELLISFORD COMMERCE CENTER BLVD SUITE 1200-B";
+    d.addr2 = "";
+    d.city = "NORTH PELLISFORD TOWNSHIP HEIGHTS";
+    d.zip = "17011";
+    d.zip2 = "1234";
+    d.checkText = "FIRST KEYSTONE NATIONAL BANK TRUST DEPARTMENT 9999";
+    d.desc1 = "COMMERCIAL BLDGS AND PARKING LOTS 14 THROUGH 22 RT";
+    d.desc2 = "OFFICE TOWER WAREHOUSE AND LOADING DOCKS SE CORNER";
+    d.desc3 = "PELLISFORD COMMERCE CENTER PHASE II LOTS 1 TO 9";
+    d.assLand = "9999999999";
+    d.assImpr = "9999999999";
+
+    const auto cents = [](qint64 c) { return QVariant(Money::fromCents(c).toDb()); };
+    testdb::Columns none;
+    for (const char *c : {"County", "DCounty", "PCounty", "Library", "DLibrary", "C1Face", "DC1Face", "Twp", "DTwp",
+                          "S1Face", "DS1Face", "School", "DSchool", "Sch1Face", "DSch1Face"})
+        none.push_back({QLatin1String(c), 0});
+    const auto with = [&](testdb::Columns more) {
+        testdb::Columns c = none;
+        for (auto &m : more) c.push_back(std::move(m));
+        return c;
+    };
+    struct Case {
+        const char *name;
+        testdb::Columns columns;
+        const char *total;
+    };
+    const std::vector<Case> cases = {
+        {"$2.9 million at discount",
+         with({{"County", cents(41234567)}, {"DCounty", cents(-824691)}, {"Twp", cents(15000000)},
+               {"DTwp", cents(-300000)}, {"School", cents(234567993)}, {"DSchool", cents(-4691360)},
+               {"Sch1Face", cents(5060059)}, {"DSch1Face", cents(-101301)}}),
+         "$2,899,452.67"},
+        {"largest at face",
+         with({{"CPayFlag", " "}, {"TPayFlag", " "}, {"SPayFlag", "F"}, {"School", cents(99999999999)}}),
+         "$999,999,999.99"},
+        {"largest with a discount",
+         with({{"CPayFlag", " "}, {"TPayFlag", " "}, {"School", cents(99999999999)}, {"DSchool", cents(-1999999999)}}),
+         "$980,000,000.00"},
+        {"largest at penalty",
+         with({{"CPayFlag", "P"}, {"TPayFlag", "P"}, {"SPayFlag", "P"}, {"School", cents(90909090908)},
+               {"PSchool", cents(9090909091)}}),
+         "$999,999,999.99"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecuteSQL("DELETE FROM TCReceipt");
+        insertReceipt(c.columns);
+        PrintJobs::clear();
+        ASSERT_TRUE(PrintREReceipt(nullptr, d, 1, true));
+        const auto doc = PrintJobs::last();
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(testsupport::collisions(*doc).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_TRUE(doc->containsText(QLatin1String(c.total)));
+        // The addresses keep their numbers and ZIP+4 whole.
+        for (const char *whole : {"SUITE 1200-B", "17011-1234", "17055-9999", "4471", "1200 "})
+            EXPECT_TRUE(doc->containsText(QLatin1String(whole))) << whole;
     }
 }
 

@@ -29,3 +29,21 @@ TEST(SchoolCtSheetCollisions, EveryBillWithTheirSpecialTaxes)
         }
     }
 }
+
+// A commercial parcel's C/T notice with its address page, as first billed and
+// after the owner moved to a 35-character city: nothing overprinted, and the
+// suite number, ZIP and ZIP+4 whole wherever the owner's address prints.
+TEST(SchoolCtSheetCollisions, CommercialBillKeepsItsAddressWhole)
+{
+    const ctbill::SpecialTaxes named{ctbill::SpecialTax{QStringLiteral("FIRE TAX  "), 1.5},
+                                     ctbill::SpecialTax{QStringLiteral("ST LIGHTS "), 0.75},
+                                     ctbill::SpecialTax{QStringLiteral("HYDRANT   "), 0.25}};
+    for (const BillVariant &v : {BillVariant{"commercial", commercialBill()},
+                                 BillVariant{"commercial, moved", movedCommercialBill()}}) {
+        for (double edge : {0.0, kRecordedPrinterEdge}) {
+            const auto doc = recordWithEdge([&](BillCanvas &c) { ctbill::printSheet(c, v.bill, named, true); }, edge);
+            EXPECT_EQ(testsupport::collisions(*doc).join(QLatin1Char('\n')).toStdString(), "") << v.name;
+            EXPECT_GE(checkAddressWhole(*doc, v.bill.address), 4) << v.name;
+        }
+    }
+}
