@@ -370,6 +370,44 @@ TEST_P(WindowFit, WindowsShowStoredTextsFromTheirStartAndAmountsWhole)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
+// The Tab key's round through a window: the controls it stops at, in order.
+QStringList tabStops(QWidget *window)
+{
+    QStringList stops;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window) && window->isAncestorOf(w))
+            stops << w->objectName();
+    return stops;
+}
+
+TEST_P(WindowFit, TabFollowsTheLayoutWhereTheWindowsSetNoOtherOrder)
+{
+    const struct {
+        const char *window;
+        QStringList order; // top to bottom and left to right, as the window shows them
+    } cases[] = {
+        {"frmREPrintTaxBillsSC", {"txtYear", "txtBillNo", "txtLeftMargin", "txtTopMargin", "chkPrintAddress", "cmdOK", "cmdCancel"}},
+        {"frmREPrintTaxBillsCT", {"txtYear", "txtBillNo", "txtLeftMargin", "txtTopMargin", "chkPrintAddress", "cmdOK", "cmdCancel"}},
+        {"frmREComments", {"txtBillNo", "txtName", "txtControl", "txtContact", "cmdExit"}},
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromLatin1(c.window);
+        QWidget *w = opened(name);
+        ASSERT_TRUE(w) << c.window;
+        // The named controls the Tab key stops at, in the order it reaches them.
+        QStringList reached;
+        for (const QString &stop : tabStops(w))
+            if (c.order.contains(stop) && !reached.contains(stop)) reached << stop;
+        QStringList expected;
+        for (const QString &stop : c.order)
+            if (reached.contains(stop)) expected << stop;
+        EXPECT_GE(reached.size(), 3) << c.window;
+        EXPECT_EQ(reached.join(QLatin1String(", ")).toStdString(), expected.join(QLatin1String(", ")).toStdString())
+            << c.window;
+        close(w);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEditions, WindowFit, ::testing::Values(Edition::Main, Edition::School),
                          [](const auto &info) { return info.param == Edition::Main ? "Main" : "School"; });
 
