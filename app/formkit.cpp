@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include "format.h"
 #include "printsurface.h"
 #include "twips.h"
@@ -147,6 +148,58 @@ QLineEdit *shownBox(QWidget *parent, const QString &name, int widthPixels)
     showOnly(e);
     e->setFixedWidth(widthPixels);
     return e;
+}
+
+namespace {
+// The widest amount a box shows, in the widest digit of the font.
+QString widestAmount(const QFontMetrics &fm)
+{
+    QChar widest = QLatin1Char('0');
+    for (char c = '1'; c <= '9'; ++c)
+        if (fm.horizontalAdvance(QLatin1Char(c)) > fm.horizontalAdvance(widest)) widest = QLatin1Char(c);
+    return QStringLiteral("$999,999,999.99").replace(QLatin1Char('9'), widest);
+}
+} // namespace
+
+int widthToShow(const QLineEdit *box, const QString &text)
+{
+    // QLineEdit keeps two pixels each side within its contents and a pixel
+    // for the cursor; the rest is the style's frame and the text margins.
+    constexpr int kInnerMargin = 2;
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->rect();
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    if (box->isReadOnly()) opt.state |= QStyle::State_ReadOnly;
+    const int frame = box->width() - box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).width();
+    const QFontMetrics fm = box->fontMetrics();
+    const QMargins tm = box->textMargins();
+    return frame + tm.left() + tm.right() + 2 * kInnerMargin + fm.horizontalAdvance(text) + 1 +
+           qMax(0, -fm.minLeftBearing()) + qMax(0, -fm.minRightBearing());
+}
+
+void fitAmounts(QLineEdit *box)
+{
+    box->setProperty(kAmountBox, true);
+    const int need = widthToShow(box, widestAmount(box->fontMetrics()));
+    if (box->minimumWidth() == box->maximumWidth() && box->minimumWidth() > 0) {
+        if (need > box->minimumWidth()) box->setFixedWidth(need);
+    } else {
+        if (need > box->minimumWidth()) box->setMinimumWidth(need);
+    }
+    if (need > box->width()) box->resize(need, box->height());
+}
+
+void showStart(QLineEdit *box)
+{
+    if (!box->hasFocus()) box->setCursorPosition(0);
+}
+
+void showStarts(QWidget *window)
+{
+    for (QLineEdit *e : window->findChildren<QLineEdit *>()) showStart(e);
 }
 
 void upperCaseAsTyped(QLineEdit *box)
@@ -334,6 +387,7 @@ void showRow(std::initializer_list<std::pair<QLineEdit *, QString>> boxes)
     const bool paint = !lastPaint.isValid() || lastPaint.elapsed() >= 40;
     for (const auto &[box, value] : boxes) {
         box->setText(value);
+        showStart(box);
         if (paint) box->repaint();
     }
     if (paint) lastPaint.start();

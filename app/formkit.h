@@ -83,6 +83,22 @@ void keepWholeCharacters(QLineEdit *box);
 void showOnly(QLineEdit *box);
 QLineEdit *shownBox(QWidget *parent, const QString &name, int widthPixels);
 
+// An amount box: wide enough, in its own font, to show every amount up to
+// $999,999,999.99 whole with its "$" and cents. A box sized by a layout keeps
+// at least that width, a box placed by position grows to the right. Marked
+// with the property kAmountBox so a check finds every amount box. Call it
+// once the box has its font.
+inline constexpr char kAmountBox[] = "amountBox";
+void fitAmounts(QLineEdit *box);
+// The width the box needs to show the whole text in its font and frame.
+int widthToShow(const QLineEdit *box, const QString &text);
+
+// A box filled from stored data shows the beginning of its text, as a box
+// typed into from its start does; the one being typed in keeps its cursor.
+void showStart(QLineEdit *box);
+// The same for every box of the window.
+void showStarts(QWidget *window);
+
 // Letters typed into the box become capitals as they are typed; text the
 // program puts there is left as it is.
 void upperCaseAsTyped(QLineEdit *box);

@@ -59,6 +59,7 @@ void frmREAdjustTaxBill::buildControls()
         e->setFixedWidth(92);
         e->setAlignment(Qt::AlignRight);
         e->setFont(bold);
+        formkit::fitAmounts(e);
         return e;
     };
 

@@ -12,6 +12,7 @@
 #include "billrow.h"
 #include "db.h"
 #include "format.h"
+#include "formkit.h"
 #include "messages.h"
 #include "payments/paymentinfo.h"
 #include "windows.h"
@@ -79,6 +80,7 @@ void frmREAdjustTaxBill::showBillRow(const QSqlRecord &row, bool version)
     showBillAmounts(row);
     // A change of the tick recomputes the ticked portions from the assessment.
     chkHFFlag->setChecked(column(row, "HFFlag") == QLatin1String("A"));
+    formkit::showStarts(this);
     busy_ = false;
 }
 
@@ -93,6 +95,7 @@ void frmREAdjustTaxBill::showAddressRow(const QSqlRecord &row)
     cboState->setEditText(column(row, "State"));
     txtZipCode->setText(column(row, "ZipCode"));
     txtZipCode2->setText(column(row, "ZipCode2"));
+    formkit::showStarts(this);
     busy_ = false;
 }
 

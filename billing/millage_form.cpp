@@ -142,7 +142,7 @@ void showBoxes(QWidget *window, const BoxTexts &values)
         if (auto *e = qobject_cast<QLineEdit *>(w)) {
             if (e->text() == it.value()) continue;
             e->setText(it.value());
-            e->setCursorPosition(0); // a long bill line shows from its start
+            formkit::showStart(e);
         } else if (auto *o = qobject_cast<QRadioButton *>(w)) {
             if (it.value() == QLatin1String("1")) o->setChecked(true);
         } else if (auto *c = qobject_cast<QCheckBox *>(w)) {

@@ -84,9 +84,10 @@ TaxBillWindow::TaxBillWindow(const QString &name, const QString &caption, QWidge
     setTabOrder(txtYear, txtBillNo);
     setTabOrder(txtBillNo, txtLeftMargin);
     setTabOrder(txtLeftMargin, txtTopMargin);
-    setTabOrder(txtTopMargin, cmdOK);
+    // Top to bottom as the window shows them: the address page tick above OK.
+    setTabOrder(txtTopMargin, chkPrintAddress);
+    setTabOrder(chkPrintAddress, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
-    setTabOrder(cmdCancel, chkPrintAddress);
 
     txtYear->setText(formatDate(Clock::today(), QStringLiteral("yyyy")));
     txtLeftMargin->setText(QStringLiteral("0"));
@@ -185,6 +186,7 @@ void TaxBillWindow::showBill(const TaxBillParcel &parcel, const QString &name)
     txtControl->setText(parcel.control);
     txtMap->setText(parcel.map);
     txtName->setText(name.toUpper());
+    formkit::showStarts(this);
     for (QWidget *w : std::initializer_list<QWidget *>{txtControl, txtMap, txtName}) w->repaint();
 }
 

@@ -73,6 +73,7 @@ void frmREDistributeRefunds::buildControls()
     QWidget *f = fraRefundInfo;
     formkit::label(f, QStringLiteral("Refund Amount:"), 360, 480, 1320, 195)->setObjectName(QStringLiteral("lblRefund"));
     txtRefund = shown(f, "txtRefund", 1800, 480, 1215, 0, nullptr);
+    formkit::fitAmounts(txtRefund);
     QLabel *lblDisbNum = new QLabel(QStringLiteral("REFUND DISTRIBUTION #:"), f);
     lblDisbNum->setObjectName(QStringLiteral("lblDisbNum"));
     lblDisbNum->setFont(boldFont(this, 9.75));
@@ -157,6 +158,7 @@ void frmREDistributeRefunds::showRefund(const RefundToDistribute &r)
     txtZipCode->setText(r.zip);
     txtZipCode2->setText(r.zip2);
     txtDesc1->setText(r.reason);
+    formkit::showStarts(this);
 }
 
 void frmREDistributeRefunds::cmDistributeRefunds_Click()

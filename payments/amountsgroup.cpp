@@ -18,6 +18,7 @@ QLineEdit *amountBox(QWidget *parent, const QString &name)
     bold.setBold(true);
     e->setFont(bold);
     formkit::showOnly(e);
+    formkit::fitAmounts(e);
     return e;
 }
 } // namespace

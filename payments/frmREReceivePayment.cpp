@@ -41,13 +41,6 @@ void warn(QWidget *parent, const QString &text, const QString &title)
     Messages::show(parent, text, title, MsgButtons::Ok, MsgIcon::Warning);
 }
 
-// Boxes filled by the program show their text from its start.
-void showStarts(QWidget *window)
-{
-    for (QLineEdit *e : window->findChildren<QLineEdit *>())
-        if (!e->hasFocus()) e->setCursorPosition(0);
-}
-
 QString moneyText(Money m, const QString &pattern = kBoxPattern) { return formatNumber(m, pattern); }
 
 // A stored number shown as text, without a pattern: 1500 and 123.4.
@@ -297,7 +290,7 @@ void frmREReceivePayment::showBillDetails(const BillRow &row)
     if (row.adjNo > 0) txtAdjNo->setText(QString::number(row.adjNo));
     showAmountsDue();
     calculateAmountDue();
-    showStarts(this);
+    formkit::showStarts(this);
 }
 
 void frmREReceivePayment::showAmountsDue()
@@ -532,7 +525,7 @@ void frmREReceivePayment::copyOwnerToPayor()
     cboPState->setEditText(cboState->currentText().trimmed());
     txtPZipCode->setText(txtZipCode->text().trimmed());
     txtPZipCode2->setText(txtZipCode2->text().trimmed());
-    showStarts(this);
+    formkit::showStarts(this);
 }
 
 void frmREReceivePayment::txtPayor_LostFocus()
@@ -930,7 +923,7 @@ void frmREReceivePayment::cmdPrevPayor_Click()
     cboPState->setEditText(previousPayor_.state.trimmed());
     txtPZipCode->setText(previousPayor_.zip.trimmed());
     txtPZipCode2->setText(previousPayor_.zip2.trimmed());
-    showStarts(this);
+    formkit::showStarts(this);
 }
 
 void frmREReceivePayment::cmdPrevComments_Click()

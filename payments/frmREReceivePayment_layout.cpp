@@ -66,6 +66,7 @@ void frmREReceivePayment::buildControls()
         e->setAlignment(Qt::AlignRight);
         e->setFont(bold);
         formkit::showOnly(e);
+        formkit::fitAmounts(e);
         return e;
     };
     // Enter presses the button that has the focus.
@@ -247,6 +248,7 @@ void frmREReceivePayment::buildControls()
     fraExclusion->setObjectName(QStringLiteral("fraExclusion"));
     txtExcFace = property("txtExcFace", 0, 12, fraExclusion);
     txtExcFace->setReadOnly(true);
+    formkit::fitAmounts(txtExcFace);
     {
         auto *h = new QHBoxLayout(fraExclusion);
         h->addWidget(label(fraExclusion, "lblExcFace", QStringLiteral("Exclusion:")));
@@ -402,6 +404,7 @@ void frmREReceivePayment::buildControls()
     txtAmount = edit(QStringLiteral("txtAmount"), 20, 16, fp);
     txtAmount->setAlignment(Qt::AlignRight);
     txtAmount->setFont(bold);
+    formkit::fitAmounts(txtAmount);
     {
         auto *g = new QGridLayout(fraPaymentInfo);
         g->setVerticalSpacing(3);

@@ -42,6 +42,7 @@ frmRERefund::frmRERefund(QWidget *parent) : QWidget(parent)
         bold.setBold(true);
         txtRefundLeft->setFont(bold);
     }
+    formkit::fitAmounts(txtRefundLeft);
     auto *leftRow = new QWidget(form.fraRefundInfo);
     auto *h = new QHBoxLayout(leftRow);
     h->setContentsMargins(0, 0, 0, 0);

@@ -132,6 +132,7 @@ void frmREReprintReceipt::buildControls()
     txtChecknum = box(fraPaymentInfo, "txtChecknum", 0);
     txtAmount = box(fraPaymentInfo, "txtAmount", 110);
     txtAmount->setAlignment(Qt::AlignRight);
+    formkit::fitAmounts(txtAmount);
     txtCDisbnum = box(fraPaymentInfo, "txtCDisbnum", 70);
     txtTDisbnum = box(fraPaymentInfo, "txtTDisbnum", 70);
     txtSDisbnum = box(fraPaymentInfo, "txtSDisbnum", 70);
@@ -300,6 +301,7 @@ void frmREReprintReceipt::showReceipt(const ReprintReceipt &r)
     cboPState->setEditText(r.payorState);
     amounts.fill(r.part, kAmountPattern);
     txtAmount->setText(amounts.txtTotal->text());
+    formkit::showStarts(this);
     shown_ = txtRecnum->text();
     cmdQuery->setEnabled(false);
     cmdPrint->setEnabled(true);

@@ -126,6 +126,7 @@ void frmREVoidReceipt::buildControls()
     txtDate = shownBox(fraPaymentInfo, "txtDate", 10, 90);
     txtAmount = shownBox(fraPaymentInfo, "txtAmount", 0, 110);
     txtAmount->setAlignment(Qt::AlignRight);
+    formkit::fitAmounts(txtAmount);
     lblTendered = label(fraPaymentInfo, "lblTendered", QString());
     lblTendered->setFrameShape(QFrame::Box);
     lblTendered->setFont(bold);
@@ -305,6 +306,7 @@ void frmREVoidReceipt::txtRecnum_LostFocus()
     // Accept follows the void-date box as it was before today's date goes in.
     enableAccept();
     txtVDate->setText(toScreenDate(Clock::today()));
+    formkit::showStarts(this);
     txtReason->setFocus(Qt::OtherFocusReason);
 }
 

@@ -74,6 +74,8 @@ void RefundForm::setPayee(const refunds::Payee &p)
     cboState->setEditText(p.state);
     txtZipCode->setText(p.zip);
     txtZipCode2->setText(p.zip2);
+    for (QLineEdit *e : {txtName, txtAddr1, txtAddr2, txtCity, cboState->lineEdit(), txtZipCode, txtZipCode2})
+        formkit::showStart(e);
 }
 
 void RefundForm::copyBill(QWidget *opener)
@@ -85,6 +87,7 @@ void RefundForm::copyBill(QWidget *opener)
     txtBillNo->setText(boxText(opener, "txtBillNo"));
     const QString adj = boxText(opener, "txtAdjNo");
     txtAdjNo->setText(adj.trimmed().isEmpty() ? QStringLiteral("0") : adj);
+    for (QLineEdit *e : {txtControl, txtMap3, txtMap4, txtMap5, txtBillNo, txtAdjNo}) formkit::showStart(e);
 }
 
 RefundForm buildRefundForm(QWidget *window, const QStringList &states)
@@ -102,6 +105,7 @@ RefundForm buildRefundForm(QWidget *window, const QStringList &states)
     f.txtRefund = formkit::lineEdit(g, QStringLiteral("txtRefund"));
     f.txtRefund->setFixedWidth(120);
     f.txtRefund->setAlignment(Qt::AlignRight);
+    formkit::fitAmounts(f.txtRefund);
     f.txtName = formkit::lineEdit(g, QStringLiteral("txtName"), 50, QStringLiteral("Enter Name"));
     f.txtAddr1 = formkit::lineEdit(g, QStringLiteral("txtAddr1"), 50, QStringLiteral("Enter Address Line 1"));
     f.txtAddr2 = formkit::lineEdit(g, QStringLiteral("txtAddr2"), 50, QStringLiteral("Enter Address Line 2"));

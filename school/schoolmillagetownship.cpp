@@ -1,4 +1,5 @@
 #include "schoolmillagetownship.h"
+#include "formkit.h"
 
 #include <QLineEdit>
 #include <QList>
@@ -34,7 +35,7 @@ millage::RowKey SchoolMaintainMillagesTownship::loadBoxes()
         {
             for (QLineEdit *e : boxes) {
                 e->setMaxLength(std::max<int>(kBillTextLength, e->text().size()));
-                e->setCursorPosition(0); // a long bill line shows from its start
+                formkit::showStart(e);
             }
         }
     } restore{boxes};

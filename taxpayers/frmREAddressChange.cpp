@@ -403,7 +403,7 @@ void frmREAddressChange::ShowBillAddresses(const AddressBill &bill)
     txtNewZipCode2->setText(txtZipCode2->text());
 
     // Long names and cities show from their beginning.
-    for (QLineEdit *e : findChildren<QLineEdit *>()) e->setCursorPosition(0);
+    formkit::showStarts(this);
 
     txtBillNo->setEnabled(false);
     enableNewAddress(true);

@@ -117,7 +117,10 @@ frmREComments::frmREComments(QWidget *parent) : QWidget(parent)
     outer->addLayout(middle, 1);
     outer->addLayout(buttons);
 
-    setTabOrder(txtBillNo, txtContact);
+    // The top row left to right, then the contact below it.
+    setTabOrder(txtBillNo, txtName);
+    setTabOrder(txtName, txtControl);
+    setTabOrder(txtControl, txtContact);
     setTabOrder(txtContact, txtComment);
     setTabOrder(txtComment, dtgComments);
     setTabOrder(dtgComments, cmdClearScreen);
@@ -180,6 +183,7 @@ void frmREComments::InitiateComments()
     const AppState &st = appState();
     txtName->setText(st.CommentsName);
     txtControl->setText(st.CommentsControl);
+    formkit::showStart(txtName);
     txtBillNo->setText(st.CommentsBillNo); // its change handler may look the bill up at once
     OwnerName = st.CommentsName;
     BusyFlag = false;
@@ -217,6 +221,7 @@ void frmREComments::txtBillNo_LostFocus()
     }
     txtName->setText(bill_->name);
     txtControl->setText(bill_->control);
+    formkit::showStart(txtName);
     LoadComments();
     txtBillNo->setReadOnly(true);
     txtComment->setReadOnly(false);

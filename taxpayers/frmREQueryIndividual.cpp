@@ -285,6 +285,7 @@ QGroupBox *frmREQueryIndividual::buildAmounts()
         QFont bold = e->font();
         bold.setBold(true);
         e->setFont(bold);
+        formkit::fitAmounts(e);
         return e;
     };
     lblCounty = label(f, "lblCounty", "County:");
@@ -573,7 +574,6 @@ bool frmREQueryIndividual::ShowCurrentBill()
     txtPMap4->setText(r.text(QStringLiteral("Map4")));
     txtPMap5->setText(r.text(QStringLiteral("Map5")));
     txtPBillNo->setText(r.text(QStringLiteral("BillNo")));
-    txtPName->setCursorPosition(0);
 
     auto master = [&r](const char *column) { return r.master.value(QLatin1String(column)).toString(); };
     txtCPayFlag->setText(master("CPayFlag"));
@@ -584,6 +584,7 @@ bool frmREQueryIndividual::ShowCurrentBill()
     txtPayment3->setText(master("Pay3Flag"));
     txtAdjFlag->setText(master("AdjFlag"));
     txtCAddrFlag->setText(master("CAddrFlag"));
+    formkit::showStarts(fraPropertyDescription);
 
     for (QRadioButton *o : {optName, optControl, optMap, optBill}) o->setEnabled(false);
     cmdSearch->setEnabled(false);

@@ -87,6 +87,8 @@ frmREMortgageCompanies::frmREMortgageCompanies()
     lower->addWidget(boxFrame(this, "fraPaymentInfo", QStringLiteral("Payment &Information"), kPayment,
                               int(std::size(kPayment))));
     top->addLayout(lower);
+    for (const BoxField &f : kAmounts) formkit::fitAmounts(box(QString::fromLatin1(f.name)));
+    formkit::fitAmounts(box(QStringLiteral("txtAmount")));
     showTaxLabels();
 }
 
@@ -133,6 +135,7 @@ void frmREMortgageCompanies::showLine(const MortgageLine &line)
     box(QStringLiteral("txtPayor"))->setText(line.payor);
     box(QStringLiteral("txtControl"))->setText(line.control);
     box(QStringLiteral("txtAmount"))->setText(formatNumber(line.amount, QStringLiteral("$###,###,###.00")));
+    formkit::showStarts(this);
 }
 
 void frmREMortgageCompanies::showBill(const QString &billNo, QChar period)
@@ -174,6 +177,7 @@ void frmREMortgageCompanies::showBill(const BillRow &b, QChar period)
     put(QStringLiteral("txtCTotal"), county + c1);
     put(QStringLiteral("txtTTotal"), twp + s1 + s2 + s3);
     put(QStringLiteral("txtTotal"), county + c1 + twp + s1 + s2 + s3);
+    formkit::showStarts(this);
 }
 
 void frmREMortgageCompanies::importPayments()

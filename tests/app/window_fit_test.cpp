@@ -3,7 +3,9 @@
 // option, button and frame caption (hidden ones placed by position too)
 // shows its whole text, each shown control lies inside the window or frame
 // that holds it, and no two shown controls cover one another unless one
-// holds the other.
+// holds the other. Every amount box shows the largest amount whole, and a
+// window filled from a bill and a receipt whose texts are as long as their
+// columns allow shows every box from its first character.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -12,14 +14,19 @@
 #include <QDateTime>
 #include <QGroupBox>
 #include <QStyleOptionGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QSignalBlocker>
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include "appstate.h"
+#include "db.h"
 #include "formkit.h"
+#include "handoff.h"
 #include "mainwindow.h"
 #include "recorded_printing.h"
 #include "schoolwindows.h"
@@ -160,6 +167,64 @@ void checkControls(const QString &win, const QWidget *window, QStringList &fault
     }
 }
 
+// What the box shows, with its cursor where it stands.
+QImage looks(QLineEdit *e) { return e->grab().toImage(); }
+
+QImage looksWithCursorAt(QLineEdit *e, int position)
+{
+    const int was = e->cursorPosition();
+    e->setCursorPosition(position);
+    QImage shown = looks(e);
+    e->setCursorPosition(was);
+    return shown;
+}
+
+// A box shows all of its text when it looks the same with the cursor at
+// either end; it shows its beginning when it looks as with the cursor at 0.
+bool showsWhole(QLineEdit *e) { return looksWithCursorAt(e, 0) == looksWithCursorAt(e, int(e->text().size())); }
+bool showsStart(QLineEdit *e) { return looks(e) == looksWithCursorAt(e, 0); }
+
+bool isAmountBox(const QLineEdit *e) { return e->property(formkit::kAmountBox).toBool(); }
+
+// The boxes the collector sees, other than the one being typed in.
+QList<QLineEdit *> shownBoxes(QWidget *window)
+{
+    QList<QLineEdit *> boxes;
+    for (QLineEdit *e : window->findChildren<QLineEdit *>())
+        if (e->isVisibleTo(window) && e->width() > 0 && !e->hasFocus()) boxes << e;
+    return boxes;
+}
+
+// Every amount box holding the largest amount a box shows.
+void checkAmountBoxes(const QString &win, QWidget *window, QStringList &faults)
+{
+    const QString largest = QStringLiteral("$999,999,999.99");
+    for (QLineEdit *e : shownBoxes(window)) {
+        if (!isAmountBox(e)) continue;
+        const QSignalBlocker quiet(e);
+        const QString was = e->text();
+        e->setText(largest);
+        if (!showsWhole(e)) faults << QStringLiteral("%1: %2 cuts %3 (%4 px wide)").arg(win, e->objectName(), largest).arg(e->width());
+        e->setText(was);
+    }
+}
+
+// A box showing an amount shows it whole and is an amount box; any other
+// filled box shows its first character.
+void checkFilledBoxes(const QString &win, QWidget *window, QStringList &faults)
+{
+    static const QRegularExpression amount(QStringLiteral("^-?\\$[0-9,]*\\.[0-9]{2}$"));
+    for (QLineEdit *e : shownBoxes(window)) {
+        if (e->text().isEmpty()) continue;
+        if (amount.match(e->text()).hasMatch()) {
+            if (!isAmountBox(e)) faults << QStringLiteral("%1: %2 shows \"%3\" but is no amount box").arg(win, e->objectName(), e->text());
+            if (!showsWhole(e)) faults << QStringLiteral("%1: %2 cuts \"%3\"").arg(win, e->objectName(), e->text());
+        } else if (!showsStart(e)) {
+            faults << QStringLiteral("%1: %2 does not show the start of \"%3\"").arg(win, e->objectName(), e->text());
+        }
+    }
+}
+
 class WindowFit : public ::testing::TestWithParam<Edition> {
 protected:
     void SetUp() override
@@ -186,6 +251,21 @@ protected:
         appState().edition = Edition::Main;
     }
 
+    // The window opened by name, as the menus open it; null when it did not open.
+    static QWidget *opened(const QString &name)
+    {
+        openWindow(name);
+        QApplication::processEvents();
+        return findWindow(name);
+    }
+    // Gone with the sub-window that holds it, as a closed window is.
+    static void close(QWidget *w)
+    {
+        QWidget *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        delete (sub ? sub : w);
+        QApplication::processEvents();
+    }
+
     testsupport::RecordedPrinting printing{QDateTime(QDate(2015, 6, 20), QTime(9, 0))};
     testdb::TestDatabase db{testdb::Sample{20}};
     QPointer<frmVirUdovarizo> main;
@@ -197,23 +277,135 @@ TEST_P(WindowFit, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
     ASSERT_FALSE(names.isEmpty());
     QStringList faults;
     for (const QString &name : names) {
-        openWindow(name);
-        QApplication::processEvents();
-        QWidget *w = findWindow(name);
+        QWidget *w = opened(name);
         if (!w) {
             faults << QStringLiteral("%1: did not open (%2)").arg(name, printing.messages->texts().join(QLatin1String(" | ")));
             continue;
         }
         checkControls(name, w, faults);
+        checkAmountBoxes(name, w, faults);
         // ORV_WINDOW_SHOTS=folder keeps a picture of each window to look at.
         if (const QString shots = qEnvironmentVariable("ORV_WINDOW_SHOTS"); !shots.isEmpty())
             w->grab().save(QStringLiteral("%1/%2-%3.png").arg(shots, GetParam() == Edition::Main ? "main" : "school", name));
-        // Gone with the sub-window that holds it, as a closed window is.
-        auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
-        delete (sub ? static_cast<QWidget *>(sub) : w);
-        QApplication::processEvents();
+        close(w);
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// A commercial parcel whose owner, address and description fill their
+// columns, and a receipt on it whose payor and check number fill theirs and
+// whose parts add up to the largest amount a box shows.
+void fillColumnsToTheirLength()
+{
+    const auto text = [](const char *start, int length) {
+        QString t = QString::fromLatin1(start);
+        for (int n = 1; t.size() < length; ++n) t += QStringLiteral(" %1").arg(n);
+        return t.left(length);
+    };
+    ExecuteSQL(QStringLiteral("UPDATE TCMaster SET Name = ?, CoOwner = ?, Addr1 = ?, Addr2 = ?, City = ?, Desc1 = ?, "
+                              "Desc2 = ?, Desc3 = ? WHERE BillNo = '    3'"),
+               {text("PELLISFORD COMMERCE CENTER LP", 50), text("VALLEY FARMLAND HOLDINGS", 50),
+                text("1200 INDUSTRIAL PARK BOULEVARD SUITE 1200-B", 50), text("ATTN PROPERTY TAX DEPARTMENT", 50),
+                text("NORTH PELLISFORD TOWNSHIP HEIGHTS", 35), text("COMMERCIAL WAREHOUSE AND DISTRIBUTION", 50),
+                text("LOT 14 PELLISFORD INDUSTRIAL PARK", 50), text("PHASE II SUBDIVISION PLAN", 50)});
+    // Its taxes in the millions, as a commercial parcel's are.
+    ExecuteSQL(QStringLiteral("UPDATE TCMaster SET County = 4801234600, DCounty = 4705209900, PCounty = 5281358100, "
+                              "Twp = 1203456700, DTwp = 1179387600, PTwp = 1323802400, School = 23456789100, "
+                              "DSchool = 22987653300, PSchool = 25802468000, "
+                              "Payment1 = CASE WHEN Payment1 <> 0 THEN 7818929700 ELSE 0 END, "
+                              "Payment2 = CASE WHEN Payment2 <> 0 THEN 7818929700 ELSE 0 END, "
+                              "Payment3 = CASE WHEN Payment3 <> 0 THEN 7818929700 ELSE 0 END WHERE BillNo = '    3'"));
+    ExecuteSQL(QStringLiteral(
+                   "INSERT INTO TCReceipt (Recnum, Control, BillNo, Name, Map3, Map4, Map5, RDate, County, Twp, Payor, "
+                   "PAddr1, PAddr2, PCity, Checknum, CPayFlag, TPayFlag, SPayFlag, Pay1Flag, Pay2Flag, Pay3Flag, "
+                   "CDisbNum, TDisbNum, SDisbNum) SELECT '201506150001', Control, BillNo, Name, Map3, Map4, "
+                   "Map5, '2015-06-15', 5000000000000, 4999999999900, ?, ?, ?, ?, ?, 'F', 'F', ' ', ' ', ' ', ' ', "
+                   "'      ', '      ', '      ' FROM TCMaster WHERE BillNo = '    3'"),
+               {text("VALLEY FARMLAND HOLDINGS LIMITED PARTNERSHIP", 50), text("ONE FINANCIAL PLAZA", 50),
+                text("TRUST OPERATIONS SUITE 4400", 50), text("PELLISFORD JUNCTION", 25),
+                text("FIRST KEYSTONE NATIONAL BANK TRUST DEPARTMENT", 80)});
+}
+
+// Each window that shows a stored bill or receipt, brought to show it as the
+// collector would: an option chosen, the key typed, the handler that looks it up.
+struct Showing {
+    const char *window, *option, *box, *key, *lookUp;
+};
+
+const Showing kShowings[] = {
+    {"frmREReceivePayment", nullptr, "txtBillNo", "3", "txtBillNo_LostFocus"},
+    {"frmREVoidReceipt", nullptr, "txtRecnum", "201506150001", "txtRecnum_LostFocus"},
+    {"frmREReprintReceipt", nullptr, "txtRecnum", "201506150001", "txtRecnum_LostFocus"},
+    {"frmREAdjustTaxBill", nullptr, "txtBillNo", "3", "txtBillNo_LostFocus"},
+    {"frmREQueryIndividual", "optBill", "txtBillNo", "3", "cmdSearch_Click"},
+    {"frmREAddressChange", nullptr, "txtBillNo", "3", "txtBillNo_LostFocus"},
+    {"frmREComments", nullptr, "txtBillNo", "3", "txtBillNo_LostFocus"},
+};
+
+TEST_P(WindowFit, WindowsShowStoredTextsFromTheirStartAndAmountsWhole)
+{
+    fillColumnsToTheirLength();
+    QStringList faults;
+    for (const Showing &s : kShowings) {
+        const QString name = QString::fromLatin1(s.window);
+        QWidget *w = opened(name);
+        ASSERT_TRUE(w) << s.window;
+        if (s.option) w->findChild<QRadioButton *>(QLatin1String(s.option))->click();
+        HandOff::setText(w, QLatin1String(s.box), QLatin1String(s.key));
+        HandOff::call(w, s.lookUp);
+        QApplication::processEvents();
+        if (const QString shots = qEnvironmentVariable("ORV_WINDOW_SHOTS"); !shots.isEmpty())
+            w->grab().save(QStringLiteral("%1/%2-%3-filled.png").arg(shots, GetParam() == Edition::Main ? "main" : "school", name));
+        checkFilledBoxes(name, w, faults);
+        // The window found the bill or receipt: its owner or payor is on show.
+        bool found = false;
+        for (QLineEdit *e : shownBoxes(w))
+            found = found || e->text().startsWith(QLatin1String("PELLISFORD COMMERCE")) ||
+                    e->text().startsWith(QLatin1String("VALLEY FARMLAND"));
+        if (!found)
+            faults << QStringLiteral("%1: shows neither owner nor payor (%2)")
+                          .arg(name, printing.messages->texts().join(QLatin1String(" | ")));
+        close(w);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The Tab key's round through a window: the controls it stops at, in order.
+QStringList tabStops(QWidget *window)
+{
+    QStringList stops;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window) && window->isAncestorOf(w))
+            stops << w->objectName();
+    return stops;
+}
+
+TEST_P(WindowFit, TabFollowsTheLayoutWhereTheWindowsSetNoOtherOrder)
+{
+    const struct {
+        const char *window;
+        QStringList order; // top to bottom and left to right, as the window shows them
+    } cases[] = {
+        {"frmREPrintTaxBillsSC", {"txtYear", "txtBillNo", "txtLeftMargin", "txtTopMargin", "chkPrintAddress", "cmdOK", "cmdCancel"}},
+        {"frmREPrintTaxBillsCT", {"txtYear", "txtBillNo", "txtLeftMargin", "txtTopMargin", "chkPrintAddress", "cmdOK", "cmdCancel"}},
+        {"frmREComments", {"txtBillNo", "txtName", "txtControl", "txtContact", "cmdExit"}},
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromLatin1(c.window);
+        QWidget *w = opened(name);
+        ASSERT_TRUE(w) << c.window;
+        // The named controls the Tab key stops at, in the order it reaches them.
+        QStringList reached;
+        for (const QString &stop : tabStops(w))
+            if (c.order.contains(stop) && !reached.contains(stop)) reached << stop;
+        QStringList expected;
+        for (const QString &stop : c.order)
+            if (reached.contains(stop)) expected << stop;
+        EXPECT_GE(reached.size(), 3) << c.window;
+        EXPECT_EQ(reached.join(QLatin1String(", ")).toStdString(), expected.join(QLatin1String(", ")).toStdString())
+            << c.window;
+        close(w);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, WindowFit, ::testing::Values(Edition::Main, Edition::School),
