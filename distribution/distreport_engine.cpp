@@ -42,15 +42,29 @@ std::pair<int, int> fundRange(QChar body)
     }
 }
 
-QString rowColumns(QChar body)
+const QString kVoidTable = QStringLiteral("TCVoidDistribution");
+
+QString rowColumns(const QString &table, QChar body)
 {
     const auto [first, count] = fundRange(body);
     QStringList c = {QStringLiteral("BillNo"), QStringLiteral("AdjNo"), QStringLiteral("Control"),
                      QStringLiteral("Recnum"), QStringLiteral("Name"),  QStringLiteral("Map3"),
                      QStringLiteral("Map4"),   QStringLiteral("Map5")};
     c << Funds::columns().mid(first, count) << Funds::installmentColumns();
-    c << QStringLiteral("CPayFlag") << QStringLiteral("TPayFlag") << QStringLiteral("SPayFlag")
-      << QStringLiteral("Pay1Flag") << QStringLiteral("Pay2Flag") << QStringLiteral("Pay3Flag");
+    c << QStringLiteral("CPayFlag") << QStringLiteral("TPayFlag") << QStringLiteral("SPayFlag");
+    for (int n = 1; n <= 3; ++n) {
+        const QString flag = QStringLiteral("Pay%1Flag").arg(n);
+        if (table != kVoidTable) {
+            c << flag;
+            continue;
+        }
+        // A municipal void row keeps its installments' amounts but not their
+        // flags; the void it stands for has them, so the voided installment
+        // nets out where its receipt was counted.
+        c << QStringLiteral("CASE WHEN trim(ifnull(%1PayFlag, '')) = 'I' AND trim(ifnull(%2, '')) = '' "
+                            "THEN (SELECT v.%2 FROM TCVoidReceipt v WHERE v.Recnum = %3.Recnum) ELSE %2 END")
+                 .arg(body, flag, table);
+    }
     return c.join(QStringLiteral(", "));
 }
 
@@ -62,7 +76,7 @@ void forEachRow(const QString &table, QChar body, const QString &disbId,
 {
     QSqlQuery q = runQuery(QStringLiteral("SELECT %1 FROM %2 WHERE CTS = ? AND %3 = ? ORDER BY BillNo, AdjNo, Recnum, "
                                           "rowid LIMIT ? OFFSET ?")
-                               .arg(rowColumns(body), table, idColumn(body)),
+                               .arg(rowColumns(table, body), table, idColumn(body)),
                            {QString(body), disbId, limit > 0 ? limit : -1, offset});
     const auto [first, count] = fundRange(body);
     while (q.next()) {
@@ -131,7 +145,7 @@ DistributionRows printedRows(std::vector<DetailRow> receipts, std::vector<Detail
 DistributionRows loadDistributionRows(QChar body, const QString &disbId)
 {
     return printedRows(selectRows(QStringLiteral("TCDistribution"), body, disbId),
-                       selectRows(QStringLiteral("TCVoidDistribution"), body, disbId));
+                       selectRows(kVoidTable, body, disbId));
 }
 
 RowFeed feedOf(const DistributionRows &rows)
@@ -155,7 +169,7 @@ RowFeed streamDistributionRows(QChar body, const QString &disbId)
         QSet<QString> paidAndVoided; // those also among the receipts
     };
     auto read = std::make_shared<Read>();
-    read->voids = selectRows(QStringLiteral("TCVoidDistribution"), body, disbId);
+    read->voids = selectRows(kVoidTable, body, disbId);
     read->voided = recnums(read->voids);
     RowFeed feed;
     // The same rows as printedRows: a receipt paid and voided within the

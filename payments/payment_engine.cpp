@@ -226,11 +226,13 @@ Selection withNextInstallment(Selection s, const InstallmentsDue &inst)
 {
     if (!s.body[inst.body] || s.anyInstallment() || !inst.shown) return s;
     if (!(inst.paid[0] || inst.paid[1] || inst.paid[2])) return s; // nothing paid yet: the whole part
-    for (int n = 1; n < kInstallments; ++n) {
+    // The earliest unpaid one: after a void it can come before a paid one.
+    static constexpr Box boxes[kInstallments] = {Box::Pay1, Box::Pay2, Box::Pay3};
+    for (int n = 0; n < kInstallments; ++n) {
         if (inst.paid[n]) continue;
         Selection t = s;
         t.inst[n] = true;
-        return afterChange(t, n == 1 ? Box::Pay2 : Box::Pay3, inst);
+        return afterChange(t, boxes[n], inst);
     }
     return s;
 }

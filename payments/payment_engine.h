@@ -152,7 +152,7 @@ enum class Box { County, Twp, School, Pay1, Pay2, Pay3 };
 // or paid, and a bill with installments.
 Selection afterChange(Selection s, Box changed, const InstallmentsDue &inst);
 // With the installments' part ticked on a bill with an installment already
-// paid and none chosen, the next unpaid installment is chosen.
+// paid and none chosen, the earliest unpaid installment is chosen.
 Selection withNextInstallment(Selection s, const InstallmentsDue &inst);
 
 // The bodies a payment charges and books: the ticked ones, less a part

@@ -86,8 +86,11 @@ ReturnAmounts owedAmounts(const ReturnBill &bill)
         r.twp = a.twp, r.pTwp = a.pTwp, r.s1Face = a.s1Face, r.pS1Face = a.pS1Face;
         r.s2Face = a.s2Face, r.pS2Face = a.pS2Face, r.s3Face = a.s3Face, r.pS3Face = a.pS3Face;
     } else if (bill.tPayFlag == QLatin1String("I") && a.municipalFace() > Money() && a.installmentFace() > Money()) {
-        // The open installments stand for the municipal tax, its special taxes included.
+        // The open installments stand for the municipal tax, its special taxes
+        // included; each keeps its own columns, as the school's do.
         const OpenInstallments o = openInstallments(bill);
+        r.payment = o.face;
+        r.penPayment = o.late;
         r.twp = o.faceTotal;
         r.pTwp = o.lateTotal;
     }

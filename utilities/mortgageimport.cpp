@@ -49,11 +49,15 @@ QList<MortgageLine> readMortgageFile(const QByteArray &data)
     qsizetype from = 0;
     int number = 0;
     while (from < text.size()) {
-        qsizetype end = text.indexOf(QLatin1String("\r\n"), from);
+        // A line ends at its line feed, with the carriage return before it
+        // or without (a file written with Unix line ends).
+        qsizetype end = text.indexOf(QLatin1Char('\n'), from);
         const bool last = end < 0;
         if (last) end = text.size();
-        lines.append(readLine(++number, text.mid(from, end - from)));
-        from = last ? end : end + 2;
+        qsizetype length = end - from;
+        if (!last && length > 0 && text.at(end - 1) == QLatin1Char('\r')) --length;
+        lines.append(readLine(++number, text.mid(from, length)));
+        from = last ? end : end + 1;
     }
     return lines;
 }
@@ -76,9 +80,12 @@ MortgageResult importMortgageLine(const MortgageLine &line, const PaymentSetting
     // The control number of the bill's current version, blanks and case counting.
     if (found.row.text(QStringLiteral("Control")) != line.control) return r;
 
-    // Whether the bill is still unpaid is settled inside the payment's own
+    // A bill paid, partly paid or exonerated is listed as it stands. That it
+    // is still unpaid when written is settled again inside the payment's own
     // transaction (unpaidOnly): a window may pay it between here and there.
     const BillForPayment bill = billForPayment(found.row);
+    for (const QString *flag : {&bill.cPayFlag, &bill.tPayFlag, &bill.instFlag[0], &bill.instFlag[1], &bill.instFlag[2]})
+        if (!flag->isEmpty()) return r;
     for (const QChar period : {QChar('D'), QChar('F'), QChar('P')}) {
         const PayPeriods periods{period, period, period};
         const AmountsDue due = amountsDue(bill.amounts, periods);

@@ -26,8 +26,8 @@ struct MortgageLine {
     QString payor;     // from column 27, at most 30, padded to 50
 };
 
-// Lines end with CR LF (a line feed alone does not end one); a last line
-// without its line end is still read. A line too short for its fields, one
+// Lines end with CR LF or with a line feed alone; a last line without its
+// line end is still read. A line too short for its fields, one
 // longer than the 30-character payor allows, one holding a control
 // character, or one whose amount is not a whole number of cents is kept as
 // unreadable, never dropped.
@@ -51,7 +51,7 @@ struct MortgageResult {
 // and municipal total equals the amount (discount, then face, then penalty)
 // and posts the two parts in it: one transaction per payment, which also
 // checks that neither the county nor the municipal part is paid (nor an
-// installment); a paid bill is listed.
+// installment); a paid bill is listed, with no error.
 MortgageResult importMortgageLine(const MortgageLine &line, const payment::PaymentSettings &settings,
                                   const QDate &received);
 

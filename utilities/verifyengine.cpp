@@ -1,6 +1,7 @@
 #include "verifyengine.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -154,6 +155,41 @@ void receiptsCrossCheck(VerifyObserver &o)
     }
 }
 
+// An installment receipt holds on its body the faces of the installments it
+// paid and the penalty of those paid late, as the version sizes them; the
+// version's whole face is not what it paid.
+bool installmentsDiffer(const QSqlRecord &p, const QSqlRecord &v, const QStringList &faces)
+{
+    qint64 face = 0, penalty = 0, owedFace = 0, owedPenalty = 0;
+    for (const QString &c : faces) {
+        const QVariant f = p.value(c), pen = p.value(QLatin1Char('P') + c);
+        if (f.isNull() || pen.isNull()) return false;
+        face += f.toLongLong();
+        penalty += pen.toLongLong();
+    }
+    for (int n = 1; n <= 3; ++n) {
+        const QString flag = p.value(QStringLiteral("Pay%1Flag").arg(n)).toString().trimmed();
+        if (flag.isEmpty()) continue;
+        const QVariant amount = v.value(QStringLiteral("Payment%1").arg(n));
+        const QVariant late = v.value(QStringLiteral("PenPayment%1").arg(n));
+        if (amount.isNull() || late.isNull()) return false;
+        owedFace += amount.toLongLong();
+        // Late, the installment with its penalty, never less than its face.
+        if (flag == QLatin1String("P")) owedPenalty += std::max(late.toLongLong(), amount.toLongLong()) - amount.toLongLong();
+    }
+    return face != owedFace || penalty != owedPenalty;
+}
+
+// Whether receipt P's part of one body disagrees with version V: a body paid
+// whole on its faces, a body paid by installments on the installments.
+bool bodyDisagrees(const QSqlRecord &p, const QSqlRecord &v, const char *flagColumn, const QStringList &faces)
+{
+    const QString flag = p.value(QLatin1String(flagColumn)).toString().trimmed();
+    if (flag.isEmpty()) return false;
+    if (flag == QLatin1String("I")) return installmentsDiffer(p, v, faces);
+    return differs(p, v, faces);
+}
+
 void adjustmentsCrossCheck(VerifyObserver &o, const QString &word)
 {
     const auto rows = readAll(QStringLiteral("SELECT BillNo FROM TCAdjust ORDER BY BillNo, AdjNo"));
@@ -170,14 +206,16 @@ void adjustmentsCrossCheck(VerifyObserver &o, const QString &word)
         const auto version =
             readAll(QStringLiteral("SELECT * FROM TCAdjust WHERE BillNo = ? ORDER BY AdjNo DESC LIMIT 1"), {billNo});
         if (version.empty()) continue;
+        // The latest county receipt that paid some tax: a refund or overage
+        // taken on a bill already paid keeps the flags but paid nothing.
         const auto receipt = readAll(QStringLiteral("SELECT * FROM TCReceipt WHERE BillNo = ? AND TRIM(COALESCE(CPayFlag, '')) <> '' "
-                                                    "ORDER BY Recnum DESC LIMIT 1"),
+                                                    "AND %1 ORDER BY Recnum DESC LIMIT 1")
+                                         .arg(paidSomeTax()),
                                      {billNo});
         if (receipt.empty()) continue;
         const QSqlRecord &p = receipt.front(), &v = version.front();
-        const bool disagree = (!blank(p.value(QStringLiteral("CPayFlag"))) && differs(p, v, kCountyFaces))
-            || (!blank(p.value(QStringLiteral("TPayFlag"))) && differs(p, v, kMunicipalFaces))
-            || (!blank(p.value(QStringLiteral("SPayFlag"))) && differs(p, v, kSchoolFaces));
+        const bool disagree = bodyDisagrees(p, v, "CPayFlag", kCountyFaces)
+            || bodyDisagrees(p, v, "TPayFlag", kMunicipalFaces) || bodyDisagrees(p, v, "SPayFlag", kSchoolFaces);
         if (disagree)
             o.mismatch(QStringLiteral("RE Receipts for Bill # ") + billNo
                            + QStringLiteral(" do not match adjusted amounts. Call Support."),

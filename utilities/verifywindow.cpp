@@ -1,8 +1,12 @@
 #include "verifywindow.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSaveFile>
+#include "clock.h"
 #include "compact.h"
 #include "db.h"
 #include "formkit.h"
@@ -58,6 +62,7 @@ public:
     void repaired(const VerifyLogEntry &e) override
     {
         for (const QString &line : {e.line1, e.line2, e.line3, QString()}) {
+            lines_ << line;
             if (pastPageEnd(log_.currentY() + log_.textHeight(), log_.printableHeight(), 0)) {
                 log_.newPage();
                 log_.setCurrentY(0);
@@ -77,9 +82,13 @@ public:
         label->repaint();
     }
 
+    // Every line sent to the log, to keep them should the printer refuse.
+    const QStringList &lines() const { return lines_; }
+
 private:
     frmVerifyData &w_;
     PrintSurface &log_;
+    QStringList lines_;
 };
 
 frmVerifyData::frmVerifyData()
@@ -167,18 +176,63 @@ void frmVerifyData::cmdVerify_Click()
         runRepairsAndCrossChecks(observer);
     } catch (const DbError &e) {
         // The repairs made so far stand: their log is printed.
-        endReportJob(this, *log);
+        endLog(*log, observer.lines());
         Messages::show(this, QStringLiteral("The verification stopped: ") + QString::fromStdString(e.what()),
                        kVerifyTitle, MsgButtons::Ok, MsgIcon::Critical);
         close();
         return;
     }
-    endReportJob(this, *log);
-    normaliseAndCompact(observer);
+    const bool logKept = endLog(*log, observer.lines());
+    normaliseAndCompact(observer, logKept);
     close();
 }
 
-void frmVerifyData::normaliseAndCompact(VerifyObserver &observer)
+QString verifyLogFileName(const QDateTime &at)
+{
+    return QStringLiteral("Verify Data Log %1.txt").arg(at.toString(QStringLiteral("yyyy-MM-dd hhmmss")));
+}
+
+bool frmVerifyData::endLog(PrintSurface &log, const QStringList &lines)
+{
+    if (lines.isEmpty()) {
+        endReportJob(this, log);
+        return true;
+    }
+    // The log is the only record of what to enter again: it is written
+    // beside the database before the job ends, and kept there only should
+    // the printer refuse it; failing that, its entries are shown.
+    const QString text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    const QString database = DbConnection::filePath();
+    const QString path =
+        database.isEmpty() ? QString() : QFileInfo(database).absoluteDir().filePath(verifyLogFileName(Clock::now()));
+    QSaveFile file(path);
+    QString error = QStringLiteral("the database's folder is not known");
+    bool written = false;
+    if (!path.isEmpty()) {
+        written = file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(text.toUtf8()) >= 0;
+        if (!written) error = file.errorString();
+    }
+    const auto shown = [&](const QString &why) {
+        return QStringLiteral("The verification log was not printed, and it could not be kept beside the database "
+                              "(%1). Write down its entries:\n\n")
+                   .arg(why)
+               + text.trimmed();
+    };
+    endReportJob(this, log,
+                 written ? QStringLiteral("The verification log was not printed. It is kept beside the database in ")
+                               + QDir::toNativeSeparators(path) + QLatin1Char('.')
+                         : shown(error));
+    if (log.isWorking()) {
+        if (written) file.cancelWriting();
+        return true;
+    }
+    if (!written) return false;
+    if (file.commit()) return true;
+    Messages::show(this, shown(file.errorString()), kVerifyTitle, MsgButtons::Ok, MsgIcon::Critical);
+    return false;
+}
+
+void frmVerifyData::normaliseAndCompact(VerifyObserver &observer, bool logKept)
 {
     counters_.value(VerifyCounter::Tables)->setText(QStringLiteral("0"));
     counters_.value(VerifyCounter::Columns)->setText(QStringLiteral("0"));
@@ -195,7 +249,8 @@ void frmVerifyData::normaliseAndCompact(VerifyObserver &observer)
     // The connection is opened again whatever became of the compaction.
     QString reopenError;
     const bool reopened = reconnectDatabase(&reopenError);
-    if (compacted && reopened) {
+    // No success without the log of the repairs.
+    if (compacted && reopened && logKept) {
         Messages::show(this, QStringLiteral("Data Integrity Check Completed Succesfully!"), kVerifyTitle,
                        MsgButtons::Ok, MsgIcon::Information);
         return;

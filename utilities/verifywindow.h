@@ -5,9 +5,15 @@
 #include <QWidget>
 #include "verifyengine.h"
 
+class PrintSurface;
+class QDateTime;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+// The name a verification log refused by the printer is kept under, beside
+// the database: "Verify Data Log 2015-07-09 101500.txt".
+QString verifyLogFileName(const QDateTime &at);
 
 class frmVerifyData : public QWidget {
     Q_OBJECT
@@ -16,8 +22,12 @@ public:
 
 private:
     void cmdVerify_Click();
-    // The second phase and the end of the run, with its closing message.
-    void normaliseAndCompact(VerifyObserver &observer);
+    // Ends the log's print job. False when the printer refused a log with
+    // entries and it could only be shown, not kept.
+    bool endLog(PrintSurface &log, const QStringList &lines);
+    // The second phase and the end of the run, with its closing message
+    // (never the success without the log).
+    void normaliseAndCompact(VerifyObserver &observer, bool logKept);
 
     QPushButton *cmdVerify = nullptr;
     QHash<VerifyCounter, QLineEdit *> counters_;

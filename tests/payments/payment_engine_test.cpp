@@ -311,6 +311,40 @@ TEST(PaymentSelection, InstallmentsOnlyWithTheMunicipalPartAndInOrder)
     EXPECT_EQ(withNextInstallment({{0, 1, 0}, {0, 0, 0}}, twoPaid).inst, (std::array<bool, 3>{0, 0, 1}));
     EXPECT_FALSE(withNextInstallment({{0, 1, 0}, {0, 0, 0}}, none).anyInstallment());
     EXPECT_FALSE(withNextInstallment({{1, 0, 1}, {0, 0, 0}}, firstPaid).anyInstallment());
+    // The first's receipt voided while the second stays paid: the first
+    // again, the earliest unpaid; the third is not reached past it.
+    InstallmentsDue secondPaid = none;
+    secondPaid.paid = {false, true, false};
+    EXPECT_EQ(withNextInstallment({{0, 1, 0}, {0, 0, 0}}, secondPaid).inst, (std::array<bool, 3>{1, 0, 0}));
+    InstallmentsDue onlyThirdPaid = none;
+    onlyThirdPaid.paid = {false, false, true};
+    EXPECT_EQ(withNextInstallment({{0, 1, 0}, {0, 0, 0}}, onlyThirdPaid).inst, (std::array<bool, 3>{1, 0, 0}));
+}
+
+// Installment 1's receipt voided after installment 2 was paid: the bill
+// still reads 'I'; the window proposes installment 1, late, at its penalty
+// amount, never $0.00.
+TEST(PaymentSelection, AnInstallmentVoidedBeforeAPaidOneIsProposedAgain)
+{
+    TestDatabase db;
+    seedYear();
+    const PaymentSettings s = loadPaymentSettings();
+    BillForPayment bill = loadBill();
+    bill.tPayFlag = QStringLiteral("I");
+    bill.instFlag[1] = QStringLiteral("F");
+    const QDate received = d("2015-07-15"); // installment 1 past its 04/30 due date
+    const PayPeriods p = payPeriodsFor(received, s);
+    const AmountsDue due = amountsDue(bill.amounts, p);
+    const InstallmentsDue inst = installmentsDue(received, bill, s);
+    ASSERT_EQ(inst.next, 0);
+
+    const Selection sel = withNextInstallment(bodies(false, true, false), inst);
+    EXPECT_EQ(sel.inst, (std::array<bool, 3>{1, 0, 0}));
+    EXPECT_EQ(amountToPay(bill, due, inst, sel), lateInstallment(bill, 0));
+    EXPECT_GT(lateInstallment(bill, 0), bill.installment[0]);
+    const ReceiptLines r = receiptLinesFor(bill, due, inst, p, sel, false);
+    EXPECT_EQ(r.payFlag, (std::array<QChar, 3>{QChar('P'), QChar(' '), QChar(' ')}));
+    EXPECT_EQ(r.cash(), lateInstallment(bill, 0));
 }
 
 TEST(PaymentSelection, AmountToPayAndTheReceiptOfInstallments)

@@ -5,6 +5,7 @@
 // engines the windows use.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include "act169_figures.h"
 #include "adjust_engine.h"
@@ -336,16 +337,18 @@ protected:
         pay(billNo(4), june(27), {false, true, true}, {false, true, false});
     }
 
-    void distributeTheMonth()
+    // Every body's receipts and voids entered up to the day, as distribution `number`.
+    void distributeTheMonth(const QDate &upTo = june(30), int number = 1)
     {
         distribution::RunRequest run;
         run.taxYear = kTaxYear;
         run.rules.municipalInstallments = edition() == Edition::Main;
         for (distribution::BodyPlan &plan : run.bodies) {
             plan.ticked = true;
-            plan.upTo = june(30);
-            plan.number = 1;
-            plan.deposit = june(30);
+            plan.upTo = upTo;
+            plan.number = number;
+            plan.deposit = upTo;
+            if (number > 1) plan.shownLast = number - 1;
         }
         const distribution::RunResult r = distribution::runDistribution(run);
         ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
@@ -467,6 +470,56 @@ TEST_P(MonthOfWork, EveryBodysMoneyReconcilesToTheCentAcrossTheReports)
     EXPECT_EQ(lineOf(instColumn, "Payment #2 Distributed ").right(12), distreport::amountField(e.installment2));
     for (const QString &l : reports[mainEdition ? SchoolBody : MunicipalBody]->grandTotals().right)
         if (l.startsWith("Payment #")) EXPECT_EQ(l.right(12), distreport::amountField(Money())) << l.toStdString();
+}
+
+// A printed amount field ("1,234.50", "-3.00", ".00") as money.
+Money printedAmount(const QString &field)
+{
+    QString t = field.trimmed().remove(QLatin1Char(','));
+    t.replace(QRegularExpression(QStringLiteral("^(-?)\\.")), QStringLiteral("\\10."));
+    const std::optional<Money> v = Money::parse(t);
+    EXPECT_TRUE(v) << field.toStdString();
+    return v.value_or(Money());
+}
+
+// Bill 4's late installment 2 is distributed on 06/25 and its void, with the
+// installment paid again, on 06/30. The second distribution's installment
+// body nets the void out of its installment figures: on its report the face,
+// discount and penalty blocks add up to the grand total, and installment 2
+// nets to nothing.
+TEST_P(MonthOfWork, AnInstallmentVoidedInALaterDistributionNetsOutOfItsBodysBlocks)
+{
+    workTheMonth();
+    distributeTheMonth(june(25), 1);
+    distributeTheMonth(june(30), 2);
+    const bool mainEdition = edition() == Edition::Main;
+    ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TCVoidDistribution WHERE Recnum IN "
+                                    "(SELECT Recnum FROM TCDistribution WHERE TDisbNum = '201501' OR SDisbNum = '201501') "
+                                    "AND (TDisbNum = '201502' OR SDisbNum = '201502')"))
+                  .toInt(),
+              2); // the municipal and the school row of the void
+
+    const distreport::Collector collector = distreport::loadCollector();
+    distreport::MunicipalReport municipal(distreport::Surface::Printer, {collector, "02", {}},
+                                          distreport::MunicipalRules{mainEdition});
+    distreport::SchoolReport school({collector, "02", {}});
+    const std::pair<QChar, distreport::DistributionReport *> reports[] = {{QLatin1Char('T'), &municipal},
+                                                                         {QLatin1Char('S'), &school}};
+    for (const auto &[body, report] : reports) {
+        SCOPED_TRACE(QString(body).toStdString());
+        RecordingSurface surface(PageGeometry::letter(QPageLayout::Landscape));
+        distreport::drawDistributionReport(surface, *report, distreport::loadDistributionRows(body, kTaxYear + "02"));
+        const distreport::TotalsPage page = report->grandTotals();
+        const Money grand = printedAmount(page.top[3].right(12));
+        const Money blocks = printedAmount(lineOf(page.left, "      Total Face: ").right(12)) +
+                             printedAmount(lineOf(page.left, "  Total Discount: ").right(12)) +
+                             printedAmount(lineOf(page.left, "   Total Penalty: ").right(12));
+        EXPECT_EQ(blocks.toPlain(), grand.toPlain());
+        const bool owner = body == QLatin1Char(mainEdition ? 'T' : 'S');
+        if (!owner) continue;
+        EXPECT_EQ(lineOf(page.right, "Payment #2 Distributed ").right(12), distreport::amountField(Money()));
+        EXPECT_EQ(lineOf(page.right, "   Total Penalty: ").right(12), distreport::amountField(Money()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, MonthOfWork, ::testing::Values(Edition::Main, Edition::School),

@@ -164,7 +164,9 @@ TEST_F(WorkbookDb, InstallmentsStandForTheirOwnBodyAndAssessmentsRoundHalvesToEv
         {"N", "2"},    {"O", "4"},    {"P", "6"},   // 2.5, 3.5 and 6.5 go to the even neighbour
         {"U", "60"},   {"V", "66"},   {"W", "0"},   // installments 2 and 3 under the municipal columns
         {"AC", "300"}, {"AD", "330"},                // the school's own tax, owed at face
-        {"AG", "0"},   {"AI", "0"},   {"AK", "0"},  {"AL", "0"}, // no school installment
+        // Each open municipal installment in the installment columns: the
+        // first is paid, the second and third open with their late amounts.
+        {"AG", "0"},   {"AH", "0"},   {"AI", "30"}, {"AJ", "33"}, {"AK", "30"}, {"AL", "33"},
     };
     for (const auto &c : cells) EXPECT_EQ(row.value(c.column).value, c.value) << c.column;
 }

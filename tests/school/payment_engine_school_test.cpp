@@ -173,6 +173,17 @@ TEST(SchoolPaymentSelection, InstallmentsBelongToTheSchoolPart)
     EXPECT_EQ(withNextInstallment(choose(true, true, false), firstPaid), choose(true, true, false));
     EXPECT_EQ(afterChange(choose(false, false, true, false, true, true), Box::Pay3, firstPaid),
               choose(false, false, true, false, true, true));
+
+    // The first's receipt voided while the second stays paid: the first is
+    // chosen again, late, at its penalty amount.
+    bill.instFlag = {QString(), QStringLiteral("F"), QString()};
+    const QDate late = d("2015-09-15"); // installment 1 due 08/31
+    const InstallmentsDue firstVoided = installmentsDue(late, bill, s);
+    const Selection again = withNextInstallment(choose(false, false, true), firstVoided);
+    EXPECT_EQ(again, choose(false, false, true, true));
+    const PayPeriods periods = payPeriodsFor(late, s);
+    EXPECT_EQ(amountToPay(bill, amountsDue(bill.amounts, periods), firstVoided, again), lateInstallment(bill, 0));
+    EXPECT_GT(lateInstallment(bill, 0), bill.installment[0]);
 }
 
 // What the amount box asks is what the receipt books, for every choice on a

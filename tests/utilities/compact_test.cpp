@@ -3,9 +3,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include "appstate.h"
+#include "clock.h"
 #include "compact.h"
 #include "db.h"
 #include "filebytes.h"
@@ -118,6 +120,58 @@ TEST_F(VerifyWindow, RepairsPrintsCompactsAndReconnects)
     EXPECT_EQ(log->texts(1).mid(0, 3),
               QStringList({"Real Estate Bill # " + bill + " has an incomplete COUNTY RECEIPT.", "Status: REPAIRED",
                            "Action required by user: Re-enter the county receipt."}));
+}
+
+// The log is the only record of which receipt to enter again: when the
+// printer refuses it, it is kept beside the database and the collector is told
+// where; when it cannot be kept either, its entries are shown and the run does
+// not end "Succesfully".
+TEST_F(VerifyWindow, ALogThePrinterRefusesIsKeptBesideTheDatabaseOrShown)
+{
+    const struct {
+        const char *what;
+        bool fileBlocked;
+    } cases[] = {{"kept in a file", false}, {"the file cannot be written", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        testdb::TestDatabase db(testdb::Sample{4});
+        const QString bill = scalar("SELECT BillNo FROM TCMaster WHERE BillNo NOT IN (SELECT BillNo FROM TCReceipt) "
+                                    "ORDER BY BillNo LIMIT 1").toString();
+        ExecuteSQL("UPDATE TCMaster SET CPayFlag = 'F' WHERE BillNo = ?", {bill});
+        const QDateTime now(QDate(2015, 7, 9), QTime(10, 15, 0));
+        Clock::setNow(now);
+        const QString kept = QFileInfo(db.path()).absoluteDir().filePath(verifyLogFileName(now));
+        EXPECT_TRUE(kept.endsWith("/Verify Data Log 2015-07-09 101500.txt"));
+        if (c.fileBlocked) QDir().mkpath(kept); // a folder where the file would go
+        messages->shown.clear();
+        PrintJobs::setRefusingAtEnd(true);
+        verify();
+        PrintJobs::setRefusingAtEnd(false);
+        Clock::setNow(QDateTime());
+
+        const QString entry = "Real Estate Bill # " + bill + " has an incomplete COUNTY RECEIPT.";
+        const QStringList texts = messages->texts();
+        ASSERT_FALSE(texts.isEmpty());
+        const QString refused = texts.first();
+        EXPECT_TRUE(refused.startsWith("The printer did not accept the document.\n\n")) << refused.toStdString();
+        // The repair stands either way.
+        EXPECT_EQ(scalar("SELECT CPayFlag FROM TCMaster WHERE BillNo = ?", {bill}).toString(), " ");
+        if (!c.fileBlocked) {
+            EXPECT_TRUE(refused.endsWith("The verification log was not printed. It is kept beside the database in "
+                                         + QDir::toNativeSeparators(kept) + "."))
+                << refused.toStdString();
+            EXPECT_EQ(QString::fromUtf8(bytesOf(kept)),
+                      entry + "\nStatus: REPAIRED\nAction required by user: Re-enter the county receipt.\n\n");
+            EXPECT_EQ(texts.last(), "Data Integrity Check Completed Succesfully!");
+        } else {
+            EXPECT_TRUE(refused.contains("could not be kept beside the database")) << refused.toStdString();
+            EXPECT_TRUE(refused.endsWith(entry + "\nStatus: REPAIRED\nAction required by user: Re-enter the county receipt."))
+                << refused.toStdString();
+            EXPECT_FALSE(texts.contains("Data Integrity Check Completed Succesfully!"));
+            EXPECT_EQ(texts.last(), "Data Integrity Check DID NOT Complete Succesfully!");
+        }
+        EXPECT_TRUE(DbConnection::isOpen());
+    }
 }
 
 TEST_F(VerifyWindow, NoLetterPrinterChangesNothing)

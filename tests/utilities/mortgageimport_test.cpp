@@ -59,7 +59,7 @@ TEST(MortgageFile, ReadsFixedColumnsAndKeepsWhatItCannotRead)
                             + line("101456", "  123", "000001.00", "CHK003", "DECIMAL AMOUNT")
                             + line("101456", "  123", "000000100", "CHK004", thirty + "X")
                             + "SHORT\r\n"
-                            + "101456  123000000100CHK005LF\nINSIDE"; // no CR LF at the end
+                            + "101456  123000000100CHK005CR\rINSIDE"; // no line end at the end
     const QList<MortgageLine> lines = readMortgageFile(data);
     ASSERT_EQ(lines.size(), 6);
 
@@ -79,11 +79,39 @@ TEST(MortgageFile, ReadsFixedColumnsAndKeepsWhatItCannotRead)
     EXPECT_FALSE(lines[3].readable); // payor longer than 30
     EXPECT_FALSE(lines[4].readable); // too short
     EXPECT_EQ(lines[4].raw, QStringLiteral("SHORT"));
-    // A line feed alone does not end a line; the last line needs no line end.
+    // A carriage return alone does not end a line; the last line needs no line end.
     EXPECT_FALSE(lines[5].readable);
     EXPECT_EQ(lines[5].number, 6);
 
     EXPECT_EQ(readMortgageFile(QByteArray()).size(), 0);
+}
+
+// A file written with Unix line ends reads as the same lines as one with
+// CR LF, and so does one that mixes them.
+TEST(MortgageFile, LinesEndWithCrLfOrALineFeedAlone)
+{
+    const QByteArray first = "101456  123000018130CHK001FIRST MORTGAGE CO";
+    const QByteArray second = "102456  124000018500CHK002SECOND BANK";
+    const struct {
+        const char *what;
+        QByteArray data;
+    } cases[] = {
+        {"CR LF", first + "\r\n" + second + "\r\n"},
+        {"LF", first + "\n" + second + "\n"},
+        {"mixed, last without its end", first + "\n" + second},
+        {"LF then CR LF", first + "\n" + second + "\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QList<MortgageLine> lines = readMortgageFile(c.data);
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_TRUE(lines[0].readable && lines[1].readable);
+        EXPECT_EQ(lines[0].raw, QString::fromLatin1(first));
+        EXPECT_EQ(lines[1].billNo, QStringLiteral("  124"));
+        EXPECT_EQ(lines[1].amount, m("185.00"));
+        EXPECT_EQ(lines[1].payor.trimmed(), QStringLiteral("SECOND BANK"));
+        EXPECT_EQ(lines[1].number, 2);
+    }
 }
 
 TEST(MortgageFile, ExceptionLinesKeepTheirColumns)
@@ -120,15 +148,20 @@ TEST(MortgageImport, PostsTheGoodLinesAndListsTheRest)
     const QDate received(2015, 6, 15); // face by the calendar: the amount decides
 
     QList<MortgageOutcome> outcomes;
-    QStringList recnums;
+    QStringList recnums, errors;
     for (const MortgageLine &l : readMortgageFile(file)) {
         const MortgageResult r = importMortgageLine(l, settings, received);
         outcomes << r.outcome;
+        errors << r.error;
         if (r.outcome == MortgageOutcome::Posted) recnums << r.recnum + ':' + r.period;
     }
     using O = MortgageOutcome;
     EXPECT_EQ(outcomes, (QList<O>{O::Posted, O::Listed, O::Listed, O::Listed, O::Listed, O::Listed,
                                   O::IncompleteAdjustment, O::Listed, O::Listed, O::Posted}));
+    // Only the line without a payor is refused by the payment itself; the
+    // second line of bill 101, which the first just paid, is listed as a
+    // paid bill, with no reason of its own.
+    EXPECT_EQ(errors, (QStringList{"", "", "", "", "", "", "", "", "Payor Must Be Specified", ""}));
     EXPECT_EQ(recnums, (QStringList{"201506150037:D", "201506150038:D"}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT ReceiptNum FROM TCReceiptNum")).toInt(), 39);
 

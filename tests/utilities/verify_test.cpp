@@ -171,6 +171,59 @@ TEST_F(VerifyDb, AdjustmentsCrossCheckDeletesUnflaggedRowsAndComparesTheLatestRe
     EXPECT_EQ(r.messages, QStringList(2, "RE Receipts for Bill #    22 do not match adjusted amounts. Call Support."));
 }
 
+// A version equal to the bill as billed, paid with the county part and
+// installments on one receipt: the installments' body (municipal in the main
+// edition, school in the school edition) is compared with the installments the
+// receipt paid, with their penalty where late. A later receipt that paid no
+// tax (a refund or an overage on a bill already paid) is passed over.
+TEST_F(VerifyDb, AdjustmentsCrossCheckComparesAnInstallmentReceiptWithTheInstallmentsItPaid)
+{
+    const struct {
+        const char *bill, *flag, *face, *installments;
+        qint64 faceBooked, penaltyBooked;
+        int messages;
+    } cases[] = {
+        {"   41", "TPayFlag", "Twp", "F  ", 1000, 0, 0},
+        {"   42", "TPayFlag", "Twp", "P  ", 1000, 100, 0},
+        {"   43", "TPayFlag", "Twp", "FF ", 2000, 0, 0},
+        {"   44", "SPayFlag", "School", "F  ", 1000, 0, 0},
+        {"   45", "SPayFlag", "School", "PF ", 2000, 100, 0},
+        {"   46", "TPayFlag", "Twp", "F  ", 3000, 0, 1},    // the whole face booked for one installment
+        {"   47", "SPayFlag", "School", "P  ", 1000, 0, 1}, // a late one without its penalty
+        {"   48", "TPayFlag", "Twp", "P  ", 1000, 90, 1},   // a penalty the version does not size
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        bill(c.bill, {{"AdjFlag", "A"}, {"CPayFlag", "D"}, {c.flag, "I"}});
+        insertRow("TCAdjust", {{"BillNo", c.bill}, {"AdjNo", 1}, {"County", 1000}, {"Twp", 3000}, {"School", 3000},
+                               {"Payment1", 1000}, {"Payment2", 1000}, {"Payment3", 1000}, {"PenPayment1", 1100},
+                               {"PenPayment2", 1100}, {"PenPayment3", 1100}});
+        Columns r = {{"CPayFlag", "D"}, {"County", 1000}, {c.flag, "I"}, {c.face, c.faceBooked},
+                     {QStringLiteral("P") + QLatin1String(c.face), c.penaltyBooked}};
+        for (int k = 0; k < 3; ++k) {
+            const QString flag = QString(QLatin1Char(c.installments[k])).trimmed();
+            r.push_back({QStringLiteral("Pay%1Flag").arg(k + 1), flag.isEmpty() ? QStringLiteral(" ") : flag});
+            if (!flag.isEmpty()) {
+                r.push_back({QStringLiteral("Payment%1").arg(k + 1), 1000});
+                r.push_back({QStringLiteral("PenPayment%1").arg(k + 1), flag == "P" ? 100 : 0});
+            }
+        }
+        receipt(QStringLiteral("20150101%1").arg(++n, 4, 10, QLatin1Char('0')), c.bill, r);
+    }
+    // Paid whole and agreeing, then a refund on the paid bill that keeps the flags.
+    bill("   49", {{"AdjFlag", "A"}, {"CPayFlag", "F"}, {"TPayFlag", "F"}});
+    insertRow("TCAdjust", {{"BillNo", "   49"}, {"AdjNo", 1}, {"County", 1000}, {"Twp", 3000}});
+    receipt("201501020001", "   49", {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"County", 1000}, {"Twp", 3000}});
+    receipt("201501020002", "   49", {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"Refund", 5000}});
+
+    const Recorder r = run();
+    for (const auto &c : cases)
+        EXPECT_EQ(r.messages.count("RE Receipts for Bill # " + QString(c.bill) + " do not match adjusted amounts. Call Support."),
+                  c.messages)
+            << c.bill;
+    EXPECT_FALSE(r.messages.join('\n').contains("   49"));
+}
+
 TEST_F(VerifyDb, DistributionsCrossCheckComparesTheFirstRowsBody)
 {
     bill("   31", {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", "F"}});
