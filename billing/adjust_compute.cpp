@@ -128,6 +128,11 @@ std::optional<qint64> readWholeBox(const QString &text)
     return static_cast<qint64>(r);
 }
 
+bool wholeBoxOutOfRange(const QString &text)
+{
+    return parseTypedNumber(text) && !readWholeBox(text);
+}
+
 // ---- Installments ----------------------------------------------------------
 
 namespace {
@@ -155,63 +160,64 @@ std::array<Money, 3> thirds(Money total)
     return p;
 }
 
-Installments withPenalties(const std::array<Money, 3> &amounts, double schoolPenalty)
+Installments withPenalties(const std::array<Money, 3> &amounts, double penalty)
 {
     Installments r;
     r.amount = amounts;
-    for (int n = 0; n < 3; ++n) r.withPenalty[n] = penaltyTotal(r.amount[n], schoolPenalty);
+    for (int n = 0; n < 3; ++n) r.withPenalty[n] = penaltyTotal(r.amount[n], penalty);
     return r;
 }
 
+bool InstallmentState::partlyPaid() const
+{
+    const bool some = paid[0] || paid[1] || paid[2];
+    return !addedBill && some && !(paid[0] && paid[1] && paid[2]);
+}
+
+Money InstallmentState::paidTotal() const
+{
+    const std::array<Money, 3> stored = {paid1, paid2, paid3};
+    Money sum;
+    for (int n = 0; n < 3; ++n)
+        if (paid[n]) sum += stored[n];
+    return sum;
+}
+
+Money installmentsOwed(Money total, const InstallmentState &s)
+{
+    if (!s.partlyPaid()) return total;
+    return std::max(total, s.paidTotal());
+}
+
 namespace {
-// Each paid installment as it stands; the rest of the total cut evenly to
-// cents among the unpaid ones, the leftover cents one each in order.
+// Each paid installment as it stands; what the total leaves (nothing when
+// the paid ones exceed it) cut evenly to cents among the unpaid ones, the
+// leftover cents one each in order.
 std::array<Money, 3> keepPaid(Money total, const InstallmentState &s)
 {
     const std::array<Money, 3> stored = {s.paid1, s.paid2, s.paid3};
     std::array<Money, 3> p{};
-    Money rest = total;
+    Money rest = total - s.paidTotal();
+    if (rest < Money()) rest = Money();
     int unpaid = 0;
     for (int n = 0; n < 3; ++n) {
-        if (s.paid[n]) {
+        if (s.paid[n])
             p[n] = stored[n];
-            rest -= stored[n];
-        } else {
+        else
             ++unpaid;
-        }
     }
     const Money share = cutToCents(rest, unpaid);
     for (int n = 0; n < 3; ++n)
         if (!s.paid[n]) p[n] = share;
-    spreadLeftover(p, total, s.paid);
+    spreadLeftover(p, installmentsOwed(total, s), s.paid);
     return p;
 }
 } // namespace
 
-Installments splitInstallments(Money total, const InstallmentState &s, double schoolPenalty, Edition edition)
+Installments splitInstallments(Money total, const InstallmentState &s, double penalty)
 {
-    const bool somePaid = s.paid[0] || s.paid[1] || s.paid[2];
-    const bool allPaid = s.paid[0] && s.paid[1] && s.paid[2];
-    // With all three paid no unpaid one could take a remainder: thirds, as the main edition.
-    if (edition == Edition::School && !s.addedBill && somePaid && !allPaid)
-        return withPenalties(keepPaid(total, s), schoolPenalty);
-
-    std::array<Money, 3> amount;
-    std::array<bool, 3> paid = {false, false, false};
-    if (!s.addedBill && s.paid[0] && !s.paid[1] && !s.paid[2]) {
-        const Money half = cutToCents(total - s.paid1, 2);
-        amount = {s.paid1, half, half};
-        paid = {true, false, false};
-    } else if (!s.addedBill && s.paid[0] && s.paid[1] && !s.paid[2]) {
-        amount = {s.paid1, s.paid2, total - s.paid1 - s.paid2};
-        paid = {true, true, false};
-    } else {
-        const Money t = cutToCents(total, 3);
-        amount = {t, t, t};
-        if (!s.addedBill) paid = s.paid;
-    }
-    spreadLeftover(amount, total, paid);
-    return withPenalties(amount, schoolPenalty);
+    if (s.partlyPaid()) return withPenalties(keepPaid(total, s), penalty);
+    return withPenalties(thirds(total), penalty);
 }
 
 Body installmentBody(Edition edition) { return edition == Edition::School ? SchoolBody : TwpBody; }
@@ -245,32 +251,13 @@ void moveSpecialsOntoTwp(const std::array<Money, kParts> &faces, PeriodTotals &t
 }
 
 namespace {
-// Whether a part owes nothing in either period whatever its face: its rate is missing.
-bool rateMissing(int part, const Rates &r)
-{
-    switch (part) {
-    case Library: return r.libraryMills == 0;
-    case C1Face: return r.countySpecialMills == 0;
-    case S1Face:
-    case S2Face:
-    case S3Face: return r.specialName[part - S1Face].trimmed().isEmpty();
-    case School: return r.schoolFormula && *r.schoolFormula != QLatin1String("Y") && r.schoolMills == 0;
-    case Sch1Face: return r.schoolFormula && *r.schoolFormula != QLatin1String("Y") && r.schoolSpecialMills == 0;
-    default: return false;
-    }
-}
-
-// The school edition's boxes stay when they make the total, unless the
-// first installment (or the first two) is paid: those are split afresh.
+// The school edition's boxes stay when they make the total; on a bill
+// partly paid by installments the unpaid ones are shared afresh.
 bool keepsShown(const InstallmentState &s, Money total)
 {
-    if (!s.shown) return false;
+    if (!s.shown || s.partlyPaid()) return false;
     const std::array<Money, 3> &p = *s.shown;
-    if (p[0] + p[1] + p[2] != total) return false;
-    if (s.addedBill) return true;
-    const bool firstOnly = s.paid[0] && !s.paid[1] && !s.paid[2];
-    const bool firstTwo = s.paid[0] && s.paid[1] && !s.paid[2];
-    return !firstOnly && !firstTwo;
+    return p[0] + p[1] + p[2] == total;
 }
 
 void setPeriodTotals(int part, Money face, const Rates &r, PeriodTotals &t)
@@ -283,17 +270,13 @@ void setPeriodTotals(int part, Money face, const Rates &r, PeriodTotals &t)
 FaceResult computeFromFaces(const std::array<Money, kParts> &faces, const Rates &rates, const InstallmentState &state)
 {
     FaceResult r;
-    for (int part = 0; part < kParts; ++part) {
-        // The school edition charges every face its periods, rate or none.
-        if (rates.edition == Edition::Main && rateMissing(part, rates)) continue;
-        setPeriodTotals(part, faces[part], rates, r.totals);
-    }
+    // Every face has its periods, rate or none: no tax is owed at $0.00 in a period.
+    for (int part = 0; part < kParts; ++part) setPeriodTotals(part, faces[part], rates, r.totals);
     r.schoolTotal = faces[School] + faces[Sch1Face];
     if (rates.edition == Edition::School && keepsShown(state, r.schoolTotal))
-        r.installments = withPenalties(*state.shown, rates.schoolPenalty);
+        r.installments = withPenalties(*state.shown, rates.installmentPenalty());
     else
-        r.installments =
-            splitInstallments(installmentTotal(faces, rates.edition), state, rates.schoolPenalty, rates.edition);
+        r.installments = splitInstallments(installmentTotal(faces, rates.edition), state, rates.installmentPenalty());
     if (rates.movesSpecials()) moveSpecialsOntoTwp(faces, r.totals);
     r.sums = bodyTotals(faces);
     return r;
@@ -316,17 +299,10 @@ AssessmentResult computeFromAssessment(const AssessmentInput &in, const Rates &r
     r.schoolTotal = in.schoolTotal;
     r.installments = in.installments;
 
-    // A part whose rate is missing keeps its box and owes nothing in either period.
+    // A part whose rate is missing keeps its box, and the face its periods.
     const auto byMills = [&](int part, bool levied, double mills) {
-        if (levied) {
-            r.faces[part] = faceFromMills(r.total, mills);
-            setPeriodTotals(part, r.faces[part], rates, r.totals);
-        } else if (rates.edition == Edition::School) {
-            // The box keeps its face, and the face its periods.
-            setPeriodTotals(part, r.faces[part], rates, r.totals);
-        } else {
-            r.totals.discount[part] = r.totals.penalty[part] = Money();
-        }
+        if (levied) r.faces[part] = faceFromMills(r.total, mills);
+        setPeriodTotals(part, r.faces[part], rates, r.totals);
     };
     if (in.ticked[CountyBody]) {
         byMills(County, true, rates.countyMills);
@@ -372,8 +348,7 @@ AssessmentResult computeFromAssessment(const AssessmentInput &in, const Rates &r
     }
     // The installments follow the faces of the body they belong to.
     if (in.ticked[installmentBody(rates.edition)])
-        r.installments =
-            splitInstallments(installmentTotal(r.faces, rates.edition), in.state, rates.schoolPenalty, rates.edition);
+        r.installments = splitInstallments(installmentTotal(r.faces, rates.edition), in.state, rates.installmentPenalty());
     r.sums = bodyTotals(r.faces);
     if (rates.movesSpecials()) moveSpecialsOntoTwp(r.faces, r.totals);
     return r;
@@ -398,11 +373,39 @@ FundAmounts RefundResult::inRefundPaidOrder() const
     return out;
 }
 
+namespace {
+// The first part of each body, on which installments are booked.
+int firstPartOf(int body) { return body == CountyBody ? County : body == TwpBody ? Twp : School; }
+
+// The penalty paid on the installment money above a level: paid
+// installments stacked in order, each's penalty spread evenly over its money.
+Money penaltyAbove(Money level, const std::array<Money, 3> &paid, const std::array<Money, 3> &penalty)
+{
+    Money start;
+    Money sum;
+    for (int n = 0; n < 3; ++n) {
+        const Money end = start + paid[n];
+        if (paid[n] > Money() && end > level) {
+            const Money above = end - std::max(start, level);
+            // penalty x above / paid, rounded to cents
+            sum += centsOf(i128(penalty[n].raw()) * above.raw(), paid[n].raw());
+        }
+        start = end;
+    }
+    return sum;
+}
+} // namespace
+
 RefundResult computePaidRefunds(const RefundInput &in)
 {
     RefundResult r;
+    const int instBody = in.installmentBody;
+    const bool some = in.installmentsPaid[0] || in.installmentsPaid[1] || in.installmentsPaid[2];
+    const bool partly = some && !(in.installmentsPaid[0] && in.installmentsPaid[1] && in.installmentsPaid[2]);
     std::array<Money, kParts> received{};
     std::array<bool, kParts> paid{};
+    std::array<Money, 3> instPaid{}, instPenalty{};
+    bool byInstallments = false;
     for (int i = 0; i < in.receipts.size(); ++i) {
         const PaidReceipt &rc = in.receipts[i];
         for (int part = 0; part < kParts; ++part)
@@ -411,7 +414,16 @@ RefundResult computePaidRefunds(const RefundInput &in)
             const QString &flag = rc.payFlag[body];
             if (!in.ticked[body] || flag.isEmpty()) continue;
             r.receipt = i;
-            r.payFlag = flag.at(0);
+            if (partly && body == instBody && flag == QLatin1String("I")) {
+                // Worked out below, from what the paid installments carried.
+                byInstallments = true;
+                for (int n = 0; n < 3; ++n) {
+                    if (!rc.installmentPaid[n]) continue;
+                    instPaid[n] += rc.installment[n];
+                    instPenalty[n] += rc.installmentPenalty[n];
+                }
+                continue;
+            }
             for (int part = 0; part < kParts; ++part) {
                 if (bodyOf(part) != body) continue;
                 paid[part] = true;
@@ -424,6 +436,7 @@ RefundResult computePaidRefunds(const RefundInput &in)
             }
         }
     }
+    if (r.receipt >= 0) r.payFlag = in.receipts[r.receipt].payFlag[CountyBody];
     // No more goes back for a part than its receipts brought in.
     for (int part = 0; part < kParts; ++part) {
         if (!paid[part]) continue;
@@ -438,6 +451,21 @@ RefundResult computePaidRefunds(const RefundInput &in)
         r.amounts[3 * part] = face;
         r.amounts[3 * part + 1] = disc;
         r.amounts[3 * part + 2] = pen;
+    }
+    if (byInstallments) {
+        // Only what the paid installments exceed the new total by goes back,
+        // once: refunds already recorded count against it.
+        Money newTotal;
+        for (int part = 0; part < kParts; ++part)
+            if (bodyOf(part) == instBody) newTotal += in.newFaces[part];
+        const Money paidSum = instPaid[0] + instPaid[1] + instPaid[2];
+        Money face = paidSum - newTotal - in.refundedFace;
+        Money penalty = penaltyAbove(newTotal, instPaid, instPenalty) - in.refundedPenalty;
+        if (face < Money()) face = Money();
+        if (penalty < Money() || face.isZero()) penalty = Money();
+        const int first = firstPartOf(instBody);
+        r.amounts[3 * first] = face;
+        r.amounts[3 * first + 2] = penalty;
     }
     return r;
 }

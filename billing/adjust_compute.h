@@ -54,6 +54,8 @@ struct Rates {
     bool schoolSpecialByFormula() const;
     double discountOf(int part) const;
     double penaltyOf(int part) const;
+    // The penalty percentage of the body whose money the installments are.
+    double installmentPenalty() const { return edition == Edition::School ? schoolPenalty : twpPenalty; }
 };
 
 // ---- Rounding and period totals -------------------------------------------
@@ -74,6 +76,9 @@ Money faceFromFormula(qint64 assessed, std::optional<double> stebRatio, std::opt
 // number, an exact half going to the even one; none when it is not a
 // number or lies outside the signed 32-bit range.
 std::optional<qint64> readWholeBox(const QString &text);
+// A number, but one outside what readWholeBox takes.
+bool wholeBoxOutOfRange(const QString &text);
+inline constexpr qint64 kLargestWhole = 2147483647;
 
 // ---- Installments ----------------------------------------------------------
 
@@ -83,9 +88,12 @@ struct InstallmentState {
     std::array<bool, 3> paid{};       // Pay1Flag..Pay3Flag not blank
     Money paid1, paid2, paid3;        // Payment1..3 of the version on screen
     // The school edition: what the installment boxes show. The recomputation
-    // from the faces keeps them when they make the school total, unless the
-    // first installment (or the first two) is paid.
+    // from the faces keeps them when they make the school total, unless some
+    // but not all installments are paid.
     std::optional<std::array<Money, 3>> shown;
+    // Some installments paid, not all: the body is not paid in full.
+    bool partlyPaid() const;
+    Money paidTotal() const;
 };
 
 struct Installments {
@@ -94,16 +102,19 @@ struct Installments {
     bool operator==(const Installments &) const = default;
 };
 
-// Thirds of the installments' total (installmentTotal) cut down to cents;
-// with installment 1 (and 2) paid those stay and the rest is split. Leftover cents go one each to the
-// unpaid installments in order, so a paid one never changes. Each
-// installment's amount with penalty is itself plus the school penalty.
-// The school edition keeps every paid installment as it stands, whichever
-// it is, and splits the rest among the unpaid ones.
-Installments splitInstallments(Money total, const InstallmentState &state, double schoolPenalty,
-                               Edition edition = Edition::Main);
+// Thirds of the installments' total (installmentTotal) cut down to cents,
+// the leftover cents one each from the first. On a bill partly paid by
+// installments every paid one stays as it stands and the unpaid ones share
+// what the total leaves, the odd cent to the earliest unpaid; when the paid
+// ones already exceed the total the unpaid ones are 0. Each installment's
+// amount with penalty is itself plus the penalty percentage given (the
+// installment body's, Rates::installmentPenalty).
+Installments splitInstallments(Money total, const InstallmentState &state, double penalty);
+// What the three installments must add up to: the total, or on a partly
+// paid bill whose paid installments exceed it, what those were paid at.
+Money installmentsOwed(Money total, const InstallmentState &state);
 // Installments as typed, with their amounts when paid late.
-Installments withPenalties(const std::array<Money, 3> &amounts, double schoolPenalty);
+Installments withPenalties(const std::array<Money, 3> &amounts, double penalty);
 // Thirds of an amount with the same leftover rule (the Calculate button).
 std::array<Money, 3> thirds(Money total);
 // The body whose money the installments are: the municipality's in the main
@@ -129,9 +140,9 @@ struct FaceResult {
     Installments installments;
     BodyTotals sums;
 };
-// Every part's period totals from the faces, whatever the portion ticks; a
-// part whose rate is missing owes 0 in both periods. Then the school total,
-// the installments, the "350" move and the totals.
+// Every part's period totals from the faces, whatever the portion ticks and
+// whether or not the part has a rate. Then the school total, the
+// installments, the "350" move and the totals.
 FaceResult computeFromFaces(const std::array<Money, kParts> &faces, const Rates &rates,
                             const InstallmentState &state);
 
@@ -161,7 +172,8 @@ struct AssessmentResult {
     Installments installments;
     BodyTotals sums;
 };
-// The ticked bodies' faces from the assessment; an unticked body keeps its
+// The ticked bodies' faces from the assessment; a part without a rate keeps
+// its box, whose face still has its periods; an unticked body keeps its
 // boxes and totals. The school face is net of the exclusion.
 AssessmentResult computeFromAssessment(const AssessmentInput &in, const Rates &rates);
 
@@ -177,6 +189,8 @@ struct PaidReceipt {
     std::array<QString, 3> payFlag;        // CPayFlag, TPayFlag, SPayFlag, trimmed
     FundAmounts amounts;                   // as booked, FundAmounts order
     PayorAddress payor;
+    std::array<bool, 3> installmentPaid{}; // Pay1Flag..Pay3Flag not blank
+    std::array<Money, 3> installment, installmentPenalty; // Payment1..3, PenPayment1..3
 };
 
 struct RefundInput {
@@ -185,12 +199,19 @@ struct RefundInput {
     PeriodTotals newTotals;
     std::array<bool, 3> ticked{};
     QList<PaidReceipt> receipts;           // in receipt-number order
+    // The body whose money the installments are, and the bill's own
+    // installment flags (Pay1Flag..Pay3Flag of TCMaster).
+    Body installmentBody = TwpBody;
+    std::array<bool, 3> installmentsPaid{};
+    // What refunds already recorded for the bill gave back on the
+    // installment body's first part (its face and penalty columns).
+    Money refundedFace, refundedPenalty;
 };
 
 struct RefundResult {
     FundAmounts amounts;                   // FundAmounts order
     int receipt = -1;                      // index of the receipt the refund belongs to; -1: none paid
-    QChar payFlag;                         // that receipt's flag for the refunded portion
+    QString payFlag;                       // that receipt's county pay flag (CPayFlag), trimmed
     Money total() const;
     // The 27 amounts in TCRefundPaid's order (the county special before the library).
     FundAmounts inRefundPaidOrder() const;
@@ -198,7 +219,10 @@ struct RefundResult {
 
 // Per part: the old total of the period the portion was paid in less the
 // new one, split as receipts carry money; never more than the receipts
-// actually paid for that part.
+// actually paid for that part. A body partly paid by installments gives
+// back only what its paid installments exceed the new total by, with the
+// penalty paid on that money, less what earlier refunds gave back; it is
+// booked as the installments were, on the body's first part.
 RefundResult computePaidRefunds(const RefundInput &in);
 
 } // namespace adjust

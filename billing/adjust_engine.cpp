@@ -161,6 +161,11 @@ QList<PaidReceipt> paidReceipts(const QString &billNo, const QString &control)
         p.recNum = rec.value(QStringLiteral("Recnum")).toString();
         p.payFlag = {trimmed(rec, "CPayFlag"), trimmed(rec, "TPayFlag"), trimmed(rec, "SPayFlag")};
         p.amounts = amountsOf(rec);
+        for (int n = 0; n < 3; ++n) {
+            p.installmentPaid[n] = !trimmed(rec, QStringLiteral("Pay%1Flag").arg(n + 1).toLatin1().constData()).isEmpty();
+            p.installment[n] = Money::fromDb(rec.value(QStringLiteral("Payment%1").arg(n + 1)));
+            p.installmentPenalty[n] = Money::fromDb(rec.value(QStringLiteral("PenPayment%1").arg(n + 1)));
+        }
         p.payor = {fixedText(rec.value(QStringLiteral("Payor")).toString(), 50),
                    fixedText(rec.value(QStringLiteral("PAddr1")).toString(), 50),
                    fixedText(rec.value(QStringLiteral("PAddr2")).toString(), 50),
@@ -171,6 +176,39 @@ QList<PaidReceipt> paidReceipts(const QString &billNo, const QString &control)
         out << p;
     }
     return out;
+}
+
+std::array<bool, 3> installmentFlags(const QSqlRecord &master)
+{
+    return {!trimmed(master, "Pay1Flag").isEmpty(), !trimmed(master, "Pay2Flag").isEmpty(),
+            !trimmed(master, "Pay3Flag").isEmpty()};
+}
+
+bool portionPaidInFull(const QSqlRecord &master, Body body)
+{
+    static const char *const flags[] = {"CPayFlag", "TPayFlag", "SPayFlag"};
+    const QString flag = trimmed(master, flags[body]);
+    if (flag.isEmpty()) return false;
+    if (flag != QLatin1String("I")) return true;
+    const std::array<bool, 3> paid = installmentFlags(master);
+    return paid[0] && paid[1] && paid[2];
+}
+
+RefundedSoFar refundedOnBill(const QString &billNo, const QString &control, Body body)
+{
+    // Column names are fixed by the body, never typed.
+    const QString face = body == SchoolBody ? QStringLiteral("School") : body == TwpBody ? QStringLiteral("Twp")
+                                                                                        : QStringLiteral("County");
+    QSqlQuery q = runQuery(QStringLiteral("SELECT COALESCE(SUM(%1), 0), COALESCE(SUM(P%1), 0) FROM TCRefundPaid "
+                                          "WHERE BillNo = ? AND Control = ?")
+                               .arg(face),
+                           {billNo, control});
+    RefundedSoFar r;
+    if (q.next()) {
+        r.face = Money::fromDb(q.value(0));
+        r.penalty = Money::fromDb(q.value(1));
+    }
+    return r;
 }
 
 QString landUseDescription(const QString &code)

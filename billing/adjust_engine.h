@@ -52,6 +52,18 @@ BillVersions lookUpBill(const QString &billNo);
 // A bill's receipts that are not voided, in receipt-number order.
 QList<PaidReceipt> paidReceipts(const QString &billNo, const QString &control);
 
+// Whether a body of the bill (its TCMaster row) is paid in full: its pay
+// flag is set, and when that flag is "I" all three installments are paid.
+bool portionPaidInFull(const QSqlRecord &master, Body body);
+// The bill's installment flags (Pay1Flag..Pay3Flag set).
+std::array<bool, 3> installmentFlags(const QSqlRecord &master);
+
+// What the bill's recorded paid refunds gave back on a body's first part.
+struct RefundedSoFar {
+    Money face, penalty;
+};
+RefundedSoFar refundedOnBill(const QString &billNo, const QString &control, Body body);
+
 // The 27 amount columns of a bill row, FundAmounts order.
 FundAmounts amountsOf(const QSqlRecord &row);
 

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -60,11 +61,51 @@ Money frmREAdjustTaxBill::amountIn(QLineEdit *box)
     return *m;
 }
 
-qint64 frmREAdjustTaxBill::wholeIn(QLineEdit *box, const char *message)
+qint64 frmREAdjustTaxBill::wholeIn(QLineEdit *box, const char *message) const
 {
     const std::optional<qint64> n = readWholeBox(box->text());
-    if (!n) throw UnreadableBox{box, QString::fromLatin1(message)};
-    return *n;
+    if (n) return *n;
+    if (wholeBoxOutOfRange(box->text())) throw UnreadableBox{box, wholeTooLargeText(box)};
+    throw UnreadableBox{box, QString::fromLatin1(message)};
+}
+
+QString frmREAdjustTaxBill::wholeTooLargeText(const QLineEdit *box) const
+{
+    const bool exclusion = box == txtHSExclusion || box == txtFSExclusion;
+    const QString what = exclusion ? QStringLiteral("exclusion") : QStringLiteral("assessment");
+    return QStringLiteral("The %1 is too large for the %2 box. The largest %1 it takes is %3.")
+        .arg(what, boxName(box), QLocale(QLocale::English).toString(kLargestWhole));
+}
+
+void frmREAdjustTaxBill::settle(std::initializer_list<QLineEdit *> boxes)
+{
+    for (QLineEdit *e : boxes) settled_[e] = e->text();
+}
+
+void frmREAdjustTaxBill::settleFaces()
+{
+    for (QLineEdit *e : faceBoxes) settled_[e] = e->text();
+}
+
+bool frmREAdjustTaxBill::changedSinceSettled(QLineEdit *box) const
+{
+    const auto it = settled_.constFind(box);
+    if (it == settled_.constEnd()) return true;
+    if (*it == box->text()) return false;
+    if (const auto a = parseTypedAmount(*it), b = parseTypedAmount(box->text()); a && b) return *a != *b;
+    if (const auto a = parseTypedNumber(*it), b = parseTypedNumber(box->text()); a && b) return *a != *b;
+    return true;
+}
+
+bool frmREAdjustTaxBill::portionPaid(int body) const
+{
+    return bill_ && portionPaidInFull(bill_->master, static_cast<Body>(body));
+}
+
+bool frmREAdjustTaxBill::installmentBodyPartlyPaid() const
+{
+    return !addAction() && bill_ && portionBoxes[installmentBody(edition_)]->isChecked() &&
+           installmentState().partlyPaid();
 }
 
 QString frmREAdjustTaxBill::boxName(const QLineEdit *box) const
@@ -125,6 +166,8 @@ frmREAdjustTaxBill::frmREAdjustTaxBill(Edition edition, QWidget *parent) : QWidg
             settings_.rates = fresh.rates;
             settings_.rates.edition = edition_;
             settings_.taxYear = fresh.taxYear;
+            // New rates: leaving an assessment box works them in, changed or not.
+            settled_.clear();
         } catch (const DbError &) {
             // keeps what it had; the next opening reports the failure
         }
@@ -211,6 +254,8 @@ void frmREAdjustTaxBill::cmdClearScreen_Click()
         e->clear();
     for (QLineEdit *e : faceBoxes) e->clear();
     for (QLineEdit *e : txtPayment) e->clear();
+    settled_.clear();
+    installmentsTyped_ = false;
     cboState->setEditText(QString());
     cboLandUse->setEditText(QString());
     landUseDesc_.clear();
@@ -293,6 +338,9 @@ void frmREAdjustTaxBill::cboAction_Click()
             e->setText(QStringLiteral("0"));
         for (QLineEdit *e : faceBoxes) e->setText(QStringLiteral("0"));
         for (QLineEdit *e : txtPayment) e->setText(QStringLiteral("0"));
+        settle({txtAssLand, txtAssImpr, txtHSExclusion, txtFSExclusion});
+        settleFaces();
+        installmentsTyped_ = false;
         busy_ = false;
         cboAction->setEnabled(false);
         txtBillNo->setEnabled(false);
@@ -323,7 +371,6 @@ void frmREAdjustTaxBill::cboAction_Click()
 void frmREAdjustTaxBill::portionClicked(int body)
 {
     static const char *const words[] = {"COUNTY", "MUNICIPAL", "SCHOOL"};
-    static const char *const payFlags[] = {"CPayFlag", "TPayFlag", "SPayFlag"};
     const auto dropRefund = [&] {
         portionRefund_[body] = false;
         bool other = false;
@@ -332,7 +379,8 @@ void frmREAdjustTaxBill::portionClicked(int body)
     };
     dropRefund();
     QCheckBox *box = portionBoxes[body];
-    if (bill_ && !column(bill_->master, payFlags[body]).isEmpty()) {
+    // A body partly paid by installments is not paid: it is adjusted without the question.
+    if (portionPaid(body)) {
         if (!box->isChecked()) {
             dropRefund();
             return;
@@ -385,11 +433,14 @@ bool frmREAdjustTaxBill::computeTaxFromFaceAmounts()
     return recompute([this] {
         busy_ = true;
         const std::array<Money, kParts> faces = facesShown();
-        const FaceResult f = computeFromFaces(faces, settings_.rates, installmentState());
+        const InstallmentState state = installmentState();
+        const FaceResult f = computeFromFaces(faces, settings_.rates, state);
         totals_ = f.totals;
         installments_ = f.installments;
         schoolTotal_ = f.schoolTotal;
         showAmounts(faces, f.sums);
+        // Typed installments the run kept are still the collector's.
+        installmentsTyped_ = installmentsTyped_ && state.shown && *state.shown == f.installments.amount;
         showInstallments(f.installments.amount);
         busy_ = false;
     });
@@ -430,8 +481,12 @@ bool frmREAdjustTaxBill::computeTaxFromAssessment()
         totals_ = r.totals;
         showAmounts(r.faces, r.sums);
         const bool split = in.ticked[installmentBody(edition_)];
-        if (split) installments_ = r.installments;
+        if (split) {
+            installments_ = r.installments;
+            installmentsTyped_ = false;
+        }
         showInstallments(split ? r.installments.amount : in.installments.amount);
+        settle({txtAssLand, txtAssImpr, txtHSExclusion, txtFSExclusion});
         busy_ = false;
     });
 }
@@ -466,19 +521,21 @@ bool frmREAdjustTaxBill::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     const Pressing p = pressing(fe);
     auto *box = static_cast<QLineEdit *>(watched);
+    // Leaving a box the collector did not change recomputes nothing.
+    const bool changed = changedSinceSettled(box);
     if (box == txtBillNo) {
         if (p == Pressing::Nothing) txtBillNo_LostFocus();
     } else if (box == txtAssLand) {
-        if (p != Pressing::BusyButton) assessmentLeft(box, QStringLiteral("Assessed land must be numeric"), p == Pressing::Accept);
+        if (p != Pressing::BusyButton && changed) assessmentLeft(box, QStringLiteral("Assessed land must be numeric"), p == Pressing::Accept);
     } else if (box == txtAssImpr) {
-        if (p != Pressing::BusyButton) assessmentLeft(box, QStringLiteral("Assessed improvements must be numeric"), p == Pressing::Accept);
+        if (p != Pressing::BusyButton && changed) assessmentLeft(box, QStringLiteral("Assessed improvements must be numeric"), p == Pressing::Accept);
     } else if (box == txtHSExclusion) {
-        if (p != Pressing::BusyButton) assessmentLeft(box, QStringLiteral("Homestead Exclusion must be numeric"), p == Pressing::Accept);
+        if (p != Pressing::BusyButton && changed) assessmentLeft(box, QStringLiteral("Homestead Exclusion must be numeric"), p == Pressing::Accept);
     } else if (box == txtFSExclusion) {
-        if (p != Pressing::BusyButton) assessmentLeft(box, QStringLiteral("Farmstead Exclusion must be numeric"), p == Pressing::Accept);
+        if (p != Pressing::BusyButton && changed) assessmentLeft(box, QStringLiteral("Farmstead Exclusion must be numeric"), p == Pressing::Accept);
     } else {
         if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("$.00"));
-        if (p == Pressing::Nothing) faceLeft(box);
+        if (p == Pressing::Nothing && changedSinceSettled(box)) faceLeft(box);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -492,7 +549,7 @@ void frmREAdjustTaxBill::assessmentLeft(QLineEdit *box, const QString &message, 
     }
     // ACCEPT checks the box again and says so itself.
     if (accepting) return;
-    tell(this, message);
+    tell(this, wholeBoxOutOfRange(box->text()) ? wholeTooLargeText(box) : message);
     box->setFocus(Qt::OtherFocusReason);
 }
 
@@ -515,6 +572,7 @@ void frmREAdjustTaxBill::installmentChanged(int n)
         return;
     }
     if (appState().FilledByQuery || busy_) return;
+    installmentsTyped_ = true;
     if (parseTypedAmount(box->text())) {
         refuseTooLarge(box);
         return;
@@ -533,7 +591,7 @@ void frmREAdjustTaxBill::cmdCalculate_Click()
             if (edition_ == Edition::School) {
                 // The school total, a paid installment kept as it stands.
                 installments_ = splitInstallments(amountIn(txtSTotal), installmentState(),
-                                                  settings_.rates.schoolPenalty, edition_);
+                                                  settings_.rates.installmentPenalty());
                 p = installments_.amount;
             } else {
                 p = thirds(amountIn(txtTTotal));
@@ -541,6 +599,7 @@ void frmREAdjustTaxBill::cmdCalculate_Click()
         }
         busy_ = true;
         showInstallments(p);
+        if (chkSchool->isChecked()) installmentsTyped_ = false;
         busy_ = wasBusy;
     });
 }

@@ -5,10 +5,12 @@
 // bill, and hands a refund of portions already paid to the paid-refund
 // window. The computing lives in adjust_compute.h, the reading and writing
 // in adjust_engine.h.
+#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include "adjust_engine.h"
 
@@ -77,7 +79,7 @@ private:
     };
     // The box's amount (an empty box: zero), or UnreadableBox.
     static Money amountIn(QLineEdit *box);
-    static qint64 wholeIn(QLineEdit *box, const char *message);
+    qint64 wholeIn(QLineEdit *box, const char *message) const;
     // The name a message gives an amount box: its label's ("County", "Payment #1").
     QString boxName(const QLineEdit *box) const;
     // Tells and gives true when the box holds an amount no amount box takes.
@@ -114,6 +116,22 @@ private:
     std::array<QCheckBox *, 3> portionBoxes;
 
     bool schoolAcceptRecompute();
+
+    // What the window itself last wrote into an assessment or face box:
+    // leaving a box whose value is still that recomputes nothing, so amounts
+    // typed elsewhere (a face of an earlier version, installments) stay.
+    void settle(std::initializer_list<QLineEdit *> boxes);
+    void settleFaces();
+    bool changedSinceSettled(QLineEdit *box) const;
+    QHash<const QLineEdit *, QString> settled_;
+    // The collector typed an installment since the window last wrote them.
+    bool installmentsTyped_ = false;
+    // The text for a number past what an assessment or exclusion box takes.
+    QString wholeTooLargeText(const QLineEdit *box) const;
+    // A paid body in the refund sense: paid in full, by its flag and its installments.
+    bool portionPaid(int body) const;
+    // The body the installments belong to is ticked and partly paid by them.
+    bool installmentBodyPartlyPaid() const;
 
     // Window state.
     Edition edition_ = Edition::Main;

@@ -50,7 +50,10 @@ bool frmREAdjustTaxBill::acceptChecks(SaveRequest &r)
     };
     for (const auto &w : wholes) {
         const std::optional<qint64> v = readWholeBox(w.box->text());
-        if (!v) return refuse(this, QString::fromLatin1(w.message), title(), w.box, MsgIcon::None);
+        if (!v)
+            return refuse(this,
+                          wholeBoxOutOfRange(w.box->text()) ? wholeTooLargeText(w.box) : QString::fromLatin1(w.message),
+                          title(), w.box, MsgIcon::None);
         *w.into = *v;
     }
     const std::optional<Money> exc = parseTypedAmount(txtExcFace->text());
@@ -82,11 +85,12 @@ bool frmREAdjustTaxBill::acceptChecks(SaveRequest &r)
                                          "already been received, you may have to void that receipt first before "
                                          "adjusting this tax bill."),
                           title(), nullptr);
-    // The installments make the total of the body they belong to.
+    // The installments make the total of the body they belong to, or what
+    // its paid installments already exceed it by.
     const Money sum = installments_.amount[0] + installments_.amount[1] + installments_.amount[2];
     const bool school = installmentBody(edition_) == SchoolBody;
     const std::optional<Money> totalShown = parseTypedAmount((school ? txtSTotal : txtTTotal)->text());
-    if (!totalShown || sum != *totalShown)
+    if (!totalShown || sum != installmentsOwed(*totalShown, installmentState()))
         return refuse(this, QStringLiteral("Payment Amounts must equal Total School Amount."),
                       QStringLiteral("Enter Amounts"), school ? txtSchool : txtTwp);
 
@@ -139,9 +143,11 @@ bool frmREAdjustTaxBill::acceptChecks(SaveRequest &r)
     return true;
 }
 
-// The school edition stores the installments as typed; the period totals,
-// the school total and the late amounts follow the faces and installments
-// being stored, whatever an earlier recomputation left.
+// The school edition stores installments the collector typed as typed;
+// otherwise the installments are made from the faces being stored, as a
+// face box left would make them. The period totals, the school total and
+// the late amounts follow the faces and installments being stored, whatever
+// an earlier recomputation left.
 bool frmREAdjustTaxBill::schoolAcceptRecompute()
 {
     return recompute([this] {
@@ -150,12 +156,11 @@ bool frmREAdjustTaxBill::schoolAcceptRecompute()
         const FaceResult f = computeFromFaces(faces, settings_.rates, installmentState());
         std::array<Money, 3> typed;
         for (int n = 0; n < 3; ++n) typed[n] = amountIn(txtPayment[n]);
-        const Installments withPenalty = withPenalties(typed, settings_.rates.schoolPenalty);
         totals_ = f.totals;
         schoolTotal_ = f.schoolTotal;
-        installments_ = withPenalty;
+        installments_ = installmentsTyped_ ? withPenalties(typed, settings_.rates.installmentPenalty()) : f.installments;
         showAmounts(faces, f.sums);
-        showInstallments(typed);
+        showInstallments(installments_.amount);
         busy_ = false;
     });
 }
@@ -227,12 +232,18 @@ void frmREAdjustTaxBill::refundPaidPortions(const SaveRequest &r)
     RefundInput in;
     RefundResult refund;
     try {
+        const QString billNo = bill_->master.value(QStringLiteral("BillNo")).toString();
+        const QString control = bill_->master.value(QStringLiteral("Control")).toString();
         in.old = amountsOf(bill_->current());
         in.newFaces = r.faces;
         in.newTotals = r.totals;
         in.ticked = {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()};
-        in.receipts = paidReceipts(bill_->master.value(QStringLiteral("BillNo")).toString(),
-                                   bill_->master.value(QStringLiteral("Control")).toString());
+        in.receipts = paidReceipts(billNo, control);
+        in.installmentBody = installmentBody(edition_);
+        in.installmentsPaid = installmentFlags(bill_->master);
+        const RefundedSoFar refunded = refundedOnBill(billNo, control, in.installmentBody);
+        in.refundedFace = refunded.face;
+        in.refundedPenalty = refunded.penalty;
         refund = computePaidRefunds(in);
     } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
         Messages::show(this, QStringLiteral("The adjustment was recorded, but the receipts for its refund could not be "
@@ -240,6 +251,9 @@ void frmREAdjustTaxBill::refundPaidPortions(const SaveRequest &r)
                        title(), MsgButtons::Ok, MsgIcon::Critical);
         return;
     }
+    // Asked for by no question: a body partly paid by installments owes back
+    // only what its paid installments exceed the new total by, when they do.
+    if (!createRefund_ && (refund.receipt < 0 || refund.total() <= Money())) return;
     if (refund.receipt < 0) {
         Messages::show(this, QStringLiteral("No refund was created: no receipt of this bill that is not voided paid "
                                             "the portions that were adjusted."),
@@ -258,7 +272,7 @@ void frmREAdjustTaxBill::refundPaidPortions(const SaveRequest &r)
     s.RefundPayorAddress = paidBy.payor;
     s.RefundRecNum = fixedText(paidBy.recNum, 12);
     s.RefundAmount = refund.total();
-    s.RefundPaidPayFlag = fixedText(QString(refund.payFlag), 1);
+    s.RefundPaidPayFlag = fixedText(refund.payFlag, 1);
     // The refund window reads this window's boxes: the saved bill still shows.
     if (isWindowRegistered(QStringLiteral("frmRERefundPaid"))) openWindow(QStringLiteral("frmRERefundPaid"));
 }
@@ -266,7 +280,7 @@ void frmREAdjustTaxBill::refundPaidPortions(const SaveRequest &r)
 void frmREAdjustTaxBill::afterSave(const SaveRequest &r)
 {
     // An added bill owes no refund, whatever was asked of a bill looked up before.
-    if (!r.addBill && createRefund_ && bill_) refundPaidPortions(r);
+    if (!r.addBill && bill_ && (createRefund_ || installmentBodyPartlyPaid())) refundPaidPortions(r);
     if (appState().QueryTCLoaded) HandOff::call(findWindow(QStringLiteral("frmREQueryTC")), "Query_ReQuery");
     Messages::show(this, QStringLiteral("Adjustment Recorded"), title());
 

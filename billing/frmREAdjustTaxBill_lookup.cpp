@@ -76,6 +76,7 @@ void frmREAdjustTaxBill::showBillRow(const QSqlRecord &row, bool version)
     txtHSExclusion->setText(plainNumber(row.value(QStringLiteral("HSExclusion"))));
     txtFSExclusion->setText(plainNumber(row.value(QStringLiteral("FSExclusion"))));
     txtExcFace->setText(Money::fromDb(row.value(QStringLiteral("ExcFace"))).toPlain());
+    settle({txtAssLand, txtAssImpr, txtHSExclusion, txtFSExclusion});
     if (version) txtAdjNo->setText(row.value(QStringLiteral("AdjNo")).toString());
     showBillAmounts(row);
     // A change of the tick recomputes the ticked portions from the assessment.
@@ -117,6 +118,7 @@ void frmREAdjustTaxBill::showAmounts(const std::array<Money, kParts> &faces, con
     txtTTotal->setText(moneyText(sums.twp));
     txtSTotal->setText(moneyText(sums.school));
     txtTotal->setText(moneyText(sums.grand));
+    settleFaces();
 }
 
 void frmREAdjustTaxBill::showInstallments(const std::array<Money, 3> &amounts)
@@ -204,11 +206,9 @@ bool frmREAdjustTaxBill::lookUp()
     portionRefund_ = {};
     const QSqlRecord &m = found.master;
     const std::array<QString, 3> flags = {column(m, "CPayFlag"), column(m, "TPayFlag"), column(m, "SPayFlag")};
-    const bool allInstallments = !column(m, "Pay1Flag").isEmpty() && !column(m, "Pay2Flag").isEmpty() &&
-                                 !column(m, "Pay3Flag").isEmpty();
-    const std::array<bool, 3> paid = {
-        !flags[0].isEmpty(), !flags[1].isEmpty(),
-        (!flags[2].isEmpty() && flags[2] != QLatin1String("I")) || (flags[2] == QLatin1String("I") && allInstallments)};
+    // A body paid by installments is paid in full only with all three paid.
+    const std::array<bool, 3> paid = {portionPaidInFull(m, CountyBody), portionPaidInFull(m, TwpBody),
+                                      portionPaidInFull(m, SchoolBody)};
     const std::array<bool, 3> levied = {levied_.countyBody, levied_.twpBody, levied_.schoolBody};
     bool settled = true;
     for (int body = 0; body < 3; ++body) settled = settled && (!levied[body] || paid[body]);
@@ -223,6 +223,7 @@ bool frmREAdjustTaxBill::lookUp()
         createRefund_ = true;
         for (int body = 0; body < 3; ++body) portionRefund_[body] = !flags[body].isEmpty();
     }
+    installmentsTyped_ = false;
 
     busy_ = true;
     txtBillNo->setEnabled(false);

@@ -108,11 +108,17 @@ TEST(InstallmentSplit, Table)
         // Installment 1 paid: it stays, the leftover cent goes to installment 2.
         {"90.01", {false, {true, false, false}, m("33.34"), Money()}, "33.34", "28.34", "28.33"},
         {"90.02", {false, {true, false, false}, m("33.34"), Money()}, "33.34", "28.34", "28.34"},
-        // Installments 1 and 2 paid: the third takes the rest, even below zero.
-        {"60.00", {false, {true, true, false}, m("33.34"), m("33.33")}, "33.34", "33.33", "-6.67"},
-        // All three paid, or the first not paid: thirds again.
+        // The municipal tax lowered under a paid first installment: the rest is shared.
+        {"287.50", {false, {true, false, false}, m("166.67"), Money()}, "166.67", "60.42", "60.41"},
+        // Whichever installments are paid keep their amounts; the unpaid share the rest.
+        {"100.01", {false, {false, true, false}, m("40"), m("40")}, "30.01", "40", "30"},
+        {"100.00", {false, {false, true, true}, m("40"), m("40"), m("25")}, "35", "40", "25"},
+        {"100.00", {false, {false, false, true}, Money(), Money(), m("33.33")}, "33.34", "33.33", "33.33"},
+        // Paid installments above the new total: the unpaid one owes nothing, never less.
+        {"60.00", {false, {true, true, false}, m("33.34"), m("33.33")}, "33.34", "33.33", "0"},
+        {"1500.00", {false, {false, true, true}, Money(), m("941.59"), m("941.58")}, "0", "941.59", "941.58"},
+        // All three paid: thirds again.
         {"100.00", {false, {true, true, true}, m("40"), m("40")}, "33.34", "33.33", "33.33"},
-        {"100.01", {false, {false, true, false}, m("40"), m("40")}, "33.34", "33.33", "33.34"},
         // An added bill reads no pay flag.
         {"100.00", {true, {true, false, false}, m("50"), Money()}, "33.34", "33.33", "33.33"},
     };
@@ -121,7 +127,35 @@ TEST(InstallmentSplit, Table)
         EXPECT_EQ(i.amount[0], m(c.p1)) << c.total;
         EXPECT_EQ(i.amount[1], m(c.p2)) << c.total;
         EXPECT_EQ(i.amount[2], m(c.p3)) << c.total;
-        EXPECT_EQ(i.amount[0] + i.amount[1] + i.amount[2], m(c.total)) << c.total;
+        const Money paid = c.state.paidTotal();
+        const Money owed = c.state.partlyPaid() && paid > m(c.total) ? paid : m(c.total);
+        EXPECT_EQ(installmentsOwed(m(c.total), c.state), owed) << c.total;
+        EXPECT_EQ(i.amount[0] + i.amount[1] + i.amount[2], owed) << c.total;
+    }
+}
+
+// Installments are the money of one body, and late they carry that body's
+// penalty percentage: the municipality's (TP) in the main edition.
+TEST(InstallmentSplit, LateAmountsUseTheInstallmentBodysPenalty)
+{
+    Rates r = plainRates();
+    r.twpPenalty = 5;
+    r.schoolPenalty = 10;
+    std::array<Money, kParts> faces{};
+    faces[Twp] = m("160.47");
+    faces[School] = m("160.47");
+    for (Edition e : {Edition::Main, Edition::School}) {
+        r.edition = e;
+        const FaceResult f = computeFromFaces(faces, r, {});
+        EXPECT_EQ(f.installments.amount[1], m("53.49"));
+        EXPECT_EQ(f.installments.withPenalty[1], m(e == Edition::Main ? "56.16" : "58.84"));
+        AssessmentInput in;
+        in.land = 10000;
+        in.ticked = {true, true, true};
+        in.faces = faces;
+        const AssessmentResult a = computeFromAssessment(in, r);
+        EXPECT_EQ(a.installments.withPenalty[0],
+                  penaltyTotal(a.installments.amount[0], e == Edition::Main ? 5 : 10));
     }
 }
 
@@ -136,10 +170,12 @@ TEST(InstallmentSplit, EachInstallmentHasItsAmountWithPenalty)
     EXPECT_EQ(j.withPenalty[1], m("36.66"));
 }
 
-TEST(ComputeFromFaces, MissingRatesOweNothingAndTotalsAddUp)
+// A face typed for a part without a rate is still owed in every period,
+// with its body's percentages, in both editions.
+TEST(ComputeFromFaces, FacesWithoutARateHaveTheirPeriodsAndTotalsAddUp)
 {
     Rates r = plainRates();
-    r.schoolMills = 0; // plain rule and no millage: the school face owes nothing
+    r.schoolMills = 0; // plain rule and no millage
     r.specialName = {QStringLiteral("FIRE TAX"), QString(), QString()};
     std::array<Money, kParts> faces{};
     faces[County] = m("1000");
@@ -151,12 +187,12 @@ TEST(ComputeFromFaces, MissingRatesOweNothingAndTotalsAddUp)
     const FaceResult f = computeFromFaces(faces, r, {});
     EXPECT_EQ(f.totals.discount[County], m("980"));
     EXPECT_EQ(f.totals.penalty[County], m("1100"));
-    EXPECT_EQ(f.totals.discount[Library], Money());
-    EXPECT_EQ(f.totals.penalty[Library], Money());
+    EXPECT_EQ(f.totals.discount[Library], m("49"));
+    EXPECT_EQ(f.totals.penalty[Library], m("55"));
     EXPECT_EQ(f.totals.discount[Twp], m("326.66"));
     EXPECT_EQ(f.totals.discount[S1Face], m("19.60"));
-    EXPECT_EQ(f.totals.penalty[S2Face], Money());
-    EXPECT_EQ(f.totals.discount[School], Money());
+    EXPECT_EQ(f.totals.penalty[S2Face], m("33"));
+    EXPECT_EQ(f.totals.discount[School], m("98"));
     EXPECT_EQ(f.schoolTotal, m("100"));
     EXPECT_EQ(f.sums.county, m("1050"));
     EXPECT_EQ(f.sums.twp, m("383.33"));
@@ -166,6 +202,29 @@ TEST(ComputeFromFaces, MissingRatesOweNothingAndTotalsAddUp)
     EXPECT_EQ(f.installments.amount, (std::array<Money, 3>{m("127.78"), m("127.78"), m("127.77")}));
     r.edition = Edition::School;
     EXPECT_EQ(computeFromFaces(faces, r, {}).installments.amount[0], m("33.34"));
+
+    // A school special typed at 75.00 without its millage: 73.50 and 82.50
+    // in both editions, from the faces and from the assessment alike.
+    r.schoolSpecialMills = 0;
+    r.schoolMills = 20.5;
+    for (Edition e : {Edition::Main, Edition::School}) {
+        r.edition = e;
+        std::array<Money, kParts> special{};
+        special[Sch1Face] = m("75");
+        const FaceResult typed = computeFromFaces(special, r, {});
+        EXPECT_EQ(typed.totals.discount[Sch1Face], m("73.50"));
+        EXPECT_EQ(typed.totals.penalty[Sch1Face], m("82.50"));
+        AssessmentInput in;
+        in.land = 1000;
+        in.ticked = {true, true, true};
+        in.faces = special;
+        in.faces[Library] = m("10");
+        const AssessmentResult a = computeFromAssessment(in, r);
+        EXPECT_EQ(a.faces[Sch1Face], m("75")) << "the box keeps its face";
+        EXPECT_EQ(a.totals.discount[Sch1Face], m("73.50"));
+        EXPECT_EQ(a.totals.penalty[Sch1Face], m("82.50"));
+        EXPECT_EQ(a.totals.penalty[Library], m("11"));
+    }
 }
 
 TEST(ComputeFromFaces, Collector350MovesSpecialsOntoTheMunicipalTax)
@@ -271,7 +330,7 @@ TEST(ComputeFromAssessment, UntickedBodiesKeepTheirBoxesAndTotals)
     AssessmentInput schoolOnly = in;
     schoolOnly.ticked = {false, false, true};
     EXPECT_EQ(computeFromAssessment(schoolOnly, r).installments.amount[0], m("33"));
-    // The municipal tax without a millage keeps its box and owes nothing.
+    // The municipal tax without a millage keeps its box (here empty).
     EXPECT_EQ(a.totals.discount[Twp], Money());
     EXPECT_EQ(a.sums.grand, m("111.34"));
 }
@@ -345,7 +404,7 @@ TEST(PaidRefunds, ThePeriodPaidDecidesTheColumns)
         EXPECT_EQ(out.amounts[3 * County + 1], m(c.refundD)) << c.flag;
         EXPECT_EQ(out.amounts[3 * County + 2], m(c.refundP)) << c.flag;
         EXPECT_EQ(out.receipt, 0);
-        EXPECT_EQ(out.payFlag, QChar(QLatin1Char(c.flag[0])));
+        EXPECT_EQ(out.payFlag, QString::fromLatin1(c.flag));
     }
 }
 
@@ -364,7 +423,7 @@ TEST(PaidRefunds, TwoReceiptsTickedPortionsAndOrder)
     EXPECT_EQ(out.amounts[3 * School + 1], Money());
     EXPECT_EQ(out.total(), m("99"));
     EXPECT_EQ(out.receipt, 1);
-    EXPECT_EQ(out.payFlag, QChar('F'));
+    EXPECT_EQ(out.payFlag, "") << "the receipt paid no county part";
     // TCRefundPaid's order puts the county special before the library.
     in.old[3 * C1Face] = m("10");
     in.newFaces[C1Face] = m("4");
@@ -379,7 +438,7 @@ TEST(PaidRefunds, TwoReceiptsTickedPortionsAndOrder)
     out = computePaidRefunds(in);
     EXPECT_EQ(out.amounts[3 * School], Money());
     EXPECT_EQ(out.receipt, 0);
-    EXPECT_EQ(out.payFlag, QChar('D'));
+    EXPECT_EQ(out.payFlag, "D");
 
     // Nothing ticked that a receipt paid: no refund at all.
     in.ticked = {false, true, false};
@@ -408,4 +467,80 @@ TEST(PaidRefunds, NeverMoreThanWasReceivedAndUpwardIsNegative)
     in.receipts << up;
     out = computePaidRefunds(in);
     EXPECT_EQ(out.amounts[3 * County], m("-20"));
+}
+
+// The refund's pay flag is the county's pay flag of its receipt, not that
+// of the last part the receipt paid.
+TEST(PaidRefunds, ThePayFlagIsTheCountysOfTheReceipt)
+{
+    RefundInput in = lowered();
+    PaidReceipt r = receipt("201505010001", "F", "F", "D");
+    pays(r, County, "100", "0", "0");
+    pays(r, School, "200", "-4", "0");
+    in.receipts << r;
+    const RefundResult out = computePaidRefunds(in);
+    EXPECT_EQ(out.payFlag, "F");
+    EXPECT_EQ(out.amounts[3 * School + 1], m("-1")) << "the school's columns still follow its own period";
+}
+
+namespace {
+// The school edition's installments: school 1,700.00 + special 124.76 split
+// 941.59 / 941.59 / 941.58 at first; installments 2 and 3 paid, on a receipt
+// each, the third late with 10% penalty.
+RefundInput partlyPaid(const char *newSchool)
+{
+    RefundInput in;
+    in.old[3 * School] = m("2700");
+    in.old[3 * Sch1Face] = m("124.76");
+    in.newFaces[School] = m(newSchool);
+    in.newFaces[Sch1Face] = Money();
+    in.ticked = {true, true, true};
+    in.installmentBody = SchoolBody;
+    in.installmentsPaid = {false, true, true};
+    PaidReceipt second = receipt("201505010001", "", "", "I");
+    second.installmentPaid = {false, true, false};
+    second.installment[1] = m("941.59");
+    pays(second, School, "941.59", "0", "0");
+    PaidReceipt third = receipt("201506010002", "F", "", "I");
+    third.installmentPaid = {false, false, true};
+    third.installment[2] = m("941.58");
+    third.installmentPenalty[2] = m("94.16");
+    pays(third, School, "941.58", "0", "94.16");
+    in.receipts = {second, third};
+    return in;
+}
+} // namespace
+
+// A body partly paid by installments gives back only what its paid
+// installments exceed the new total by, with the penalty paid on that money,
+// once; booked on the body's first part as the installments were.
+TEST(PaidRefunds, PartlyPaidInstallmentsReturnOnlyTheirExcess)
+{
+    struct Case {
+        const char *newSchool, *refundedFace, *refundedPenalty;
+        const char *face, *penalty;
+    } cases[] = {
+        {"2000", "0", "0", "0", "0"},             // the paid ones stay below the total: nothing back
+        {"1883.17", "0", "0", "0", "0"},          // exactly paid
+        {"1500", "0", "0", "383.17", "38.32"},    // the excess sits in the late third installment
+        {"900", "0", "0", "983.17", "94.16"},     // all of the third, and some of the second
+        {"1400", "383.17", "38.32", "100", "10"}, // lowered again: only the further 100.00
+        {"1700", "383.17", "38.32", "0", "0"},    // raised after a refund: nothing, never negative
+    };
+    for (const Case &c : cases) {
+        RefundInput in = partlyPaid(c.newSchool);
+        in.refundedFace = m(c.refundedFace);
+        in.refundedPenalty = m(c.refundedPenalty);
+        const RefundResult out = computePaidRefunds(in);
+        EXPECT_EQ(out.amounts[3 * School], m(c.face)) << c.newSchool;
+        EXPECT_EQ(out.amounts[3 * School + 2], m(c.penalty)) << c.newSchool;
+        EXPECT_EQ(out.amounts[3 * Sch1Face], Money()) << c.newSchool;
+        EXPECT_EQ(out.total(), m(c.face) + m(c.penalty)) << c.newSchool;
+        EXPECT_EQ(out.receipt, 1) << c.newSchool;
+        EXPECT_EQ(out.payFlag, "F") << c.newSchool;
+    }
+    // Paid in full by installments, the old rule holds: old less new, face only.
+    RefundInput all = partlyPaid("2500");
+    all.installmentsPaid = {true, true, true};
+    EXPECT_EQ(computePaidRefunds(all).amounts[3 * School], m("200"));
 }

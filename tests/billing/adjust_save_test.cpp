@@ -1,5 +1,6 @@
 // Saving adjustments and added bills: what is written, all or nothing, and
 // what the window hands to the paid-refund window.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -414,4 +415,118 @@ TEST_F(Adjusting, PortionQuestionsAndCalculate)
     ctl<QLineEdit>(w, "txtTTotal")->setText("$300.00");
     w.cmdCalculate_Click();
     EXPECT_EQ(ctl<QLineEdit>(w, "txtPayment1")->text(), "$50.01");
+}
+
+namespace {
+// Bill 4's first installment paid on time by its own receipt: the
+// installments are the municipal part's, booked on the municipal tax.
+Money payFirstInstallmentOfBill4()
+{
+    const QSqlRecord bill = lookUpBill(kBill).master;
+    const Money first = Money::fromDb(bill.value("Payment1"));
+    testdb::insertRow("TCReceipt", {{"Recnum", "201504200001"}, {"BillNo", kBill}, {"Control", bill.value("Control")},
+                                    {"CPayFlag", " "}, {"TPayFlag", "I"}, {"SPayFlag", " "}, {"Pay1Flag", "F"},
+                                    {"Payment1", first.toDb()}, {"Twp", first.toDb()}, {"Payor", "FIRST PAYOR"}});
+    ExecuteSQL("UPDATE TCMaster SET TPayFlag = 'I', Pay1Flag = 'F' WHERE BillNo = ?", {kBill});
+    return first;
+}
+} // namespace
+
+// A municipal part with its first installment paid is not paid in full: no
+// question; the paid installment keeps its amount, the unpaid ones share
+// what the new total leaves, and only what the paid one exceeds that total
+// by goes back to the payer.
+TEST_F(Adjusting, APartlyPaidInstallmentBodyIsAdjustedWithoutTheQuestion)
+{
+    const Money first = payFirstInstallmentOfBill4();
+    bool opened = false;
+    Handed handed;
+    registerWindow("frmRERefundPaid", [] { return new QWidget; }, WindowKind::TopLevelModal);
+    setModalWait([&](QWidget *refund) {
+        const AppState &s = appState();
+        handed = {true, s.RefundRecNum, s.RefundPaidPayFlag, s.RefundPayorAddress.payor.trimmed(), {}, {},
+                  s.RefundAmount, s.RefundPaidAmounts};
+        opened = true;
+        refund->close();
+        refund->deleteLater();
+    });
+    // A new municipal total above the paid installment, then one below it.
+    const struct {
+        Money total;
+        bool refund;
+    } cases[] = {{first + m("200.01"), false}, {first - m("20"), true}};
+    for (const auto &c : cases) {
+        const QString twpText = c.total.toPlain();
+        opened = false;
+        messages->shown.clear();
+        frmREAdjustTaxBill w;
+        lookUp(w, kBill);
+        auto *twp = ctl<QCheckBox>(w, "chkTwp");
+        EXPECT_TRUE(twp->isChecked()) << "not paid in full: the look-up leaves the municipal part ticked";
+        twp->setChecked(false);
+        twp->setChecked(true);
+        for (const QString &t : messages->texts()) EXPECT_FALSE(t.contains("already been paid in full")) << t.toStdString();
+        ctl<QLineEdit>(w, "txtTwp")->setText(twpText);
+        for (const char *special : {"txtSpecFace(1)", "txtSpecFace(2)", "txtSpecFace(3)"})
+            if (auto *e = w.findChild<QLineEdit *>(QString::fromLatin1(special))) e->setText("0");
+        ctl<QLineEdit>(w, "txtReason")->setText("APPEAL");
+        w.cmdAccept_Click();
+        EXPECT_EQ(messages->texts().last(), "Adjustment Recorded") << twpText.toStdString();
+        QSqlQuery q = runQuery("SELECT Payment1, Payment2, Payment3, Twp + S1Face + S2Face + S3Face FROM TCAdjust "
+                               "WHERE BillNo = ? ORDER BY AdjNo DESC",
+                               {kBill});
+        ASSERT_TRUE(q.next());
+        const Money total = c.total;
+        ASSERT_EQ(Money::fromDb(q.value(3)), total);
+        EXPECT_EQ(Money::fromDb(q.value(0)), first) << "the paid installment keeps its amount";
+        const Money rest = total > first ? total - first : Money();
+        EXPECT_EQ(Money::fromDb(q.value(1)) + Money::fromDb(q.value(2)), rest) << twpText.toStdString();
+        EXPECT_LE(Money::fromDb(q.value(1)) - Money::fromDb(q.value(2)), Money::fromCents(1)) << twpText.toStdString();
+        EXPECT_EQ(opened, c.refund) << twpText.toStdString();
+        if (c.refund) {
+            EXPECT_EQ(handed.amounts[3 * Twp], first - total);
+            EXPECT_EQ(handed.amount, first - total);
+            EXPECT_EQ(handed.recNum, "201504200001");
+            EXPECT_EQ(handed.payFlag, " ") << "the receipt's county flag";
+        }
+    }
+    EXPECT_EQ(scalar("SELECT TPayFlag||Pay1Flag||Pay2Flag FROM TCMaster WHERE BillNo = ?", {kBill}).toString(), "IF ");
+}
+
+// Leaving an assessment box the collector did not change keeps a face typed
+// in an earlier version; changing it recomputes, and a number past what the
+// box takes says what the largest is.
+TEST_F(Adjusting, AnAssessmentBoxLeftUnchangedRecomputesNothing)
+{
+    frmREAdjustTaxBill w;
+    w.show();
+    w.activateWindow();
+    QApplication::processEvents();
+    lookUp(w, kBill);
+    auto *land = ctl<QLineEdit>(w, "txtAssLand");
+    auto *reason = ctl<QLineEdit>(w, "txtReason");
+    ctl<QLineEdit>(w, "txtTwp")->setText("$500.00");
+    const QString landShown = land->text();
+    const auto leave = [&](QLineEdit *from) {
+        from->setFocus(Qt::TabFocusReason);
+        reason->setFocus(Qt::TabFocusReason);
+    };
+    leave(land);
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtTwp")->text(), "$500.00");
+    land->setText(QString::number(landShown.toLongLong() + 1000));
+    leave(land);
+    EXPECT_NE(ctl<QLineEdit>(w, "txtTwp")->text(), "$500.00");
+    messages->shown.clear();
+    land->setText("3000000000");
+    leave(land);
+    EXPECT_EQ(messages->texts(),
+              QStringList{"The assessment is too large for the Assessed Land box. The largest assessment it takes is "
+                          "2,147,483,647."});
+    land->setText("3000000000");
+    messages->shown.clear();
+    reason->setText("APPEAL");
+    w.cmdAccept_Click();
+    EXPECT_EQ(messages->texts().value(0),
+              "The assessment is too large for the Assessed Land box. The largest assessment it takes is "
+              "2,147,483,647.");
 }

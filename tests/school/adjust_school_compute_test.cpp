@@ -102,7 +102,7 @@ TEST(SchoolAdjustment, SplitNeverRewritesAPaidInstallment)
          three("30", "30", "30")},
     };
     for (const Case &c : cases) {
-        const Installments i = splitInstallments(m(c.total), c.state, 10, Edition::School);
+        const Installments i = splitInstallments(m(c.total), c.state, 10);
         EXPECT_EQ(i.amount, c.expected) << c.what;
         for (int n = 0; n < 3; ++n) EXPECT_EQ(i.withPenalty[n], penaltyTotal(c.expected[n], 10)) << c.what;
     }
@@ -163,8 +163,10 @@ TEST(SchoolAdjustment, AFaceWithoutARateKeepsItsPeriods)
     EXPECT_EQ(a.faces[Sch1Face], m("50"));
     EXPECT_EQ(a.totals.penalty[Sch1Face], m("55"));
 
+    // The main edition alike: no tax is owed at $0.00 in a period.
     r.edition = Edition::Main;
-    EXPECT_EQ(computeFromFaces(faces, r, {}).totals.discount[Library], Money());
+    EXPECT_EQ(computeFromFaces(faces, r, {}).totals.discount[Library], m("29.40"));
+    EXPECT_EQ(computeFromAssessment(in, r).totals.penalty[Sch1Face], m("55"));
 }
 
 TEST(SchoolAdjustment, NoSpecialTaxMoveAndInstallmentsFollowTheSchoolRate)

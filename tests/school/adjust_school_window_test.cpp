@@ -1,6 +1,7 @@
 // The school edition's adjustment window: Calculate splits the school total
 // and keeps a paid installment, ACCEPT stores installments as typed with the
 // totals of what it stores, and a failing save writes nothing.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <memory>
 #include "clock.h"
 #include "db.h"
+#include "appstate.h"
 #include "format.h"
 #include "frmREAdjustTaxBill.h"
 #include "messages.h"
@@ -33,6 +35,7 @@ protected:
     {
         Clock::setNow(QDateTime());
         Messages::setService(nullptr);
+        setModalWait(nullptr);
         clearWindowRegistrations();
     }
 
@@ -149,4 +152,76 @@ TEST_F(SchoolAdjusting, AFailingSaveWritesNothing)
     EXPECT_TRUE(messages->texts().last().contains(QStringLiteral("disk full")));
     EXPECT_EQ(scalar("SELECT BillNum FROM TCBillNum").toString(), counter);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM TCMaster WHERE Control = '990001'").toInt(), 0);
+}
+
+// A face typed and ACCEPT clicked at once: the installments the collector
+// did not type are made from the new total, as leaving the box would make them.
+TEST_F(SchoolAdjusting, AcceptAfterATypedFaceMakesTheInstallmentsFromTheNewTotal)
+{
+    lookUp(kBill);
+    const Money special = shown(box("txtSch1Face"));
+    box("txtSchool")->setText(QStringLiteral("1000"));
+    box("txtReason")->setText(QStringLiteral("APPEAL"));
+    w.cmdAccept_Click();
+    EXPECT_EQ(messages->texts().value(messages->texts().size() - 1), "Adjustment Recorded");
+    const std::array<Money, 3> split = thirds(*Money::parse(QStringLiteral("1000")) + special);
+    EXPECT_EQ(stored("SELECT Payment1||','||Payment2||','||Payment3 FROM TCAdjust WHERE BillNo = ?"),
+              QStringLiteral("%1,%2,%3").arg(split[0].toDb().toString(), split[1].toDb().toString(),
+                                             split[2].toDb().toString()));
+}
+
+// Installments 2 and 3 paid, the third late, then the school total lowered
+// below them: the unpaid first owes nothing, no question is asked, and the
+// excess with the penalty paid on it goes back through the paid-refund window.
+TEST_F(SchoolAdjusting, PaidInstallmentsAboveTheNewTotalRefundTheirExcess)
+{
+    const QSqlRecord bill = lookUpBill(kBill).master;
+    const Money second = Money::fromDb(bill.value("Payment2")), third = Money::fromDb(bill.value("Payment3"));
+    const Money late = Money::fromDb(bill.value("PenPayment3")) - third;
+    ASSERT_GT(late, Money());
+    const auto pay = [&](const char *recnum, int n, Money amount, Money penalty) {
+        testdb::insertRow("TCReceipt", {{"Recnum", recnum}, {"BillNo", kBill}, {"Control", bill.value("Control")},
+                                        {"CPayFlag", "F"}, {"TPayFlag", " "}, {"SPayFlag", "I"},
+                                        {QStringLiteral("Pay%1Flag").arg(n), penalty.isZero() ? "F" : "P"},
+                                        {QStringLiteral("Payment%1").arg(n), amount.toDb()},
+                                        {QStringLiteral("PenPayment%1").arg(n), penalty.toDb()},
+                                        {"School", amount.toDb()}, {"PSchool", penalty.toDb()}, {"Payor", "PAYOR"}});
+    };
+    pay("201505010001", 2, second, Money());
+    pay("201509010002", 3, third, late);
+    ExecuteSQL("UPDATE TCMaster SET SPayFlag = 'I', Pay2Flag = 'F', Pay3Flag = 'P' WHERE BillNo = ?", {kBill});
+
+    bool opened = false;
+    FundAmounts refunded;
+    QString payFlag;
+    registerWindow("frmRERefundPaid", [] { return new QWidget; }, WindowKind::TopLevelModal);
+    setModalWait([&](QWidget *refund) {
+        opened = true;
+        refunded = appState().RefundPaidAmounts;
+        payFlag = appState().RefundPaidPayFlag;
+        refund->close();
+        refund->deleteLater();
+    });
+    lookUp(kBill);
+    for (const QString &t : messages->texts()) EXPECT_FALSE(t.contains("already been paid in full")) << t.toStdString();
+    EXPECT_TRUE(w.findChild<QCheckBox *>(QStringLiteral("chkSchool"))->isChecked());
+    // The new total leaves 100.00 of the third installment over it.
+    const Money total = second + third - *Money::parse(QStringLiteral("100"));
+    box("txtSch1Face")->setText(QStringLiteral("0"));
+    box("txtSchool")->setText(total.toPlain());
+    box("txtReason")->setText(QStringLiteral("APPEAL"));
+    w.cmdAccept_Click();
+    EXPECT_EQ(messages->texts().value(messages->texts().size() - 1), "Adjustment Recorded")
+        << messages->texts().join(" | ").toStdString();
+    EXPECT_EQ(stored("SELECT Payment1||','||Payment2||','||Payment3 FROM TCAdjust WHERE BillNo = ?"),
+              QStringLiteral("0,%1,%2").arg(second.toDb().toString(), third.toDb().toString()));
+    ASSERT_TRUE(opened);
+    // TCRefundPaid order: County, C1Face, Library, Twp, S1..S3, School (index 21), Sch1Face.
+    EXPECT_EQ(refunded[21], *Money::parse(QStringLiteral("100")));
+    // The penalty paid on 100.00 of the third installment, to the cent.
+    const Money penaltyPart = Money::fromCents((late.raw() * 1000000 / third.raw() + 50) / 100);
+    EXPECT_LE((refunded[23] - penaltyPart).raw(), Money::fromCents(1).raw());
+    EXPECT_GE((refunded[23] - penaltyPart).raw(), -Money::fromCents(1).raw());
+    EXPECT_EQ(refunded[24], Money());
+    EXPECT_EQ(payFlag, "F") << "the county pay flag of the receipt";
 }
