@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QSqlQuery>
-#include "bulkstatement.h"
 #include "db.h"
 #include "format.h"
 
@@ -179,71 +178,62 @@ using SumsById = QHash<QString, DistSums>;
 using IdsByBody = std::array<QStringList, 3>;
 const char *const kIdColumn[3] = {"CDisbNum", "TDisbNum", "SDisbNum"};
 
-// One table's rows folded by their three distribution numbers, in one pass:
-// SQLite would sort the table to group it, which takes longer than reading it.
-struct IdGroup {
-    std::array<QString, 3> ids; // CDisbNum, TDisbNum, SDisbNum
-    DistSums sums;
-};
-
-std::vector<IdGroup> groupsById(const QString &table)
+QString placeholders(const QStringList &ids)
 {
-    QStringList cols;
-    for (const QString &prefix : {QString(), QStringLiteral("D"), QStringLiteral("P")})
-        for (const char *f : kFundColumns) cols << prefix + QLatin1String(f);
-    BulkStatement q(QStringLiteral("SELECT CDisbNum, TDisbNum, SDisbNum, %1, Overage, Refund FROM %2")
-                        .arg(cols.join(QStringLiteral(", ")), table));
-    std::vector<IdGroup> groups;
-    QHash<QString, size_t> at;
-    const QChar separator(0x1f);
-    QString lastKey;
-    size_t last = 0;
-    while (q.next()) {
-        const std::array<QString, 3> ids = {q.text(0), q.text(1), q.text(2)};
-        const QString key = ids[0] + separator + ids[1] + separator + ids[2];
-        if (groups.empty() || key != lastKey) {
-            auto found = at.constFind(key);
-            if (found == at.constEnd()) {
-                found = at.insert(key, groups.size());
-                groups.push_back({ids, {}});
-            }
-            last = *found;
-            lastKey = key;
-        }
-        DistSums &s = groups[last].sums;
-        ++s.rows;
-        int col = 3;
-        for (PerFund *into : {&s.face, &s.discount, &s.penalty})
-            for (int f = 0; f < FundCount; ++f) (*into)[static_cast<size_t>(f)] += q.money(col++);
-        s.overage += q.money(col++);
-        s.refund += q.money(col);
-    }
-    return groups;
+    QStringList p;
+    for (qsizetype i = 0; i < ids.size(); ++i) p << QStringLiteral("?");
+    return p.join(QStringLiteral(", "));
 }
 
-// The face collected under the distributions given, for each body's funds.
-PerFund faceUnder(const std::vector<IdGroup> &groups, const IdsByBody &ids)
+// The face collected under the distributions given, for each body's funds,
+// in one pass over the table.
+PerFund faceUnder(const QString &table, const IdsByBody &ids)
 {
-    PerFund out{};
-    for (const IdGroup &g : groups)
-        for (Body body : {Body::County, Body::Municipal, Body::School}) {
-            const auto b = static_cast<size_t>(body);
-            if (!ids[b].contains(g.ids[b])) continue;
-            const FundRange fr = fundsOf(body);
-            for (int f = fr.first; f < fr.first + fr.count; ++f)
-                out[static_cast<size_t>(f)] += g.sums.face[static_cast<size_t>(f)];
+    QStringList cols;
+    QVariantList params;
+    for (Body body : {Body::County, Body::Municipal, Body::School}) {
+        const auto b = static_cast<size_t>(body);
+        const FundRange fr = fundsOf(body);
+        for (int f = fr.first; f < fr.first + fr.count; ++f) {
+            cols << QStringLiteral("sum(CASE WHEN %1 IN (%2) THEN %3 END)")
+                        .arg(QLatin1String(kIdColumn[b]), placeholders(ids[b]), QLatin1String(kFundColumns[f]));
+            for (const QString &id : ids[b]) params << id;
         }
+    }
+    QSqlQuery q = runQuery(QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), table), params);
+    PerFund out{};
+    if (q.next())
+        for (int f = 0; f < FundCount; ++f) out[static_cast<size_t>(f)] = Money::fromDb(q.value(f));
     return out;
 }
 
-// The sums of each distribution given, by id, for each body.
-std::array<SumsById, 3> sumsById(const std::vector<IdGroup> &groups, const IdsByBody &ids)
+// The sums of each distribution given, by id, for each body: one pass over
+// the table, grouped by the three id columns together.
+std::array<SumsById, 3> sumsById(const QString &table, const IdsByBody &ids)
 {
+    QStringList cols, where;
+    QVariantList params;
+    for (const QString &prefix : {QString(), QStringLiteral("D"), QStringLiteral("P")})
+        for (const char *f : kFundColumns) cols << QStringLiteral("sum(%1%2)").arg(prefix, QLatin1String(f));
+    for (size_t b = 0; b < 3; ++b) {
+        where << QStringLiteral("%1 IN (%2)").arg(QLatin1String(kIdColumn[b]), placeholders(ids[b]));
+        for (const QString &id : ids[b]) params << id;
+    }
+    QSqlQuery q = runQuery(QStringLiteral("SELECT CDisbNum, TDisbNum, SDisbNum, count(*), %1, sum(Overage), sum(Refund) "
+                                          "FROM %2 WHERE %3 GROUP BY CDisbNum, TDisbNum, SDisbNum")
+                               .arg(cols.join(QStringLiteral(", ")), table, where.join(QStringLiteral(" OR "))),
+                           params);
     std::array<SumsById, 3> out;
-    for (const IdGroup &g : groups) {
-        const DistSums &s = g.sums;
+    while (q.next()) {
+        DistSums s;
+        s.rows = q.value(3).toLongLong();
+        int col = 4;
+        for (PerFund *into : {&s.face, &s.discount, &s.penalty})
+            for (int f = 0; f < FundCount; ++f) (*into)[static_cast<size_t>(f)] = Money::fromDb(q.value(col++));
+        s.overage = Money::fromDb(q.value(col++));
+        s.refund = Money::fromDb(q.value(col));
         for (size_t b = 0; b < 3; ++b) {
-            const QString &id = g.ids[b];
+            const QString id = q.value(static_cast<int>(b)).toString();
             if (!ids[b].contains(id)) continue;
             DistSums &into = out[b][id];
             into.rows += s.rows;
@@ -325,14 +315,12 @@ void distributions(ReportFigures &r, const ReportMonth &m, const QString &taxYea
         if (row.depositDate > m.lastDay) continue;
         (row.depositDate < m.firstDay ? before : within)[static_cast<size_t>(row.body)] << idOf(row);
     }
-    const std::vector<IdGroup> regular = groupsById(QStringLiteral("TCDistribution"));
-    const std::vector<IdGroup> voided = groupsById(QStringLiteral("TCVoidDistribution"));
-    for (const std::vector<IdGroup> *table : {&regular, &voided}) {
-        const PerFund face = faceUnder(*table, before);
+    for (const char *table : {"TCDistribution", "TCVoidDistribution"}) {
+        const PerFund face = faceUnder(QLatin1String(table), before);
         for (size_t i = 0; i < face.size(); ++i) r.faceCollectedBefore[i] += face[i];
     }
-    const std::array<SumsById, 3> regularSums = sumsById(regular, within);
-    const std::array<SumsById, 3> voidSums = sumsById(voided, within);
+    const std::array<SumsById, 3> regularSums = sumsById(QStringLiteral("TCDistribution"), within);
+    const std::array<SumsById, 3> voidSums = sumsById(QStringLiteral("TCVoidDistribution"), within);
 
     for (const DisbDatesRow &row : rows) {
         if (row.depositDate < m.firstDay || row.depositDate > m.lastDay) continue;
