@@ -128,11 +128,13 @@ QString adjustOrder(Order o, SectionKind kind)
 
 const QString kInRange = QStringLiteral("substr(%1.AdjDate, 1, 10) >= ? AND substr(%1.AdjDate, 1, 10) <= ?");
 
-Section loadAdded(const QVariantList &range, Order order)
+void readAdded(const QVariantList &range, Order order, const std::function<bool(BillEntry &&)> &visit)
 {
-    Section s{SectionKind::Added, {}};
+    // The added bills lead the join: led by the bills, SQLite would walk the
+    // whole duplicate in the order's index to spare itself a sort of a few rows.
+    // Bills added twice keep the order they were added in.
     QSqlQuery q = runQuery(QStringLiteral("SELECT %1, d.Reason AS AddReason, d.AdjDate AS AddDate FROM TCAdds d "
-                                          "INNER JOIN TCMaster m ON d.BillNo = m.BillNo WHERE %2 ORDER BY %3")
+                                          "CROSS JOIN TCMaster m ON d.BillNo = m.BillNo WHERE %2 ORDER BY %3, d.rowid")
                                .arg(prefixed(QStringLiteral("m"), masterColumns()), kInRange.arg(QLatin1Char('d')),
                                     addedOrder(order)),
                            range);
@@ -143,14 +145,13 @@ Section loadAdded(const QVariantList &range, Order order)
         b.adjusted = versionOf(q);
         b.reason = text(q, "AddReason");
         b.adjDate = dateText(q.value(QStringLiteral("AddDate")));
-        s.bills.push_back(std::move(b));
+        if (!visit(std::move(b))) return;
     }
-    return s;
 }
 
-Section loadAdjusted(const QVariantList &range, Order order, SectionKind kind)
+void readAdjusted(const QVariantList &range, Order order, SectionKind kind,
+                  const std::function<bool(BillEntry &&)> &visit)
 {
-    Section s{kind, {}};
     const bool exonerated = kind == SectionKind::Exonerated;
     QString sql = QStringLiteral("SELECT a.Control, a.BillNo, a.AdjNo, a.Name, a.Map3, a.Map4, a.Map5, a.Reason, "
                                  "a.AdjDate, a.Assland, a.AssImpr, %1")
@@ -174,7 +175,9 @@ Section loadAdjusted(const QVariantList &range, Order order, SectionKind kind)
         b.reason = text(q, "Reason");
         b.adjDate = dateText(q.value(QStringLiteral("AdjDate")));
         const Version row = versionOf(q);
-        QSqlQuery m = runQuery(masterSql, {b.rowControl});
+        // Kept statements: the section reads one bill and one earlier version per row.
+        const PreparedRead mRead(masterSql, {b.rowControl});
+        QSqlQuery &m = *mRead;
         const bool hasMaster = m.next();
         if (hasMaster) {
             fillBill(b, m, b.rowBillNo);
@@ -191,16 +194,16 @@ Section loadAdjusted(const QVariantList &range, Order order, SectionKind kind)
             b.previous = row;
         } else {
             b.adjusted = row;
-            QSqlQuery p = runQuery(QStringLiteral("SELECT Assland, AssImpr, %1 FROM TCAdjust WHERE BillNo = ? AND "
-                                                  "AdjNo < ? ORDER BY AdjNo DESC LIMIT 1")
-                                       .arg(Funds::parts().join(QStringLiteral(", "))),
-                                   {b.rowBillNo, b.adjNo});
+            const PreparedRead pRead(QStringLiteral("SELECT Assland, AssImpr, %1 FROM TCAdjust WHERE BillNo = ? AND "
+                                                    "AdjNo < ? ORDER BY AdjNo DESC LIMIT 1")
+                                         .arg(Funds::parts().join(QStringLiteral(", "))),
+                                     {b.rowBillNo, b.adjNo});
+            QSqlQuery &p = *pRead;
             if (p.next()) b.previous = versionOf(p);
             else if (hasMaster) b.previous = versionOf(m);
         }
-        s.bills.push_back(std::move(b));
+        if (!visit(std::move(b))) return;
     }
-    return s;
 }
 
 // ---- lines ----
@@ -313,11 +316,12 @@ Captions loadCaptions()
 std::vector<Section> loadSections(const QDate &from, const QDate &to, Order order)
 {
     const QVariantList range = {toIsoDate(from), toIsoDate(to)};
-    std::vector<Section> out;
-    out.push_back(loadAdded(range, order));
-    out.push_back(loadAdjusted(range, order, SectionKind::Adjusted));
-    out.push_back(loadAdjusted(range, order, SectionKind::Exonerated));
-    return out;
+    using Visit = std::function<bool(BillEntry &&)>;
+    return {{SectionKind::Added, [range, order](const Visit &visit) { readAdded(range, order, visit); }},
+            {SectionKind::Adjusted,
+             [range, order](const Visit &visit) { readAdjusted(range, order, SectionKind::Adjusted, visit); }},
+            {SectionKind::Exonerated,
+             [range, order](const Visit &visit) { readAdjusted(range, order, SectionKind::Exonerated, visit); }}};
 }
 
 QStringList pageHeading(const HeadingData &h, int page, const QDate &today)
@@ -412,20 +416,32 @@ RunEnd drawAdjustmentReport(PrintSurface &s, const HeadingData &h, const std::ve
     const auto breakBefore = [&](const QStringList &lines) { breakBeforeBlock(pages, s, lines.size(), 2000); };
     bool started = false;
     for (const Section &section : sections) {
-        if (section.bills.empty()) continue;
-        current = section.kind;
-        if (started) pages.heading();
-        else pages.start();
-        started = true;
+        bool any = false;
+        std::optional<RunEnd> stop;
         SectionTotals totals;
-        for (const BillEntry &b : section.bills) {
+        // A surface that aborts (a preview closed) stops the reading.
+        section.bills([&](BillEntry &&b) {
+            if (!any) {
+                any = true;
+                current = section.kind;
+                if (started) pages.heading();
+                else pages.start();
+                started = true;
+            }
             if (progress) progress(b);
-            if (!b.address) return RunEnd::IntegrityStop;
+            if (!b.address) {
+                stop = RunEnd::IntegrityStop;
+                return false;
+            }
             totals.add(b);
             const QStringList block = billBlock(b, h.captions);
             breakBefore(block);
             reportfields::drawLines(s, block);
-        }
+            return !s.isAborted();
+        });
+        if (stop) return *stop;
+        if (s.isAborted()) return RunEnd::Complete;
+        if (!any) continue;
         breakBefore(sectionTotals(totals, h.captions));
         reportfields::drawLines(s, sectionTotals(totals, h.captions));
     }

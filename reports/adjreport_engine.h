@@ -50,9 +50,11 @@ struct BillEntry {
 enum class SectionKind { Added, Adjusted, Exonerated };
 QString sectionTitle(SectionKind kind);
 
+// One section, read as it is drawn: each bill is handed to `visit` in its
+// order, until `visit` returns false.
 struct Section {
     SectionKind kind = SectionKind::Added;
-    std::vector<BillEntry> bills;
+    std::function<void(const std::function<bool(BillEntry &&)> &visit)> bills;
 };
 
 // The captions of the report, read once per run.
@@ -66,7 +68,8 @@ Captions loadCaptions();
 // "TOWNSHIP" for "T", "BOROUGH" for "B", "CITY" for anything else.
 QString municipalWordFor(const QString &btFlag);
 
-// The three sections of the range, both days included.
+// The three sections of the range, both days included; each reads its rows
+// when it is drawn.
 std::vector<Section> loadSections(const QDate &from, const QDate &to, Order order);
 
 // ---- lines (164 characters) ----

@@ -65,8 +65,8 @@ std::optional<RunEnd> frmREPrintAdjustmentReport::draw(PrintSurface &s, const Ru
     progress_.show(this);
     try {
         return drawAdjustmentReport(s, run.heading, run.sections, preview, [this](const BillEntry &b) { progress(b); });
-    } catch (const MoneyOverflow &e) {
-        // The totals are added up as the pages are drawn: half a report is not sent.
+    } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
+        // The bills are read and totalled as the pages are drawn: half a report is not sent.
         if (!preview) s.abort();
         readFailed(e);
         return std::nullopt;

@@ -35,6 +35,38 @@ std::vector<Receipt> receiptsOf(const QString &billNo)
     return out;
 }
 
+// One installment bill of the run's read, with its receipts and versions.
+Bill billOf(const QSqlQuery &q)
+{
+    Bill b;
+    b.billNo = text(q, "BillNo");
+    b.control = text(q, "Control");
+    b.map3 = text(q, "Map3");
+    b.map4 = text(q, "Map4");
+    b.map5 = text(q, "Map5");
+    b.name = text(q, "Name");
+    b.payFlag = {text(q, "Pay1Flag"), text(q, "Pay2Flag"), text(q, "Pay3Flag")};
+    b.receipts = receiptsOf(b.billNo);
+    if (isA(text(q, "CAddrFlag")))
+        b.addressMissing =
+            scalarPrepared(QStringLiteral("SELECT count(*) FROM TCAddress WHERE BillNo = ?"), {b.billNo}).toInt() == 0;
+    const auto version = [](const QSqlQuery &row) {
+        return Bill::Version{text(row, "Name"), Money::fromDb(row.value(QStringLiteral("Payment1")))
+                                                    + Money::fromDb(row.value(QStringLiteral("Payment2")))
+                                                    + Money::fromDb(row.value(QStringLiteral("Payment3")))};
+    };
+    if (isA(text(q, "AdjFlag"))) {
+        PreparedRead aRead(QStringLiteral("SELECT Name, Payment1, Payment2, Payment3 FROM TCAdjust "
+                                          "WHERE BillNo = ? ORDER BY AdjNo DESC LIMIT 1"),
+                           {b.billNo});
+        QSqlQuery &a = *aRead;
+        if (a.next()) b.current = version(a);
+    } else {
+        b.current = version(q);
+    }
+    return b;
+}
+
 } // namespace
 
 std::array<QDate, 3> dueDates(const MillfileDates &m)
@@ -80,42 +112,16 @@ RunData loadRun()
     }
     d.due = dueDates(dates);
 
-    QSqlQuery q = runQuery(QStringLiteral("SELECT BillNo, Control, Map3, Map4, Map5, Name, Pay1Flag, Pay2Flag, "
-                                          "Pay3Flag, CAddrFlag, AdjFlag, Payment1, Payment2, Payment3 FROM TCMaster "
-                                          "WHERE trim(SPayFlag) = 'I' OR trim(TPayFlag) = 'I' ORDER BY BillNo"));
-    while (q.next()) {
-        Bill b;
-        b.billNo = text(q, "BillNo");
-        b.control = text(q, "Control");
-        b.map3 = text(q, "Map3");
-        b.map4 = text(q, "Map4");
-        b.map5 = text(q, "Map5");
-        b.name = text(q, "Name");
-        b.payFlag = {text(q, "Pay1Flag"), text(q, "Pay2Flag"), text(q, "Pay3Flag")};
-        b.receipts = receiptsOf(b.billNo);
-        if (isA(text(q, "CAddrFlag")))
-            b.addressMissing =
-                scalarPrepared(QStringLiteral("SELECT count(*) FROM TCAddress WHERE BillNo = ?"), {b.billNo}).toInt()
-                == 0;
-        const auto version = [](const QSqlQuery &row) {
-            return Bill::Version{text(row, "Name"), Money::fromDb(row.value(QStringLiteral("Payment1")))
-                                                        + Money::fromDb(row.value(QStringLiteral("Payment2")))
-                                                        + Money::fromDb(row.value(QStringLiteral("Payment3")))};
-        };
-        if (isA(text(q, "AdjFlag"))) {
-            PreparedRead aRead(QStringLiteral("SELECT Name, Payment1, Payment2, Payment3 FROM TCAdjust "
-                                              "WHERE BillNo = ? ORDER BY AdjNo DESC LIMIT 1"),
-                               {b.billNo});
-            QSqlQuery &a = *aRead;
-            if (a.next()) b.current = version(a);
-        } else {
-            b.current = version(q);
-        }
-        d.bills.push_back(std::move(b));
-    }
-    d.totEligible = scalar(QStringLiteral("SELECT count(*) FROM TCMaster WHERE trim(HFFlag) = 'A'")).toInt();
-    // Every installment bill was read above.
-    d.totPayers = static_cast<int>(d.bills.size());
+    d.bills = [](const std::function<bool(const Bill &)> &visit) {
+        QSqlQuery q = runQuery(QStringLiteral("SELECT BillNo, Control, Map3, Map4, Map5, Name, Pay1Flag, Pay2Flag, "
+                                              "Pay3Flag, CAddrFlag, AdjFlag, Payment1, Payment2, Payment3 FROM TCMaster "
+                                              "WHERE trim(SPayFlag) = 'I' OR trim(TPayFlag) = 'I' ORDER BY BillNo"));
+        while (q.next())
+            if (!visit(billOf(q))) return;
+    };
+    d.totEligible = [] {
+        return scalar(QStringLiteral("SELECT count(*) FROM TCMaster WHERE trim(HFFlag) = 'A'")).toInt();
+    };
     return d;
 }
 
@@ -143,14 +149,20 @@ public:
     {
         setReportFont(s_, QStringLiteral("Arial"), preview_ ? 8 : 10, true);
         pages_.start();
-        for (const Bill &b : d_.bills) {
-            if (lateCount(b.payFlag, b.receipts, d_.due) < 2) continue;
+        std::optional<RunEnd> stop;
+        // A surface that aborts (a preview closed) stops the reading.
+        d_.bills([&](const Bill &b) {
+            ++payers_;
+            if (lateCount(b.payFlag, b.receipts, d_.due) < 2) return true;
             if (pastPageEnd(s_.currentY(), s_.pageHeight(), 3000)) pages_.heading();
             if (progress) progress(b);
-            if (b.addressMissing) return RunEnd::AddressStop;
-            if (!b.current) return RunEnd::AdjustmentStop;
-            if (b.current->installments > Money()) line(b);
-        }
+            if (b.addressMissing) stop = RunEnd::AddressStop;
+            else if (!b.current) stop = RunEnd::AdjustmentStop;
+            else if (b.current->installments > Money()) line(b);
+            return !stop && !s_.isAborted();
+        });
+        if (stop) return *stop;
+        if (s_.isAborted()) return RunEnd::Complete;
         if (!preview_ && pastPageEnd(s_.currentY(), s_.pageHeight(), 5500)) pages_.heading();
         statistics();
         return RunEnd::Complete;
@@ -202,6 +214,7 @@ private:
 
     void statistics()
     {
+        const int eligible = d_.totEligible();
         const double top = std::nearbyint(s_.currentY() + 1000);
         s_.setDrawWidth(3);
         s_.box(kLeft, top, kLeft + 10550, top + 2500);
@@ -215,19 +228,19 @@ private:
         s_.setBold(false);
         s_.endLine();
         writeAt(s_, 600, QStringLiteral("Total Eligible Act 1 H/F Properties: "));
-        value(bareNumber(d_.totEligible));
+        value(bareNumber(eligible));
         writeAt(s_, 5775, QStringLiteral("Number Paying By Installment: "));
-        value(bareNumber(d_.totPayers));
+        value(bareNumber(payers_));
         s_.endLine();
         s_.endLine();
         writeAt(s_, 600, QStringLiteral("% Using Installments: "));
-        value(percentage(d_.totPayers, d_.totEligible));
+        value(percentage(payers_, eligible));
         s_.endLine();
         s_.endLine();
         writeAt(s_, 600, QStringLiteral("Total Late Payers: "));
         value(bareNumber(listed_));
         writeAt(s_, 5775, QStringLiteral("% Late Payers: "));
-        value(percentage(listed_, d_.totPayers));
+        value(percentage(listed_, payers_));
         s_.endLine();
     }
 
@@ -237,6 +250,7 @@ private:
     ReportPages pages_;
     int previewPageNo_ = 0;
     int listed_ = 0;
+    int payers_ = 0; // every installment bill read
 };
 
 } // namespace

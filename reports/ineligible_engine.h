@@ -54,13 +54,18 @@ struct Collector {
     QString district, ward, municipality, taxYear;
 };
 
+// Hands each bill to `visit` in turn, until `visit` returns false.
+using BillFeed = std::function<void(const std::function<bool(const Bill &)> &visit)>;
+
 struct RunData {
     Collector collector;
     std::array<QDate, 3> due;
-    std::vector<Bill> bills; // the installment bills in bill number order
-    int totEligible = 0;     // bills with the Act 1 exclusion accepted
-    int totPayers = 0;       // bills paid by installments
+    BillFeed bills;                   // the installment bills in bill number order
+    std::function<int()> totEligible; // bills with the Act 1 exclusion accepted
 };
+// The headings and due dates; the bills are read as the report draws them
+// (the bills paid by installments are counted as they come) and the eligible
+// bills counted for the statistics after them.
 RunData loadRun();
 
 // "2015-2016 Fiscal Year".

@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 #include <array>
 #include "appstate.h"
+#include "bulkstatement.h"
 #include "db.h"
 #include "format.h"
 
@@ -20,43 +21,46 @@ QDate storedDate(const QVariant &v)
     return t.isEmpty() ? QDate() : fromIsoDate(t).value_or(QDate());
 }
 
-// Where each column the report reads sits in the rows of one query: looked up
-// once, not by name on every row.
-struct Columns {
-    Columns(const QSqlRecord &rec, const char *dateColumn)
-        : recNum(rec.indexOf(QStringLiteral("Recnum"))), control(rec.indexOf(QStringLiteral("Control"))),
-          billNo(rec.indexOf(QStringLiteral("BillNo"))), adjNo(rec.indexOf(QStringLiteral("AdjNo"))),
-          name(rec.indexOf(QStringLiteral("Name"))), map3(rec.indexOf(QStringLiteral("Map3"))),
-          map4(rec.indexOf(QStringLiteral("Map4"))), map5(rec.indexOf(QStringLiteral("Map5"))),
-          date(rec.indexOf(QLatin1String(dateColumn))), checkNum(rec.indexOf(QStringLiteral("Checknum"))),
-          payor(rec.indexOf(QStringLiteral("Payor"))), overage(rec.indexOf(QStringLiteral("Overage"))),
-          refund(rec.indexOf(QStringLiteral("Refund")))
-    {
-        const QStringList &cols = Funds::columns();
-        for (int i = 0; i < cols.size(); ++i) funds[size_t(i)] = rec.indexOf(cols[i]);
-    }
-    int recNum, control, billNo, adjNo, name, map3, map4, map5, date, checkNum, payor, overage, refund;
-    std::array<int, 27> funds{};
-};
+// The columns the report reads, in this order, then the 27 amounts; a
+// column the table does not have reads as empty.
+enum Column { RecNum, Control, BillNo, AdjNo, Name, Map3, Map4, Map5, Date, CheckNum, Payor, Overage, Refund, Amounts };
 
-MoneyRow rowOf(const QSqlQuery &q, const Columns &c)
+QString columnList(const QString &table, const char *dateColumn)
+{
+    QStringList have;
+    {
+        BulkStatement q(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+        q.bind(0, table);
+        while (q.next()) have << q.text(0).toLower();
+    }
+    QStringList wanted = {QStringLiteral("Recnum"), QStringLiteral("Control"), QStringLiteral("BillNo"),
+                          QStringLiteral("AdjNo"),  QStringLiteral("Name"),    QStringLiteral("Map3"),
+                          QStringLiteral("Map4"),   QStringLiteral("Map5"),    QLatin1String(dateColumn),
+                          QStringLiteral("Checknum"), QStringLiteral("Payor"), QStringLiteral("Overage"),
+                          QStringLiteral("Refund")};
+    wanted << Funds::columns();
+    for (QString &c : wanted)
+        if (!have.contains(c.toLower())) c = QStringLiteral("NULL");
+    return wanted.join(QStringLiteral(", "));
+}
+
+MoneyRow rowOf(const BulkStatement &q)
 {
     MoneyRow r;
-    const auto text = [&](int at) { return q.value(at).toString(); };
-    r.recNum = text(c.recNum);
-    r.control = text(c.control);
-    r.billNo = text(c.billNo);
-    r.adjNo = q.value(c.adjNo).toInt();
-    r.name = text(c.name);
-    r.map3 = text(c.map3);
-    r.map4 = text(c.map4);
-    r.map5 = text(c.map5);
-    r.date = storedDate(q.value(c.date));
-    r.checkNum = text(c.checkNum);
-    if (c.payor >= 0) r.payor = text(c.payor);
-    for (size_t i = 0; i < c.funds.size(); ++i) r.funds[int(i)] = Money::fromDb(q.value(c.funds[i]));
-    r.overage = Money::fromDb(q.value(c.overage));
-    r.refund = Money::fromDb(q.value(c.refund));
+    r.recNum = q.text(RecNum);
+    r.control = q.text(Control);
+    r.billNo = q.text(BillNo);
+    r.adjNo = q.value(AdjNo).toInt();
+    r.name = q.text(Name);
+    r.map3 = q.text(Map3);
+    r.map4 = q.text(Map4);
+    r.map5 = q.text(Map5);
+    r.date = storedDate(q.value(Date));
+    r.checkNum = q.text(CheckNum);
+    r.payor = q.text(Payor);
+    for (int i = 0; i < 27; ++i) r.funds[i] = q.money(Amounts + i);
+    r.overage = q.money(Overage);
+    r.refund = q.money(Refund);
     return r;
 }
 
@@ -84,12 +88,15 @@ void forEachRow(const QString &table, const QString &where, QVariantList params,
                 int limit = 0, int offset = 0)
 {
     params << bankFlag(s) << (limit > 0 ? limit : -1) << offset;
-    QSqlQuery q = runQuery(QStringLiteral("SELECT * FROM %1 WHERE %2 AND BankFlag = ?").arg(table, where)
-                               + orderClause(s.order, orderDate) + QStringLiteral(" LIMIT ? OFFSET ?"),
-                           params);
-    const Columns columns(q.record(), dateColumn);
+    BulkStatement q(QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND BankFlag = ?")
+                        .arg(columnList(table, dateColumn), table, where)
+                    + orderClause(s.order, orderDate) + QStringLiteral(" LIMIT ? OFFSET ?"));
+    for (int i = 0; i < params.size(); ++i) q.bind(i, params[i]);
     while (q.next())
-        if (!visit(rowOf(q, columns))) return;
+        if (!visit(rowOf(q))) {
+            q.reset();
+            return;
+        }
 }
 
 QList<MoneyRow> select(const QString &table, const QString &where, QVariantList params, const Selection &s,
@@ -146,8 +153,8 @@ QList<MoneyRow> selectVoids(const Selection &s)
 
 bool receiptOnFile(const QString &recNum, const Selection &s)
 {
-    return scalar(QStringLiteral("SELECT COUNT(*) FROM TCReceipt WHERE Recnum = ? AND BankFlag = ?"),
-                  {recNum, bankFlag(s)})
+    return scalarPrepared(QStringLiteral("SELECT COUNT(*) FROM TCReceipt WHERE Recnum = ? AND BankFlag = ?"),
+                          {recNum, bankFlag(s)})
                .toInt()
            > 0;
 }
@@ -168,7 +175,9 @@ QList<depositslip::Receipt> slipReceipts(const QList<MoneyRow> &receipts, const 
 
 Report readReport(const Selection &s)
 {
-    return buildReport(selectReceipts(s), selectVoids(s), [&](const QString &r) { return receiptOnFile(r, s); });
+    // The receipts go straight into their entries, with no list of rows beside them.
+    return buildReportAsRead([&](const std::function<bool(const MoneyRow &)> &visit) { forEachReceipt(s, visit); },
+                             selectVoids(s), [&](const QString &r) { return receiptOnFile(r, s); });
 }
 
 ReportFeed streamReport(const Selection &s)

@@ -126,19 +126,42 @@ QList<VoidEntry> Passes::voidsPass(const std::function<bool(const QString &)> &r
     return out;
 }
 
-Report buildReport(const QList<MoneyRow> &receipts, const QList<MoneyRow> &voids,
-                   const std::function<bool(const QString &)> &receiptExists)
+namespace {
+
+Report fold(const ReceiptRows &receipts, const QList<MoneyRow> &voids,
+            const std::function<bool(const QString &)> &receiptExists, qsizetype expected)
 {
     Report rep;
     Passes passes(voids);
-    rep.receipts.reserve(receipts.size()); // a season's entries are not copied again as the list grows
-    for (const MoneyRow &r : receipts) rep.receipts.append(passes.receipt(r));
+    rep.receipts.reserve(expected); // a season's entries are not copied again as the list grows
+    receipts([&](const MoneyRow &r) {
+        rep.receipts.append(passes.receipt(r));
+        return true;
+    });
     rep.voidsSelected = passes.voidsSelected();
     rep.voids = passes.voidsPass(receiptExists);
     rep.receiptTotals = passes.receiptTotals;
     rep.voidTotals = passes.voidTotals;
     rep.grandTotals = passes.grandTotals;
     return rep;
+}
+
+} // namespace
+
+Report buildReport(const QList<MoneyRow> &receipts, const QList<MoneyRow> &voids,
+                   const std::function<bool(const QString &)> &receiptExists)
+{
+    const ReceiptRows each = [&](const std::function<bool(const MoneyRow &)> &visit) {
+        for (const MoneyRow &r : receipts)
+            if (!visit(r)) return;
+    };
+    return fold(each, voids, receiptExists, receipts.size());
+}
+
+Report buildReportAsRead(const ReceiptRows &receipts, const QList<MoneyRow> &voids,
+                         const std::function<bool(const QString &)> &receiptExists)
+{
+    return fold(receipts, voids, receiptExists, 0);
 }
 
 PaymentKind taxpayerPayments()

@@ -136,6 +136,11 @@ struct ReportFeed {
 // whether a void's receipt is on file.
 Report buildReport(const QList<MoneyRow> &receipts, const QList<MoneyRow> &voids,
                    const std::function<bool(const QString &recNum)> &receiptExists);
+// The same over receipts handed in turn to the visitor `receipts` is given,
+// so no list of rows is kept beside the entries.
+using ReceiptRows = std::function<void(const std::function<bool(const MoneyRow &)> &visit)>;
+Report buildReportAsRead(const ReceiptRows &receipts, const QList<MoneyRow> &voids,
+                         const std::function<bool(const QString &recNum)> &receiptExists);
 
 // ---- The lines ----
 

@@ -77,7 +77,7 @@ void frmREPrintReturnsProof::normaliseFlags()
 std::optional<frmREPrintReturnsProof::Run> frmREPrintReturnsProof::readRun()
 {
     try {
-        return Run{loadCaptions(), loadWalk(rules_)};
+        return Run{loadCaptions(), streamWalk(rules_)};
     } catch (const std::runtime_error &e) { // DbError, MoneyOverflow
         readFailed(e);
         return std::nullopt;

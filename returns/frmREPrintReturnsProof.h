@@ -30,7 +30,7 @@ public slots:
 private:
     struct Run {
         returnsproof::Captions captions;
-        std::vector<returnsproof::ReturnBill> walk;
+        returnsproof::Walk walk; // read as it is drawn
     };
     std::optional<Run> readRun();
     void readFailed(const std::exception &e);

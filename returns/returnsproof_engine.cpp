@@ -91,6 +91,14 @@ std::vector<ReturnBill> loadWalk(const Rules &rules)
     return out;
 }
 
+Walk streamWalk(const Rules &rules)
+{
+    return [&rules](const std::function<bool(const ReturnBill &)> &visit) {
+        returns::forEachUnpaidBill(returns::WithAddress::No,
+                                   [&](const ReturnBill &b) { return !rules.walkSelects(b) || visit(b); });
+    };
+}
+
 bool countyOwed(const ReturnBill &b) { return b.cPayFlag.isEmpty() && b.amounts->countyFace() > Money(); }
 
 bool inFullPaymentGroup(const ReturnBill &b) { return b.tPayFlag.isEmpty() && b.amounts->municipalFace() > Money(); }
@@ -332,8 +340,8 @@ const Rules &mainRules()
     return rules;
 }
 
-RunEnd drawReturnsProof(PrintSurface &s, const Captions &c, const std::vector<ReturnBill> &walk, bool preview,
-                        Totals &totals, const Progress &progress, const Rules &rules)
+RunEnd drawReturnsProof(PrintSurface &s, const Captions &c, const Walk &walk, bool preview, Totals &totals,
+                        const Progress &progress, const Rules &rules)
 {
     setReportFont(s, QStringLiteral("Courier New"), 9, true);
     if (preview) appState().ReportPageNo = 1;
@@ -344,19 +352,38 @@ RunEnd drawReturnsProof(PrintSurface &s, const Captions &c, const std::vector<Re
         if (preview) s.endLine();
     }, preview);
     pages.start();
-    for (const ReturnBill &b : walk) {
+    std::optional<RunEnd> stopped;
+    walk([&](const ReturnBill &b) {
         if (progress) progress(b);
-        if (!b.amounts) return RunEnd::IntegrityStop;
-        if (!rules.isReturned(b)) continue;
+        if (!b.amounts) {
+            stopped = RunEnd::IntegrityStop;
+            return false;
+        }
+        if (!rules.isReturned(b)) return true;
         pages.breakIfFull();
-        if (preview && rules.previewStopsAtPageNine && appState().ReportPageNo == 9) return RunEnd::PageLimit;
+        if (preview && rules.previewStopsAtPageNine && appState().ReportPageNo == 9) {
+            stopped = RunEnd::PageLimit;
+            return false;
+        }
         s.writeLine(rules.returnLine(b));
         rules.add(totals, b);
-    }
+        return true;
+    });
+    if (stopped) return *stopped;
     pages.heading();
     for (const QString &l : rules.totalsLines(totals)) s.writeLine(l);
     rules.summaryPage(s, totals, c);
     return RunEnd::Complete;
+}
+
+RunEnd drawReturnsProof(PrintSurface &s, const Captions &c, const std::vector<ReturnBill> &walk, bool preview,
+                        Totals &totals, const Progress &progress, const Rules &rules)
+{
+    const Walk over = [&walk](const std::function<bool(const ReturnBill &)> &visit) {
+        for (const ReturnBill &b : walk)
+            if (!visit(b)) return;
+    };
+    return drawReturnsProof(s, c, over, preview, totals, progress, rules);
 }
 
 } // namespace returnsproof

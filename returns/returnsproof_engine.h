@@ -38,6 +38,12 @@ Captions loadCaptions();
 bool walkSelects(const ReturnBill &bill);
 struct Rules;
 std::vector<ReturnBill> loadWalk(const Rules &rules);
+// The walk as it is read: each bill is handed to `visit` in turn, until
+// `visit` returns false.
+using Walk = std::function<void(const std::function<bool(const ReturnBill &)> &visit)>;
+// The same bills as loadWalk, read as they are drawn: a preview that stops
+// at its ninth page reads no further.
+Walk streamWalk(const Rules &rules);
 // Whether a bill of the walk gets a line. Needs its amounts.
 bool isReturned(const ReturnBill &bill);
 
@@ -115,6 +121,8 @@ enum class RunEnd { Complete, IntegrityStop, PageLimit };
 // an empty line under each heading and stops at its ninth page of lines.
 // Stops before a bill flagged adjusted without its version. The caller ends
 // the page or job.
+RunEnd drawReturnsProof(PrintSurface &s, const Captions &c, const Walk &walk, bool preview, Totals &totals,
+                        const Progress &progress = {}, const Rules &rules = mainRules());
 RunEnd drawReturnsProof(PrintSurface &s, const Captions &c, const std::vector<ReturnBill> &walk, bool preview,
                         Totals &totals, const Progress &progress = {}, const Rules &rules = mainRules());
 

@@ -108,22 +108,6 @@ const QString &fixture()
     return path;
 }
 
-long statusKb(const char *field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-// Starts a new peak of the resident set from what is resident now.
-void resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
 template <class Window>
 void previewRun(benchmark::State &state, const std::function<Window *()> &make)
 {
@@ -136,10 +120,10 @@ void previewRun(benchmark::State &state, const std::function<Window *()> &make)
         Window *w = make();
         w->show();
         QApplication::processEvents();
-        resetPeak();
-        const long before = statusKb("VmRSS:");
+        benchsupport::resetPeak();
+        const long before = benchsupport::statusKb("VmRSS:");
         run = benchsupport::pressPreview(*w);
-        peakMb = (statusKb("VmHWM:") - before) / 1024.0;
+        peakMb = (benchsupport::statusKb("VmHWM:") - before) / 1024.0;
         benchsupport::closePreview(w);
     }
     state.counters["first_page_ms"] = run.firstPageMs;
@@ -215,10 +199,10 @@ void floorRun(benchmark::State &state, const std::function<std::shared_ptr<Recor
         clock.start();
         benchsupport::drawRawPdf(firstPage, pdf, font);
         firstMs = clock.nsecsElapsed() / 1e6;
-        resetPeak();
-        const long before = statusKb("VmRSS:");
+        benchsupport::resetPeak();
+        const long before = benchsupport::statusKb("VmRSS:");
         benchsupport::drawRawPdf(*doc, pdf, font);
-        peakMb = (statusKb("VmHWM:") - before) / 1024.0;
+        peakMb = (benchsupport::statusKb("VmHWM:") - before) / 1024.0;
     }
     state.counters["pages"] = doc->pageCount();
     state.counters["first_page_ms"] = firstMs;

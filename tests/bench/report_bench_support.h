@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
@@ -33,6 +34,23 @@ inline void drawRawPdf(const RecordedDocument &doc, const QString &path, const F
                 painter.drawText(QPointF(page.marginLeft + it.pos.x(), page.marginTop + it.pos.y() + ascent), it.text);
     }
     painter.end();
+}
+
+// A field of /proc/self/status in kB (VmRSS, VmHWM), or 0.
+inline long statusKb(const char *field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Starts a new peak of the resident set from what is resident now.
+inline void resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
 // Notes when the preview picture first paints a page.

@@ -7,12 +7,22 @@
 //   the distribution report's read of the county distribution,
 //   the summary figures, the receipt report's read of the whole season,
 //   the returns workbook of the unpaid year.
+// And on years of 10,000, 30,000 and 100,000 bills with a year of activity
+// (85 in 100 paid, monthly distributions, adjustments): the monthly report's
+// figures, the adjustment report's, the ineligible report's, the returns
+// proof's and the left-for-collection report's reads.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <map>
+#include "../act169/act169_year.h"
+#include "act169_figures.h"
+#include "adjreport_engine.h"
+#include "ineligible_engine.h"
+#include "lfcreport_engine.h"
+#include "returnsproof_engine.h"
 #include "bulkstatement.h"
 #include "distreport_engine.h"
 #include "distribution_engine.h"
@@ -21,6 +31,7 @@
 #include "receiptreport_data.h"
 #include "returnsworkbook_engine.h"
 #include "sample_bench_support.h"
+#include "summary_floor.h"
 #include "summary_page.h"
 #include "summary_read.h"
 
@@ -223,6 +234,19 @@ static void BM_ScaleSummaryFigures(benchmark::State &state)
     perBill(state, bills);
 }
 
+// The same reads through the sqlite3 C API, folded by their flags.
+static void BM_ScaleSummaryFloor(benchmark::State &state)
+{
+    const int bills = int(state.range(0));
+    const QString path = year(bills).distributed;
+    if (path.isEmpty()) {
+        state.SkipWithError("the year could not be written");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(benchsupport::summaryFloor(path));
+    perBill(state, bills);
+}
+
 static void BM_ScaleReceiptReportRead(benchmark::State &state)
 {
     const int bills = int(state.range(0));
@@ -257,6 +281,90 @@ static void BM_ScaleReturnsWorkbook(benchmark::State &state)
     perBill(state, bills);
 }
 
+// A year of activity; the largest is the preview benchmarks' year.
+QString activeYear(int bills)
+{
+    const QString name = bills == sampledb::kMaxBills ? QStringLiteral("act169.db")
+                                                      : QStringLiteral("act169-%1.db").arg(bills);
+    return benchsupport::writeSample(name, {bills, 0.85}, act169test::addYearOfActivity);
+}
+
+static void BM_ScaleAct169Figures(benchmark::State &state)
+{
+    const int bills = int(state.range(0));
+    if (!benchsupport::openOrSkip(state, activeYear(bills))) return;
+    const act169::ReportMonth june = act169::reportMonth(6, QStringLiteral("2015"));
+    for (auto _ : state) benchmark::DoNotOptimize(act169::computeFigures(june, QStringLiteral("2015")));
+    DbConnection::close();
+    perBill(state, bills);
+}
+
+static void BM_ScaleAdjustmentReportRead(benchmark::State &state)
+{
+    const int bills = int(state.range(0));
+    if (!benchsupport::openOrSkip(state, activeYear(bills))) return;
+    int rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (const adjreport::Section &s :
+             adjreport::loadSections(QDate(2015, 1, 1), QDate(2015, 12, 31), adjreport::Order::Name))
+            s.bills([&](adjreport::BillEntry &&) { return ++rows > 0; });
+    }
+    DbConnection::close();
+    state.counters["rows"] = rows;
+    perBill(state, bills);
+}
+
+static void BM_ScaleIneligibleRead(benchmark::State &state)
+{
+    const int bills = int(state.range(0));
+    if (!benchsupport::openOrSkip(state, activeYear(bills))) return;
+    int rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        ineligible::loadRun().bills([&](const ineligible::Bill &) { return ++rows > 0; });
+    }
+    DbConnection::close();
+    state.counters["rows"] = rows;
+    perBill(state, bills);
+}
+
+static void BM_ScaleReturnsProofRead(benchmark::State &state)
+{
+    const int bills = int(state.range(0));
+    if (!benchsupport::openOrSkip(state, activeYear(bills))) return;
+    int rows = 0;
+    for (auto _ : state) rows = int(returnsproof::loadWalk().size());
+    DbConnection::close();
+    state.counters["rows"] = rows;
+    perBill(state, bills);
+}
+
+static void BM_ScaleLeftForCollectionRead(benchmark::State &state)
+{
+    const int bills = int(state.range(0));
+    if (!benchsupport::openOrSkip(state, activeYear(bills))) return;
+    lfcreport::normalisePayFlags();
+    int rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (lfcreport::Section s : {lfcreport::Section::FullPayments, lfcreport::Section::Installments})
+            lfcreport::forEachBill(s, lfcreport::mainProfile(), [&](const lfcreport::Bill &) { return ++rows > 0; });
+    }
+    DbConnection::close();
+    state.counters["rows"] = rows;
+    perBill(state, bills);
+}
+
+static void BM_ScaleSummaryFiguresActiveYear(benchmark::State &state)
+{
+    const int bills = int(state.range(0));
+    if (!benchsupport::openOrSkip(state, activeYear(bills))) return;
+    for (auto _ : state) benchmark::DoNotOptimize(summary::readSummaryData());
+    DbConnection::close();
+    perBill(state, bills);
+}
+
 #define SCALE(name) BENCHMARK(name)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()
 SCALE(BM_ScaleGenerateBills)->Iterations(1);
 SCALE(BM_ScaleGeneratorFloor)->Iterations(1);
@@ -266,5 +374,12 @@ SCALE(BM_ScaleDistributionRun)->Iterations(1);
 SCALE(BM_ScaleDistributionFloor)->Iterations(1);
 SCALE(BM_ScaleDistributionReportRead)->Iterations(1);
 SCALE(BM_ScaleSummaryFigures)->Iterations(1);
+SCALE(BM_ScaleSummaryFloor)->Iterations(1);
 SCALE(BM_ScaleReceiptReportRead)->Iterations(1);
 SCALE(BM_ScaleReturnsWorkbook)->Iterations(1);
+SCALE(BM_ScaleAct169Figures)->Iterations(1);
+SCALE(BM_ScaleAdjustmentReportRead)->Iterations(1);
+SCALE(BM_ScaleIneligibleRead)->Iterations(1);
+SCALE(BM_ScaleReturnsProofRead)->Iterations(1);
+SCALE(BM_ScaleLeftForCollectionRead)->Iterations(1);
+SCALE(BM_ScaleSummaryFiguresActiveYear)->Iterations(1);

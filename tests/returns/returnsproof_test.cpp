@@ -202,6 +202,35 @@ TEST(ReturnsProofRun, ThePreviewLeavesALineUnderEachHeadingAndStopsAtItsNinthPag
     EXPECT_FALSE(many.doc->containsText("Number Of Returns:"));
 }
 
+TEST(ReturnsProofRun, ThePreviewReadsNoBillPastItsNinthPage)
+{
+    // A walk read as it is drawn, of more bills than nine pages hold: the
+    // preview stops reading with the first bill of its ninth page, the
+    // printed report reads them all.
+    for (const bool preview : {true, false}) {
+        int read = 0;
+        const Walk walk = [&](const std::function<bool(const ReturnBill &)> &visit) {
+            for (int i = 0; i < 5000; ++i) {
+                ++read;
+                if (!visit(bill("", "F", amounts({{&BillAmounts::county, 1}})))) return;
+            }
+        };
+        const auto doc = std::make_shared<RecordedDocument>();
+        RecordingSurface s(PageGeometry::letter(QPageLayout::Landscape), doc);
+        Totals totals;
+        const RunEnd end = drawReturnsProof(s, captionsFor("12", "3", "ELM", "T", QString()), walk, preview, totals);
+        if (preview) {
+            EXPECT_EQ(end, RunEnd::PageLimit);
+            EXPECT_EQ(read, totals.returns + 1);
+            EXPECT_EQ(doc->pageCount(), 9);
+        } else {
+            EXPECT_EQ(end, RunEnd::Complete);
+            EXPECT_EQ(read, 5000);
+            EXPECT_EQ(totals.returns, 5000);
+        }
+    }
+}
+
 // Through the window, from stored bills.
 class ProofWindow : public ReportDb {};
 
