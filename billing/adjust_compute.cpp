@@ -186,7 +186,7 @@ Money InstallmentState::paidTotal() const
 Money installmentsOwed(Money total, const InstallmentState &s)
 {
     if (!s.partlyPaid()) return total;
-    return std::max(total, s.paidTotal());
+    return std::max(total + s.refunded, s.paidTotal());
 }
 
 namespace {
@@ -197,7 +197,9 @@ std::array<Money, 3> keepPaid(Money total, const InstallmentState &s)
 {
     const std::array<Money, 3> stored = {s.paid1, s.paid2, s.paid3};
     std::array<Money, 3> p{};
-    Money rest = total - s.paidTotal();
+    // What the taxpayer still has paid is the paid installments less what
+    // was refunded of them; the unpaid ones owe the rest of the total.
+    Money rest = total + s.refunded - s.paidTotal();
     if (rest < Money()) rest = Money();
     int unpaid = 0;
     for (int n = 0; n < 3; ++n) {

@@ -91,6 +91,9 @@ struct InstallmentState {
     // from the faces keeps them when they make the school total, unless some
     // but not all installments are paid.
     std::optional<std::array<Money, 3>> shown;
+    // Face the bill's paid refunds already gave back on the installment body:
+    // money of the paid installments the taxpayer no longer has paid.
+    Money refunded;
     // Some installments paid, not all: the body is not paid in full.
     bool partlyPaid() const;
     Money paidTotal() const;
@@ -106,12 +109,14 @@ struct Installments {
 // the leftover cents one each from the first. On a bill partly paid by
 // installments every paid one stays as it stands and the unpaid ones share
 // what the total leaves, the odd cent to the earliest unpaid; when the paid
-// ones already exceed the total the unpaid ones are 0. Each installment's
+// ones already exceed the total the unpaid ones are 0. Money refunded from
+// the paid ones is owed again by the unpaid ones when the total rises. Each installment's
 // amount with penalty is itself plus the penalty percentage given (the
 // installment body's, Rates::installmentPenalty).
 Installments splitInstallments(Money total, const InstallmentState &state, double penalty);
 // What the three installments must add up to: the total, or on a partly
-// paid bill whose paid installments exceed it, what those were paid at.
+// paid bill the total and what was refunded of the paid installments, or
+// what those were paid at when that is more.
 Money installmentsOwed(Money total, const InstallmentState &state);
 // Installments as typed, with their amounts when paid late.
 Installments withPenalties(const std::array<Money, 3> &amounts, double penalty);

@@ -117,6 +117,12 @@ TEST(InstallmentSplit, Table)
         // Paid installments above the new total: the unpaid one owes nothing, never less.
         {"60.00", {false, {true, true, false}, m("33.34"), m("33.33")}, "33.34", "33.33", "0"},
         {"1500.00", {false, {false, true, true}, Money(), m("941.59"), m("941.58")}, "0", "941.59", "941.58"},
+        // Lowered under the paid installments and 141.48 of them refunded, then
+        // raised: the unpaid one owes the refunded money again.
+        {"362.21", {false, {true, true, false}, m("120.74"), m("120.74"), Money(), std::nullopt, m("141.48")},
+         "120.74", "120.74", "262.21"},
+        {"100.00", {false, {true, true, false}, m("120.74"), m("120.74"), Money(), std::nullopt, m("141.48")},
+         "120.74", "120.74", "0"},
         // All three paid: thirds again.
         {"100.00", {false, {true, true, true}, m("40"), m("40")}, "33.34", "33.33", "33.33"},
         // An added bill reads no pay flag.
@@ -128,7 +134,8 @@ TEST(InstallmentSplit, Table)
         EXPECT_EQ(i.amount[1], m(c.p2)) << c.total;
         EXPECT_EQ(i.amount[2], m(c.p3)) << c.total;
         const Money paid = c.state.paidTotal();
-        const Money owed = c.state.partlyPaid() && paid > m(c.total) ? paid : m(c.total);
+        const Money owedTotal = c.state.partlyPaid() ? m(c.total) + c.state.refunded : m(c.total);
+        const Money owed = c.state.partlyPaid() && paid > owedTotal ? paid : owedTotal;
         EXPECT_EQ(installmentsOwed(m(c.total), c.state), owed) << c.total;
         EXPECT_EQ(i.amount[0] + i.amount[1] + i.amount[2], owed) << c.total;
     }
