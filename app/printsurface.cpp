@@ -361,3 +361,35 @@ void RecordingSurface::beginPage(int) { doc_->pages.append(RecordedPage{}); }
 void RecordingSurface::draw(const PrintItem &item) { doc_->pages.last().items.append(item); }
 void RecordingSurface::finishDocument() { doc_->ended = true; }
 void RecordingSurface::abortDocument() { doc_->aborted = true; }
+
+QStringList wrapText(const PrintSurface &s, const QString &text, double room)
+{
+    if (s.textWidth(text) <= room) return {text};
+    QStringList lines;
+    QString line;
+    const auto fits = [&](const QString &t) { return s.textWidth(t) <= room; };
+    // The longest whole-character beginning of `word` that fits, one character at least.
+    const auto cut = [&](const QString &word) {
+        const int first = word.size() > 1 && word.at(0).isHighSurrogate() ? 2 : 1;
+        QString head = word;
+        while (head.size() > first && !fits(head)) head = leftWhole(head, int(head.size()) - 1);
+        return head.size() < first ? word.left(first) : head;
+    };
+    for (QString word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && fits(line + QLatin1Char(' ') + word)) {
+            line += QLatin1Char(' ') + word;
+            continue;
+        }
+        if (!line.isEmpty()) lines << line;
+        line.clear();
+        while (!fits(word)) {
+            const QString head = cut(word);
+            if (head.size() >= word.size()) break;
+            lines << head;
+            word = word.mid(head.size());
+        }
+        line = word;
+    }
+    if (!line.isEmpty() || lines.isEmpty()) lines << line;
+    return lines;
+}

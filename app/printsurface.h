@@ -257,6 +257,11 @@ FittedText fitText(PrintSurface &s, const QString &text, double room, double sma
 // Writes the fitted text at the current position and stays on the line; the
 // font size is put back afterwards.
 void writeFitted(PrintSurface &s, const QString &text, double room, double smallestPoints);
+// A text laid out in lines no wider than `room` twips in the surface's
+// current font: broken at blanks (the blanks at a break are dropped), a word
+// wider than the room broken after its last whole character that fits. At
+// least one line, and at least one character on each line.
+QStringList wrapText(const PrintSurface &s, const QString &text, double room);
 
 // Keeps every page drawn, for tests, the scenario runner and the preview.
 class RecordingSurface : public PrintSurface {

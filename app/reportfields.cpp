@@ -43,4 +43,21 @@ void drawLines(PrintSurface &s, const QStringList &lines)
     for (const QString &l : lines) s.writeLine(l);
 }
 
+void writeWithinPage(PrintSurface &s, const QString &line)
+{
+    constexpr double kSmallestPoints = 7;
+    const double room = s.printableWidth() - s.currentX();
+    if (s.textWidth(line) <= room) {
+        s.writeLine(line);
+        return;
+    }
+    writeFitted(s, line, room, kSmallestPoints);
+    s.endLine();
+}
+
+void writeWithinPage(PrintSurface &s, const QStringList &lines)
+{
+    for (const QString &l : lines) writeWithinPage(s, l);
+}
+
 } // namespace reportfields

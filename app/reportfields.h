@@ -44,5 +44,11 @@ inline void breakBeforeBlock(ReportPages &pages, const PrintSurface &s, qsizetyp
 
 // Writes each line at the surface's left edge, one under the other.
 void drawLines(PrintSurface &s, const QStringList &lines);
+// Writes a line of a column report from the current position and ends it:
+// a line that would run past the drawing area (figures near a billion widen
+// their fields) is set smaller, down to 7 points, then cut; the others as
+// they are.
+void writeWithinPage(PrintSurface &s, const QString &line);
+void writeWithinPage(PrintSurface &s, const QStringList &lines);
 
 } // namespace reportfields

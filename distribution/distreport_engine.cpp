@@ -330,13 +330,13 @@ QStringList totalsBlock(const QString &line) { return {QString(), rule(), QStrin
 
 void drawTotalsPage(PrintSurface &s, const TotalsPage &page)
 {
-    drawLines(s, page.top);
+    writeWithinPage(s, page.top);
     const double summaryTop = s.currentY();
-    drawLines(s, page.left);
+    writeWithinPage(s, page.left);
     s.setCurrentY(summaryTop);
     for (const QString &l : page.right) {
         if (!l.isEmpty()) s.setCurrentX(page.rightX);
-        s.writeLine(l);
+        writeWithinPage(s, l);
     }
 }
 
@@ -362,7 +362,7 @@ void drawDistributionReport(PrintSurface &s, DistributionReport &report, const R
         const bool selected = rows([&](const DetailRow &row) {
             pages.breakIfFull();
             if (progress) progress(row, voided);
-            s.writeLine(report.detailLine(row));
+            writeWithinPage(s, report.detailLine(row));
             report.addToTotals(row);
             return !s.isAborted();
         });
@@ -371,7 +371,7 @@ void drawDistributionReport(PrintSurface &s, DistributionReport &report, const R
             s.writeLine(noneLine);
             return;
         }
-        drawLines(s, totalsBlock(report.sectionTotalsLine()));
+        writeWithinPage(s, totalsBlock(report.sectionTotalsLine()));
     };
 
     pages.start();

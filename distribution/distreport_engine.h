@@ -93,6 +93,7 @@ using reportfields::loadCollector;
 using reportfields::blanks;
 using reportfields::placed;
 using reportfields::drawLines;
+using reportfields::writeWithinPage;
 
 // ---- fixed-width fields ----
 

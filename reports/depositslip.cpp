@@ -53,6 +53,7 @@ namespace {
 constexpr double kWidth = 10550;      // the line's width: right edges and centring
 constexpr double kAmountRight = 3500; // amounts end here
 constexpr double kNameX = 5000;
+constexpr double kSmallestPoints = 7;
 const QString kDollars = QStringLiteral("$###,###,###.00");
 
 class SlipDrawing {
@@ -148,7 +149,11 @@ private:
         const QString figure = amountText(l);
         if (wrapped) s_.endLine();
         endingAt(kAmountRight, figure);
-        at(kNameX, l.payor);
+        // A long name is set smaller, then cut, short of the line's right edge.
+        QString name = l.payor;
+        while (name.endsWith(QLatin1Char(' '))) name.chop(1);
+        s_.setCurrentX(kNameX);
+        writeFitted(s_, name, kWidth - kNameX, kSmallestPoints);
         s_.endLine();
     }
 

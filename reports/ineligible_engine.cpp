@@ -200,7 +200,12 @@ private:
         // The bill number ends where "Bill #" ends.
         writeAt(s_, kLeft + s_.textWidth(QStringLiteral("Bill #")) - wholeWidth(s_, b.billNo), b.billNo);
         writeAt(s_, 3500, b.control);
-        writeAt(s_, 6500, b.current->name);
+        // A long name goes on over a further line within its column.
+        const QStringList name = wrapText(s_, b.current->name, kRight - 6500);
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            if (i > 0) s_.endLine();
+            writeAt(s_, 6500, name[i]);
+        }
         s_.endLine();
         ++listed_;
     }

@@ -6,6 +6,7 @@
 #include "reportoutput.h"
 
 using reportfields::breakBeforeBlock;
+using reportfields::writeWithinPage;
 
 namespace receiptreport {
 
@@ -69,7 +70,7 @@ private:
 
     void lines(const QStringList &texts)
     {
-        for (const QString &t : texts) s_.writeLine(t);
+        writeWithinPage(s_, texts);
     }
 
     int pageNumber() const

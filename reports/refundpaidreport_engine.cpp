@@ -1,6 +1,7 @@
 #include "refundpaidreport_engine.h"
 
 #include <QSqlQuery>
+#include <functional>
 #include "appstate.h"
 #include "clock.h"
 #include "db.h"
@@ -11,6 +12,9 @@
 namespace refundpaid {
 
 namespace {
+
+// Between a name or address and the column beside it.
+constexpr double kColumnGap = 100;
 
 QString text(const QSqlQuery &q, const char *column) { return q.value(QLatin1String(column)).toString(); }
 
@@ -75,17 +79,27 @@ void block(PrintSurface &s, const HeadingData &h, const RefundRow &r)
         if (ends) s.writeLine(t);
         else s.write(t);
     };
-    at(100, r.name.trimmed(), false);
-    at(w / 3, QStringLiteral("Bill #: ") + billText(r.billNo, r.adjNo), false);
-    at(w / 3 + 1250, QStringLiteral("Control #: ") + r.control, true);
-    at(100, r.addr1.trimmed(), false);
-    at(w / 3, QStringLiteral("Receipt #: ") + r.recNum, true);
-    at(100, r.addr2.trimmed(), false);
-    at(w / 3, QStringLiteral("Refund: ") + amountText(r.refund), true);
-    at(100, r.city.trimmed() + QStringLiteral(", ") + r.state + QStringLiteral(".  ") + r.zipCode + QLatin1Char(' ')
-                + r.zipCode2,
-       false);
-    at(w / 3, QStringLiteral("Reason: ") + r.reason.trimmed(), true);
+    // A name or address line longer than its column goes on over further
+    // lines within it; what stands beside it stays beside its first line.
+    const auto row = [&](const QString &leftText, const std::function<void()> &right) {
+        const double top = s.currentY();
+        const QStringList lines = wrapText(s, leftText, w / 3 - 100 - kColumnGap);
+        for (const QString &l : lines) at(100, l, true);
+        const double bottom = s.currentY();
+        s.setCurrentY(top);
+        if (right) right();
+        s.setCurrentX(0);
+        s.setCurrentY(bottom);
+    };
+    row(r.name.trimmed(), [&] {
+        at(w / 3, QStringLiteral("Bill #: ") + billText(r.billNo, r.adjNo), false);
+        at(w / 3 + 1250, QStringLiteral("Control #: ") + r.control, false);
+    });
+    row(r.addr1.trimmed(), [&] { at(w / 3, QStringLiteral("Receipt #: ") + r.recNum, false); });
+    row(r.addr2.trimmed(), [&] { at(w / 3, QStringLiteral("Refund: ") + amountText(r.refund), false); });
+    row(r.city.trimmed() + QStringLiteral(", ") + r.state + QStringLiteral(".  ") + r.zipCode + QLatin1Char(' ')
+            + r.zipCode2,
+        [&] { at(w / 3, QStringLiteral("Reason: ") + r.reason.trimmed(), false); });
     at(100, QStringLiteral("Refund Date: ") + toScreenDate(r.refundDate), true);
     const double ruleY = s.currentY() + 25;
     ruleAt(s, ruleY);

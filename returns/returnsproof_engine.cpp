@@ -21,6 +21,7 @@ const QString kSummaryAmount = QStringLiteral("#,###,###.00");
 
 using reportfields::blanks;
 using reportfields::rightFixed;
+using reportfields::writeWithinPage;
 
 // A text of exactly `n` characters: cut, or filled with blanks on the right.
 QString fixedLeft(const QString &t, int n) { return t.left(n).leftJustified(n, QLatin1Char(' ')); }
@@ -172,8 +173,17 @@ QStringList headingLines(const Captions &c, int page, const QDate &today)
             rule()};
 }
 
-QString lineAmount(Money m) { return FormatRightJustified(m, kLineAmount); }
-QString totalAmount(Money m) { return FormatRightJustified(m, kTotal); }
+namespace {
+// A figure wider than its field keeps a blank before it, so it never runs
+// into the figure on its left.
+QString apart(const QString &field, qsizetype width)
+{
+    return field.size() > width ? QLatin1Char(' ') + field : field;
+}
+} // namespace
+
+QString lineAmount(Money m) { return apart(FormatRightJustified(m, kLineAmount), kLineAmount.size()); }
+QString totalAmount(Money m) { return apart(FormatRightJustified(m, kTotal), kTotal.size()); }
 
 QString lineStart(const ReturnBill &b)
 {
@@ -220,6 +230,9 @@ QString summaryAmount(Money m) { return formatNumber(m, kSummaryAmount); }
 
 namespace {
 
+constexpr double kColumnGap = 150;
+constexpr double kSmallestPoints = 7;
+
 QString amountText(Money m) { return summaryAmount(m); }
 
 void rightAt(PrintSurface &s, double stop, const QString &text, bool endLine)
@@ -250,19 +263,30 @@ void drawBlock(PrintSurface &s, double x0, double y0, const Block &b)
     rightAt(s, col1, formatNumber(b.count, QStringLiteral("###,##0")), true);
     s.endLine();
     s.endLine();
+    // Each column's texts keep clear of the column before: a long special
+    // tax name or a figure past a billion is set smaller, then cut.
+    const double totalStart = b.hasColumn2 ? col2 : col1;
+    const auto column = [&](double stop, double start, const QString &text, bool endLine) {
+        const FittedText f = fitText(s, text, stop - start - kColumnGap, kSmallestPoints);
+        const double normal = s.font().size;
+        s.setFontSize(f.points);
+        rightAt(s, stop, f.text, false);
+        s.setFontSize(normal);
+        if (endLine) s.endLine();
+    };
     s.setBold(true);
     s.setUnderline(true);
-    rightAt(s, col1, b.head1, false);
-    if (b.hasColumn2) rightAt(s, col2, b.head2, false);
-    rightAt(s, total, b.headTotal, true);
+    column(col1, label, b.head1, false);
+    if (b.hasColumn2) column(col2, col1, b.head2, false);
+    column(total, totalStart, b.headTotal, true);
     s.setBold(false);
     s.setUnderline(false);
     s.endLine();
     const auto amounts = [&](const QString &name, const QString &v1, const QString &v2, const QString &vt) {
         rightAt(s, label, name, false);
-        rightAt(s, col1, v1, false);
-        if (b.hasColumn2) rightAt(s, col2, v2, false);
-        rightAt(s, total, vt, true);
+        column(col1, label, v1, false);
+        if (b.hasColumn2) column(col2, col1, v2, false);
+        column(total, totalStart, vt, true);
     };
     amounts(QStringLiteral("Total Face Amount:"), b.face1, b.face2, b.faceTotal);
     amounts(QStringLiteral("Total Penalty Amount:"), b.penalty1, b.penalty2, b.penaltyTotal);
@@ -365,13 +389,13 @@ RunEnd drawReturnsProof(PrintSurface &s, const Captions &c, const Walk &walk, bo
             stopped = RunEnd::PageLimit;
             return false;
         }
-        s.writeLine(rules.returnLine(b));
+        writeWithinPage(s, rules.returnLine(b));
         rules.add(totals, b);
         return true;
     });
     if (stopped) return *stopped;
     pages.heading();
-    for (const QString &l : rules.totalsLines(totals)) s.writeLine(l);
+    for (const QString &l : rules.totalsLines(totals)) writeWithinPage(s, l);
     rules.summaryPage(s, totals, c);
     return RunEnd::Complete;
 }

@@ -13,6 +13,8 @@ const QString kMomentPattern = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
 // The printout keeps this far from the sheet's right and bottom edges.
 constexpr double kEdge = 1000;
+// Between a contact's longest line and the comment beside it.
+constexpr double kColumnGap = 100;
 
 QDateTime parseMoment(const QString &text)
 {
@@ -60,23 +62,44 @@ private:
         s_.setBold(false);
     }
 
+    double nameX() const { return s_.printableWidth() * 0.8 / 8.5; }
+    double commentX() const { return s_.printableWidth() * 3 / 8.5; }
+
     void commentLine(const QString &date, const QString &name, const QString &comment)
     {
-        const double w = s_.printableWidth();
         s_.setCurrentX(0);
         s_.write(date.trimmed());
-        s_.setCurrentX(w * 0.8 / 8.5);
-        s_.write(name.trimmed());
         if (comment == QLatin1String("Comments")) {
-            s_.setCurrentX(w * 3 / 8.5);
+            s_.setCurrentX(nameX());
+            s_.write(name.trimmed());
+            s_.setCurrentX(commentX());
             s_.writeLine(comment.trimmed());
-        } else {
-            wrappedText(comment, w * 3 / 8.5);
+            return;
+        }
+        // A long contact wraps within its column, line by line beside the comment.
+        contactLines_ = wrapText(s_, name.trimmed(), commentX() - nameX() - kColumnGap);
+        nextContactLine();
+        wrappedText(comment, commentX());
+        while (!contactLines_.isEmpty()) {
+            if (s_.currentY() > s_.pageHeight() - kEdge) {
+                s_.newPage();
+                heading();
+            }
+            nextContactLine();
+            s_.endLine();
         }
     }
 
+    void nextContactLine()
+    {
+        if (contactLines_.isEmpty()) return;
+        s_.setCurrentX(nameX());
+        s_.write(contactLines_.takeFirst());
+    }
+
     // Word by word from `left` towards the sheet's right edge; a word longer
-    // than the line is written unbroken.
+    // than a whole line (a web address) is broken after the last character
+    // that fits.
     void wrappedText(const QString &text, double left)
     {
         const double sheet = s_.pageWidth();
@@ -91,7 +114,11 @@ private:
                 s_.newPage();
                 heading();
             }
+            nextContactLine();
             s_.setCurrentX(left);
+        };
+        const auto overLine = [&](const QString &pending) {
+            return s_.textWidth(pending) + left + kEdge >= sheet;
         };
         s_.setCurrentX(left);
         QString word;
@@ -110,6 +137,12 @@ private:
                 toLeft();
                 word.clear();
             } else {
+                if (!word.isEmpty() && !c.isLowSurrogate() && overLine(word + c)) {
+                    if (s_.currentX() > left) toLeft();
+                    s_.write(word);
+                    toLeft();
+                    word.clear();
+                }
                 word += c;
             }
             if (s_.currentY() > s_.pageHeight() - kEdge && !reaches(word + c)) {
@@ -125,6 +158,7 @@ private:
     PrintSurface &s_;
     QDate today_;
     const CallerComment *current_ = nullptr;
+    QStringList contactLines_; // of the comment being printed, still to come
 };
 } // namespace
 

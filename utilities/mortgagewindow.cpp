@@ -223,8 +223,23 @@ void frmREMortgageCompanies::importPayments()
             s.writeLine(mortgageExceptionHeading());
             headingPending = false;
         }
-        if (pastPageEnd(s.currentY() + s.textHeight(), s.pageHeight(), kBottomMargin)) s.newPage();
-        s.writeLine(text);
+        // A line wider than the page (an unreadable line as it came) goes on
+        // over further lines, indented, so its number and reason stay first.
+        const QString indent(6, QLatin1Char(' '));
+        QStringList parts;
+        QString rest = text;
+        while (!rest.isEmpty()) {
+            const QString lead = parts.isEmpty() ? QString() : indent;
+            QString piece = fitText(s, rest, s.printableWidth() - s.textWidth(lead), s.font().size).text;
+            if (piece.isEmpty()) piece = rest.left(1);
+            parts << lead + piece;
+            rest = rest.mid(piece.size());
+        }
+        if (parts.isEmpty()) parts << QString();
+        for (const QString &part : parts) {
+            if (pastPageEnd(s.currentY() + s.textHeight(), s.pageHeight(), kBottomMargin)) s.newPage();
+            s.writeLine(part);
+        }
     };
 
     payment::PaymentSettings settings;

@@ -1,6 +1,7 @@
 // The lines of the distribution reports, worked out without drawing.
 #include <QDate>
 #include <gtest/gtest.h>
+#include "collisions.h"
 #include "distreport_body.h"
 #include "distreport_municipal.h"
 #include "distreport_refunds.h"
@@ -462,5 +463,41 @@ TEST(MunicipalRecorded, DistrictLayoutAndSpecialTaxesOnThePages)
         EXPECT_TRUE(doc.texts(3)[0].contains("Grand Totals - Township"));
         EXPECT_EQ(report.grandTotals().left.size(), c.summaryLines);
         EXPECT_TRUE(doc.containsText(QStringLiteral("   Discount Only:            1 Transactions")));
+    }
+}
+
+// Receipts near a billion dollars, with a 30-character name, keep every
+// line of every body's report on the landscape page and clear of the next.
+TEST(BodyRecorded, AmountsNearABillionStayOnThePage)
+{
+    const BodyHeading h{collector("12", "3"), QStringLiteral("05"), {"06/01/2015", "06/30/2015"}};
+    const qint64 big = 99999999999; // $999,999,999.99 in cents
+    DetailRow school = row("201506150001", {{"School", big}, {"PSchool", big / 10}, {"Sch1Face", big}, {"PSch1Face", big / 10}});
+    school.sPayFlag = "P";
+    school.name = QStringLiteral("PELLISFORD COMMERCE CENTER LP ");
+    DetailRow county = row("201506150002", {{"County", big}, {"PCounty", big / 10}, {"Library", big}, {"C1Face", big}});
+    county.cPayFlag = "P";
+    county.name = school.name;
+    DetailRow twp = row("201506150003", {{"Twp", big}, {"PTwp", big / 10}, {"S1Face", big}, {"S2Face", big}});
+    twp.tPayFlag = "P";
+    twp.name = school.name;
+    SchoolReport schoolReport(h);
+    CountyReport countyReport(h);
+    MunicipalReport municipalReport = municipal(collector("35", "0", {"LIGHTS", "HYDRANT"}));
+    const struct {
+        const char *body;
+        DistributionReport *report;
+        DetailRow row;
+    } cases[] = {{"school", &schoolReport, school}, {"county", &countyReport, county}, {"municipal", &municipalReport, twp}};
+    for (const auto &c : cases) {
+        RecordingSurface s(PageGeometry::letter(QPageLayout::Landscape, 360));
+        DetailRow second = c.row, voided = voidOf(c.row);
+        second.recNum = QStringLiteral("201506160001");
+        voided.recNum = QStringLiteral("201506010009");
+        drawDistributionReport(s, *c.report, printedRows({c.row, second}, {voided}));
+        s.endDoc();
+        EXPECT_EQ(testsupport::collisions(*s.document()).join(QLatin1Char('\n')).toStdString(), "") << c.body;
+        // Set smaller, not cut: the total of two receipts prints whole.
+        EXPECT_TRUE(s.document()->containsText(QStringLiteral("999,999,999.99"))) << c.body;
     }
 }

@@ -1,6 +1,7 @@
 // The deposit slip's runs of checks, cash apart, voided receipts left out.
 #include <gtest/gtest.h>
 #include <QFontMetricsF>
+#include "collisions.h"
 #include "depositslip.h"
 #include "printsurface.h"
 
@@ -106,4 +107,25 @@ TEST(DepositSlip, NoLineRunsBelowTheDrawingArea)
             }
         EXPECT_TRUE(doc->containsText(QStringLiteral("Deposit Total:"))) << n;
     }
+}
+
+// Names and check texts at their full column length and amounts near a
+// billion dollars stay on the paper and clear of one another.
+TEST(DepositSlip, FullLengthTextsAndLargeAmountsStayWhole)
+{
+    const QString name50 = QStringLiteral("SUSQUEHANNA VALLEY FARMLAND HOLDINGS LIMITED PARTN");
+    const QString check80 = QStringLiteral("PELLISFORD NATIONAL BANK TRUST DEPARTMENT CASHIERS CHECK NUMBER 0000099999 WWWWW");
+    ASSERT_EQ(name50.size(), 50);
+    ASSERT_EQ(check80.size(), 80);
+    const QList<Receipt> receipts{{check80, name50, m("999999999.99"), false},
+                                  {QStringLiteral("CHECK # 10452"), name50, m("2899452.67"), false},
+                                  {QStringLiteral("CASH"), name50, m("999999999.99"), false}};
+    auto doc = std::make_shared<RecordedDocument>();
+    RecordingSurface s(PageGeometry::letter(QPageLayout::Portrait, 360), doc);
+    draw(s, group(receipts), {QStringLiteral("Taxpayer Receipts"), QStringLiteral("PELLISFORD TOWNSHIP"),
+                              QStringLiteral("07/07/2015")});
+    s.endDoc();
+    EXPECT_EQ(testsupport::collisions(*doc).join(QLatin1Char('\n')).toStdString(), "");
+    // The name is set smaller rather than cut.
+    EXPECT_EQ(doc->texts(1).count(name50), 2);
 }

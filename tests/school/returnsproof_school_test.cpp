@@ -2,6 +2,7 @@
 // column and sums, the lower blocks, and the run on print and preview.
 #include <QRegularExpression>
 #include "../reports/reports_testing.h"
+#include "collisions.h"
 #include "money_literals.h"
 #include "frmREPrintReturnsProof.h"
 #include "printsurface.h"
@@ -180,3 +181,35 @@ TEST_F(SchoolProofWindow, PrintAndPreviewListTheSameBillsOnEveryPage)
 }
 
 } // namespace
+
+// The summary page with special tax names at their full ten characters and
+// totals near and past a billion: every heading and figure clear of the
+// next column's, nothing cut.
+TEST(SchoolProofSummary, LongSpecialTaxNamesAndLargeTotalsKeepTheirColumns)
+{
+    const struct {
+        const char *special, *schoolSpecial;
+        double each;
+    } cases[] = {
+        {"FIRE PROTN", "SCH LIBRRY", 1234.56},
+        {"MMMMMMMMMM", "WWWWWWWWWW", 999999999.99},
+        {"HYDRANT TX", "AMBULANCES", 649999999.99},
+    };
+    for (const auto &c : cases) {
+        returnsproof::Captions captions =
+            returnsproof::captionsFor("12", "3", "PELLISFORD TOWNSHIP", "T", QString::fromLatin1(c.special));
+        captions.schoolSpecialName = QString::fromLatin1(c.schoolSpecial);
+        Totals t;
+        t.county = t.municipal = t.school = t.fullPayment = t.installment = 1;
+        for (Money *m : {&t.countyFace, &t.countyPenalty, &t.libraryFace, &t.municipalFace, &t.municipalPenalty,
+                         &t.special1Face, &t.special1Penalty, &t.fullPaymentFace, &t.fullPaymentPenalty,
+                         &t.schoolSpecialFace, &t.schoolSpecialPenalty, &t.installmentFace[0], &t.installmentPenalty[0]})
+            *m = d(c.each);
+        RecordingSurface s(PageGeometry::letter(QPageLayout::Landscape, 360));
+        schoolproof::drawSummaryPage(s, t, captions);
+        s.endDoc();
+        EXPECT_EQ(testsupport::collisions(*s.document()).join('\n').toStdString(), "") << c.special;
+        for (const char *name : {c.special, c.schoolSpecial})
+            EXPECT_TRUE(s.document()->containsText(QString::fromLatin1(name))) << name;
+    }
+}

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include "account_testing.h"
+#include "collisions.h"
 #include "appstate.h"
 #include "comments_engine.h"
 #include "db.h"
@@ -185,20 +186,49 @@ TEST(CommentsPrintout, LongCommentWrapsAtTheBlankBeforeTheWordThatWouldReachTheE
     EXPECT_EQ(joined.join(QString()), text) << "every word printed once, in order";
 }
 
-TEST(CommentsPrintout, OverlongWordStaysWholeAndLineFeedsEndLines)
+// A word longer than the line (a web address) is broken after the last
+// character that fits, line after line; line feeds still end lines. A
+// contact at its full length wraps within its column beside the comment.
+TEST(CommentsPrintout, OverlongWordsAndLongContactsWrapWithinTheirColumns)
 {
+    const QString url = QStringLiteral("HTTPS://WWW.PELLISFORDTOWNSHIPTAX.ORG/PAYMENTS/"
+                                       "ONLINE-RECEIPTS?BILL=00123&YEAR=2015&COPY=DUPLIC");
+    ASSERT_EQ(url.size(), 95);
+    const QString contact = QStringLiteral("JOSEPHINE & D'AMICO DALE HOLLENBACH-MCALLISTER EST");
+    ASSERT_EQ(contact.size(), 50);
     const QString longWord(160, 'W');
-    const Printed p = print({comment(QStringLiteral("see ") + longWord + QStringLiteral(" then\r\nnext line"))});
+    const QString text = QStringLiteral("see ") + url + QStringLiteral(" SECOND CALL ") + longWord
+                         + QStringLiteral(" then\r\nnext line");
+    const Printed p = print({comment(text, contact), comment(QStringLiteral("short"), QStringLiteral("SMITH"))});
+    ASSERT_EQ(p.doc->pageCount(), 1);
+    EXPECT_EQ(testsupport::collisions(*p.doc).join(QLatin1Char('\n')).toStdString(), "");
+
+    const double nameX = p.geometry.printableWidth * 0.8 / 8.5;
     const double left = p.geometry.printableWidth * 3 / 8.5;
     const auto lines = commentLines(*p.doc, 1, left);
-
-    QStringList texts;
+    QString printed;
+    QStringList starts;
     for (const auto &[y, items] : lines) {
-        QString line;
-        for (const PrintItem &it : items) line += it.text;
-        texts << line;
+        EXPECT_NEAR(items.first().pos.x(), left, 0.5);
+        starts << items.first().text;
+        for (const PrintItem &it : items) {
+            EXPECT_LT(it.pos.x() + widthOf(it) + 1000, p.geometry.width) << it.text.toStdString();
+            printed += it.text;
+        }
     }
-    EXPECT_EQ(texts, (QStringList{"see ", longWord + ' ', "then", "next line"}));
+    // Every character once, in order, the line break's carriage return aside.
+    EXPECT_EQ(printed, QString(text).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')) + QStringLiteral("short"));
+    EXPECT_TRUE(starts.contains(QStringLiteral("next "))) << "the line feed ends a line";
+
+    // The contact's lines stand in the name column, clear of the comment's.
+    QString contactPrinted;
+    for (const PrintItem &it : p.doc->pages[0].items)
+        if (it.kind == PrintItem::Kind::Text && qAbs(it.pos.x() - nameX) < 0.5 && it.text != QLatin1String("Name")
+            && it.text != QLatin1String("SMITH")) {
+            EXPECT_LT(it.pos.x() + widthOf(it), left) << it.text.toStdString();
+            contactPrinted += contactPrinted.isEmpty() ? it.text : QLatin1Char(' ') + it.text;
+        }
+    EXPECT_EQ(contactPrinted, contact);
 }
 
 TEST(CommentsPrintout, HeadingAndCommentLineColumns)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QSqlQuery>
+#include "collisions.h"
 #include "db.h"
 #include "money.h"
 #include "mortgageimport.h"
@@ -256,4 +257,38 @@ TEST(MortgageWindow, EndsShowingTheLastLineAndTheLastBillFound)
         EXPECT_EQ(text("txtCTotal"), "$102.90");
         EXPECT_EQ(text("txtTTotal"), "$68.60");
     }
+}
+
+// A line of the file far longer than a line of the list goes on over
+// further lines within the page: its number and reason first, every
+// character of it printed, nothing off the paper.
+TEST(MortgageWindow, AnOverlongLineIsListedWithinThePage)
+{
+    testdb::TestDatabase db;
+    seedBills();
+    testsupport::RecordedPrinting printing(QDateTime(QDate(2015, 4, 15), QTime(9, 0)));
+    insertRow("tbl_Printers", {{"PrinterType", "Letter"}, {"DeviceName", "Office Laser"}});
+    QByteArray raw = "9000010000100001XX00CHK004";
+    while (raw.size() < 207) raw += "FIRST MORTGAGE CO ";
+    raw.truncate(207);
+    const QString path = db.dir().filePath(QStringLiteral("mortgage.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(raw + "\r\n");
+    f.close();
+    printing.messages->files.push_back(path);
+
+    frmREMortgageCompanies w;
+    w.show();
+    for (int i = 0; i < 100 && w.isVisible(); ++i) QApplication::processEvents();
+    const auto doc = PrintJobs::last();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(testsupport::collisions(*doc).join(QLatin1Char('\n')).toStdString(), "");
+    const QStringList texts = doc->texts(1);
+    ASSERT_GE(texts.size(), 3);
+    EXPECT_TRUE(texts[1].startsWith(QStringLiteral(" Line 1 cannot be read: 9000010000100001XX00CHK004")))
+        << texts[1].toStdString();
+    QString listed = texts[1];
+    for (const QString &t : texts.mid(2)) listed += t.mid(6);
+    EXPECT_EQ(listed, QStringLiteral(" Line 1 cannot be read: ") + QString::fromLatin1(raw));
 }
