@@ -218,7 +218,12 @@ std::array<Money, 3> keepPaid(Money total, const InstallmentState &s)
 
 Installments splitInstallments(Money total, const InstallmentState &s, double penalty)
 {
-    if (s.partlyPaid()) return withPenalties(keepPaid(total, s), penalty);
+    if (s.partlyPaid()) {
+        Installments r = withPenalties(keepPaid(total, s), penalty);
+        for (int n = 0; n < 3; ++n)
+            if (s.paid[n] && s.paidWithPenalty[n] != Money()) r.withPenalty[n] = s.paidWithPenalty[n];
+        return r;
+    }
     return withPenalties(thirds(total), penalty);
 }
 

@@ -94,6 +94,9 @@ struct InstallmentState {
     // Face the bill's paid refunds already gave back on the installment body:
     // money of the paid installments the taxpayer no longer has paid.
     Money refunded;
+    // PenPayment1..3 of the version on screen: a paid installment keeps the
+    // amount with penalty it was charged at (0: not known, worked out).
+    std::array<Money, 3> paidWithPenalty{};
     // Some installments paid, not all: the body is not paid in full.
     bool partlyPaid() const;
     Money paidTotal() const;

@@ -425,6 +425,8 @@ InstallmentState frmREAdjustTaxBill::installmentState() const
     s.paid1 = Money::fromDb(bill_->current().value(QStringLiteral("Payment1")));
     s.paid2 = Money::fromDb(bill_->current().value(QStringLiteral("Payment2")));
     s.paid3 = Money::fromDb(bill_->current().value(QStringLiteral("Payment3")));
+    for (int n = 0; n < 3; ++n)
+        s.paidWithPenalty[n] = Money::fromDb(bill_->current().value(QStringLiteral("PenPayment%1").arg(n + 1)));
     if (s.partlyPaid())
         s.refunded = refundedOnBill(bill_->master.value(QStringLiteral("BillNo")).toString(),
                                     bill_->master.value(QStringLiteral("Control")).toString(), installmentBody(edition_))

@@ -166,6 +166,18 @@ TEST(InstallmentSplit, LateAmountsUseTheInstallmentBodysPenalty)
     }
 }
 
+// A paid installment keeps the amount with penalty it was charged at, even
+// where the penalty percentage now gives another (the receipt booked it so).
+TEST(InstallmentSplit, PaidInstallmentsKeepTheirAmountWithPenalty)
+{
+    InstallmentState s{false, {true, false, false}, m("53.49"), Money(), Money()};
+    s.paidWithPenalty = {m("58.84"), m("58.84"), m("58.83")};
+    const Installments i = splitInstallments(m("160.47"), s, 5);
+    EXPECT_EQ(i.withPenalty[0], m("58.84"));
+    EXPECT_EQ(i.withPenalty[1], penaltyTotal(i.amount[1], 5));
+    EXPECT_EQ(i.withPenalty[2], penaltyTotal(i.amount[2], 5));
+}
+
 TEST(InstallmentSplit, EachInstallmentHasItsAmountWithPenalty)
 {
     const Installments i = splitInstallments(m("1100"), {}, 10);
