@@ -1,6 +1,7 @@
 #pragma once
 // The bulk side of the database seam (db.h), for the paths that move a whole
 // year's rows at once.
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -58,6 +59,9 @@ public:
     Money money(int column) const;
     // The column as the driver would give it.
     QVariant value(int column) const;
+    // The column's text as UTF-8 bytes, read in place (a number as its text,
+    // NULL as nothing); good until the next step.
+    QByteArrayView utf8(int column) const;
 
 private:
     [[noreturn]] void fail(int code) const;

@@ -426,6 +426,12 @@ Money BulkStatement::money(int column) const
     }
 }
 
+QByteArrayView BulkStatement::utf8(int column) const
+{
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
+    return bytes ? QByteArrayView(bytes, sqlite3_column_bytes(stmt_, column)) : QByteArrayView();
+}
+
 QVariant BulkStatement::value(int column) const
 {
     switch (sqlite3_column_type(stmt_, column)) {

@@ -4,10 +4,26 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 namespace {
 
 int refusals = 0;
+
+// CUPS's last answer. The library is not linked: it and the score of
+// libraries it brings would load at every start of the program. By the time
+// a job has gone to a queue, Qt's CUPS support has loaded it, and that
+// library's last answer is the one asked for.
+ipp_status_t lastCupsAnswer()
+{
+    using LastError = ipp_status_t (*)();
+    static const LastError lastError = []() -> LastError {
+        void *cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+        if (!cups) cups = dlopen("libcups.so.2", RTLD_LAZY);
+        return cups ? reinterpret_cast<LastError>(dlsym(cups, "cupsLastError")) : nullptr;
+    }();
+    return lastError ? lastError() : IPP_STATUS_OK;
+}
 
 // The real printer: draws each item as it comes. The job only starts with the
 // first page drawn, so a document with nothing on it sends nothing.
@@ -69,7 +85,7 @@ private:
     {
         if (printer_->outputFormat() != QPrinter::NativeFormat || !printer_->outputFileName().isEmpty())
             return false;
-        return cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
+        return lastCupsAnswer() > IPP_STATUS_OK_EVENTS_COMPLETE;
     }
 
     static PageGeometry geometryOf(const QPrinter &p)

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -149,6 +150,21 @@ bool writePdf(const RecordedDocument &doc, const QString &path, QString *error)
 
 // ---- PrintSurface ----
 
+struct PrintSurface::MeasuredFont {
+    explicit MeasuredFont(const FontSpec &f) : spec(f), font(twipFont(f)), metrics(font) {}
+    FontSpec spec;
+    QFont font;
+    QFontMetricsF metrics;
+    QHash<QString, double> widths;
+};
+
+namespace {
+// Bounds on what a surface keeps measured: past them it starts again.
+constexpr size_t kMaxFonts = 64;
+constexpr qsizetype kMaxWidths = 16384;
+} // namespace
+
+
 namespace {
 struct LiveJobs {
     std::uint64_t made = 0;
@@ -187,8 +203,7 @@ void PrintSurface::setFont(const FontSpec &f)
 {
     if (f == font_) return;
     font_ = f;
-    qfont_.reset();
-    metrics_.reset();
+    current_ = nullptr;
 }
 
 void PrintSurface::setFontName(const QString &name) { FontSpec f = font_; f.name = name; setFont(f); }
@@ -198,19 +213,28 @@ void PrintSurface::setItalic(bool on) { FontSpec f = font_; f.italic = on; setFo
 void PrintSurface::setUnderline(bool on) { FontSpec f = font_; f.underline = on; setFont(f); }
 void PrintSurface::setStrikeThrough(bool on) { FontSpec f = font_; f.strikeThrough = on; setFont(f); }
 
-const QFont &PrintSurface::qfont() const
+PrintSurface::MeasuredFont &PrintSurface::measured() const
 {
-    if (!qfont_) qfont_ = std::make_unique<QFont>(twipFont(font_));
-    return *qfont_;
+    if (current_) return *current_;
+    for (const auto &m : fonts_)
+        if (m->spec == font_) return *(current_ = m.get());
+    if (fonts_.size() >= kMaxFonts) fonts_.clear();
+    fonts_.push_back(std::make_unique<MeasuredFont>(font_));
+    return *(current_ = fonts_.back().get());
 }
 
-const QFontMetricsF &PrintSurface::metrics() const
-{
-    if (!metrics_) metrics_ = std::make_unique<QFontMetricsF>(qfont());
-    return *metrics_;
-}
+const QFontMetricsF &PrintSurface::metrics() const { return measured().metrics; }
 
-double PrintSurface::textWidth(const QString &text) const { return metrics().horizontalAdvance(text); }
+double PrintSurface::textWidth(const QString &text) const
+{
+    MeasuredFont &m = measured();
+    const auto known = m.widths.constFind(text);
+    if (known != m.widths.cend()) return *known;
+    const double width = m.metrics.horizontalAdvance(text);
+    if (m.widths.size() >= kMaxWidths) m.widths.clear();
+    m.widths.insert(text, width);
+    return width;
+}
 
 double PrintSurface::textHeight(const QString &) const { return metrics().lineSpacing(); }
 

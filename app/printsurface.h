@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QFont;
 class QPainter;
@@ -226,7 +227,6 @@ private:
     void putCornerToCorner(PrintItem::Kind kind, double x1, double y1, double x2, double y2, int bgrValue,
                            int drawWidth);
     void writeText(const QString &text);
-    const QFont &qfont() const;
 
     PageGeometry geometry_;
     double x_ = 0;
@@ -240,8 +240,13 @@ private:
     bool ended_ = false;
     bool aborted_ = false;
     std::uint64_t serial_ = 0;
-    mutable std::unique_ptr<QFont> qfont_;
-    mutable std::unique_ptr<QFontMetricsF> metrics_;
+    // The fonts written in so far, each set up once, with the widths of the
+    // texts measured in it: a report's thousands of lines go back and forth
+    // between a few fonts and write many of the same texts.
+    struct MeasuredFont;
+    mutable std::vector<std::unique_ptr<MeasuredFont>> fonts_;
+    mutable MeasuredFont *current_ = nullptr; // the current font's, once looked up
+    MeasuredFont &measured() const;
     const QFontMetricsF &metrics() const;
 };
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <numeric>
+#include "bulkstatement.h"
 #include "db.h"
 #include "format.h"
 
@@ -105,11 +106,6 @@ quint64 eightBytes(QByteArrayView key, qsizetype from)
     return v;
 }
 
-QByteArray bytesOf(const QVariant &v)
-{
-    return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
-}
-
 } // namespace
 
 QString rewriteTaxpayerBillNo(const QString &text)
@@ -140,7 +136,9 @@ QByteArrayView TaxpayerSearch::KeyColumn::at(int line) const
 
 void TaxpayerSearch::KeyColumn::append(QByteArrayView v)
 {
-    bytes.append(v);
+    const qsizetype from = bytes.size();
+    bytes.resize(from + v.size());
+    if (!v.isEmpty()) std::memcpy(bytes.data() + from, v.data(), size_t(v.size()));
     ends.push_back(quint32(bytes.size()));
 }
 
@@ -210,13 +208,6 @@ TaxpayerSearch::KeyStamp TaxpayerSearch::currentStamp()
     return s;
 }
 
-namespace {
-bool utf8Database()
-{
-    return scalar(QStringLiteral("PRAGMA encoding")).toString() == QLatin1String("UTF-8");
-}
-} // namespace
-
 // The keys a search type orders by, besides the bill number.
 std::vector<TaxpayerSearch::KeyColumn *> TaxpayerSearch::columnsFor(TaxpayerSearchType type)
 {
@@ -232,51 +223,47 @@ std::vector<TaxpayerSearch::KeyColumn *> TaxpayerSearch::columnsFor(TaxpayerSear
 // Reads those keys of every bill, always in the same order: that of the
 // indexes on the name, which hold the keys, so SQLite reads neither the
 // bills' wide rows nor sorts, and which is already the name search's order
-// for names of plain letters. Each text comes as a blob, its UTF-8 bytes as
-// stored, so the driver makes no QString of each of a hundred thousand
-// values, which is most of the cost of the reading. Returns how many bills
-// it read.
+// for names of plain letters. Each text is taken as the UTF-8 bytes SQLite
+// gives, in place, with no QString or QVariant made of each of a hundred
+// thousand values. Returns how many bills it read.
 int TaxpayerSearch::readBills(const std::vector<KeyColumn *> &columns, qint64 expected)
 {
-    // A database kept in UTF-16 gives its texts as they are.
-    const bool utf8 = utf8Database();
     QStringList select;  // column names only
-    auto text = [&select, utf8](const char *column) {
-        select << (utf8 ? QStringLiteral("CAST(%1 AS BLOB)").arg(QLatin1String(column)) : QLatin1String(column));
-    };
-    // Room for every bill at once: growing would copy the texts again.
+    // Room for every bill and address version at once: growing would copy
+    // the texts again.
     const size_t lines = size_t(std::max<qint64>(expected, 0)) + 1024;
     for (KeyColumn *c : columns) {
         switch (c->key) {
-        case Key::BillNo: text("BillNo"); break;
-        case Key::UName: text("Name"); break;
-        case Key::Control: text("Control"); break;
-        case Key::Map: text("Map3"), text("Map4"), text("Map5"); break;
+        case Key::BillNo: select << QStringLiteral("BillNo"); break;
+        case Key::UName: select << QStringLiteral("Name"); break;
+        case Key::Control: select << QStringLiteral("Control"); break;
+        case Key::Map: select << QStringLiteral("Map3, Map4, Map5"); break;
         }
         c->clear();
         c->ends.reserve(lines);
         c->bytes.reserve(qsizetype(lines) * (c->key == Key::UName ? 32 : 12));
     }
-    QSqlQuery q = runQuery(QStringLiteral("SELECT %1 FROM TCMaster ORDER BY Name COLLATE NOCASE, BillNo")
-                               .arg(select.join(QStringLiteral(", "))));
+    BulkStatement q(QStringLiteral("SELECT %1 FROM TCMaster ORDER BY Name COLLATE NOCASE, BillNo")
+                        .arg(select.join(QStringLiteral(", "))));
+    QByteArray joined;
     int bills = 0;
     while (q.next()) {
         int at = 0;
         for (KeyColumn *c : columns) {
             if (c->key == Key::UName) {
-                appendUpper(c->bytes, c->ends, bytesOf(q.value(at++)));
+                appendUpper(c->bytes, c->ends, q.utf8(at++));
                 continue;
             }
             if (c->key == Key::Map) {
                 // Map numbers are found without regard to case, as names are.
-                QByteArray joined = bytesOf(q.value(at++));
-                joined += bytesOf(q.value(at++));
-                joined += bytesOf(q.value(at++));
+                joined.truncate(0);
+                joined.append(q.utf8(at++));
+                joined.append(q.utf8(at++));
+                joined.append(q.utf8(at++));
                 appendUpper(c->bytes, c->ends, joined);
                 continue;
             }
-            c->bytes.append(bytesOf(q.value(at++)));
-            c->ends.push_back(quint32(c->bytes.size()));
+            c->append(q.utf8(at++));
         }
         ++bills;
     }
@@ -303,11 +290,12 @@ void TaxpayerSearch::load(TaxpayerSearchType type, const KeyStamp &stamp)
     sortedValid_.fill(false);
     std::vector<KeyColumn *> columns = columnsFor(type);
     columns.insert(columns.begin(), &billNo_);
-    bills_ = readBills(columns, stamp.lastBill);  // rowids run about as far as the bills
-    QSqlQuery q = runQuery(QString::fromLatin1(kVersionKeysSql));
+    // Rowids run about as far as the bills; the versions follow them.
+    bills_ = readBills(columns, stamp.lastBill + stamp.versions);
+    BulkStatement q(QString::fromLatin1(kVersionKeysSql));
     while (q.next()) {
         std::array<QString, 6> v;
-        for (int i = 0; i < 6; ++i) v[size_t(i)] = q.value(i).toString();
+        for (int i = 0; i < 6; ++i) v[size_t(i)] = q.text(i);
         versions_.push_back(std::move(v));
     }
     for (KeyColumn *c : columns) addVersionKeys(*c);
@@ -339,7 +327,7 @@ void TaxpayerSearch::prepare(TaxpayerSearchType type)
         if (missing.empty()) return;
         // In the order of the keys read before; when the bills are no longer
         // those (another connection changed them since), all is read anew.
-        if (readBills(missing, bills_) == bills_ && currentStamp() == stamp_) {
+        if (readBills(missing, qint64(billNo_.ends.size())) == bills_ && currentStamp() == stamp_) {
             for (KeyColumn *c : missing) addVersionKeys(*c);
             return;
         }
@@ -499,9 +487,16 @@ bool TaxpayerSearch::reQuery()
     return true;
 }
 
-QString taxpayersql::keysByName()
+QString taxpayersql::keys(TaxpayerSearchType type)
 {
-    return QStringLiteral("SELECT BillNo, Name FROM TCMaster ORDER BY Name COLLATE NOCASE, BillNo");
+    QString columns = QStringLiteral("BillNo");
+    switch (type) {
+    case TaxpayerSearchType::Name: columns += QStringLiteral(", Name"); break;
+    case TaxpayerSearchType::Control: columns += QStringLiteral(", Control"); break;
+    case TaxpayerSearchType::Map: columns += QStringLiteral(", Map3, Map4, Map5, Name"); break;
+    case TaxpayerSearchType::Bill: break;
+    }
+    return QStringLiteral("SELECT %1 FROM TCMaster ORDER BY Name COLLATE NOCASE, BillNo").arg(columns);
 }
 QString taxpayersql::versionKeys() { return QString::fromLatin1(kVersionKeysSql); }
 QString taxpayersql::line() { return QString::fromLatin1(kBillSql); }

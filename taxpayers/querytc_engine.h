@@ -26,7 +26,7 @@ enum class TaxpayerSearchType { Name, Control, Map, Bill };
 // The statements a name search runs, so a benchmark can time the same SQL
 // run raw beside the search.
 namespace taxpayersql {
-QString keysByName();   // every bill's number and name, in name order
+QString keys(TaxpayerSearchType type);  // every bill's number and the keys the type orders by
 QString versionKeys();  // the keys of the address versions listed
 QString line();         // one bill's line: its texts, sums and flags
 QString stamp();        // whether the keys may have changed

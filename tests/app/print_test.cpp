@@ -1,6 +1,7 @@
 // The print surface, the report page rules, the three-part line and the PDF copy.
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include "appstate.h"
@@ -44,6 +45,34 @@ TEST(PrintFonts, ReportFontNamesMapToInstalledFamilies)
     EXPECT_NEAR(s.textWidth(QStringLiteral("0123456789")), 960, 2);
     s.setFontSize(16);
     EXPECT_NEAR(s.textWidth(QStringLiteral("0123456789")), 1920, 4);
+}
+
+// A report goes back and forth between its fonts: every text is measured in
+// the font it is written in, the same each time it comes back to it.
+TEST(PrintFonts, TextsAreMeasuredInTheCurrentFontEveryTime)
+{
+    auto spec = [](const char *name, double size, bool bold, bool italic = false) {
+        FontSpec f;
+        f.name = QString::fromLatin1(name);
+        f.size = size;
+        f.bold = bold;
+        f.italic = italic;
+        return f;
+    };
+    const FontSpec fonts[] = {spec("Arial", 10, false), spec("Arial", 10, true), spec("Courier New", 8, true),
+                              spec("Arial", 10, false, true), spec("Arial", 12, false), spec("Courier New", 8, false)};
+    const QString texts[] = {QStringLiteral("Name: "), QStringLiteral("$1,234.56"), QStringLiteral("WWWW"),
+                             QStringLiteral("iiii"), QString()};
+    RecordingSurface s(portrait());
+    for (int round = 0; round < 2; ++round)
+        for (const FontSpec &f : fonts) {
+            s.setFont(f);
+            const QFontMetricsF direct(twipFont(f));
+            for (const QString &t : texts)
+                EXPECT_EQ(s.textWidth(t), direct.horizontalAdvance(t)) << f.name.toStdString() << ' ' << f.size
+                                                                       << (f.bold ? " bold " : " ") << t.toStdString();
+            EXPECT_EQ(s.textHeight(), direct.lineSpacing()) << f.name.toStdString();
+        }
 }
 
 TEST(PrintColours, ReportColoursAreRedGreenBlueFromTheLowByte)

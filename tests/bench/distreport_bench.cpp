@@ -5,6 +5,7 @@
 // (goal < 200 MB).
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -158,6 +159,47 @@ static void BM_RawPdfDrawingOfTheSameLines(benchmark::State &state)
     state.counters["pages"] = doc->pageCount();
 }
 BENCHMARK(BM_RawPdfDrawingOfTheSameLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Where the time of the report to PDF goes, beside its floor in the same
+// iteration: the rows read, the lines worked out and recorded, the pages
+// written to PDF, and the same texts drawn raw onto a QPdfWriter.
+static void BM_MunicipalReport50kToPdfPhases(benchmark::State &state)
+{
+    using namespace distreport;
+    if (!openFixture(state)) return;
+    QTemporaryDir dir;
+    double readMs = 0, drawMs = 0, writeMs = 0, floorMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const Collector c = loadCollector();
+        const std::vector<DistributionDate> dates = distributionDates(QLatin1Char('T'));
+        MunicipalReport report(Surface::Printer, {c, QStringLiteral("01"), distributionPeriod(dates, 1, c.taxYear)});
+        const DistributionRows rows = rowsOf(c.taxYear + QStringLiteral("01"));
+        readMs += clock.nsecsElapsed() / 1e6;
+        clock.restart();
+        RecordingSurface s(PageGeometry::letter(QPageLayout::Landscape, kRecordedPrinterEdge));
+        drawDistributionReport(s, report, rows);
+        s.newPage();
+        s.endDoc();
+        drawMs += clock.nsecsElapsed() / 1e6;
+        clock.restart();
+        writePdf(*s.document(), dir.filePath(QStringLiteral("report.pdf")));
+        writeMs += clock.nsecsElapsed() / 1e6;
+        clock.restart();
+        benchsupport::drawRawPdf(*s.document(), dir.filePath(QStringLiteral("raw.pdf")),
+                                 FontSpec{QStringLiteral("Courier New"), 8, true});
+        floorMs += clock.nsecsElapsed() / 1e6;
+    }
+    const double n = double(state.iterations());
+    state.counters["read_ms"] = readMs / n;
+    state.counters["draw_ms"] = drawMs / n;
+    state.counters["write_ms"] = writeMs / n;
+    state.counters["floor_ms"] = floorMs / n;
+    state.counters["total_to_floor"] = (readMs + drawMs + writeMs) / floorMs;
+    state.counters["write_to_floor"] = writeMs / floorMs;
+}
+BENCHMARK(BM_MunicipalReport50kToPdfPhases)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Preview of distribution `number` in the window: the time until the
 // picture has painted its first page, the whole run, and the memory held.

@@ -209,6 +209,38 @@ void floorRun(benchmark::State &state, const std::function<std::shared_ptr<Recor
     state.counters["peak_MB"] = peakMb;
 }
 
+// The report read and recorded, written to PDF through the program's own
+// writing, and the same texts drawn raw onto a QPdfWriter, in one iteration:
+// how far the printed pages are from the floor, and where the rest goes.
+void pdfPhases(benchmark::State &state, const std::function<std::shared_ptr<RecordedDocument>(int)> &record)
+{
+    if (!benchsupport::openOrSkip(state, fixture())) return;
+    const QString pdf = benchsupport::runFile(QStringLiteral("phases.pdf"));
+    double recordMs = 0, writeMs = 0, floorMs = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const auto doc = record(int(state.range(0)));
+        recordMs += clock.nsecsElapsed() / 1e6;
+        clock.restart();
+        writePdf(*doc, pdf);
+        writeMs += clock.nsecsElapsed() / 1e6;
+        clock.restart();
+        benchsupport::drawRawPdf(*doc, pdf, FontSpec{QStringLiteral("Courier New"), 8, true});
+        floorMs += clock.nsecsElapsed() / 1e6;
+        pages = doc->pageCount();
+    }
+    DbConnection::close();
+    const double n = double(state.iterations());
+    state.counters["pages"] = pages;
+    state.counters["read_draw_ms"] = recordMs / n;
+    state.counters["write_ms"] = writeMs / n;
+    state.counters["floor_ms"] = floorMs / n;
+    state.counters["total_to_floor"] = (recordMs + writeMs) / floorMs;
+    state.counters["write_to_floor"] = writeMs / floorMs;
+}
+
 } // namespace
 
 static void BM_ReceiptReportPreview(benchmark::State &state)
@@ -230,3 +262,6 @@ BENCHMARK(BM_MunicipalReportPreview)->DenseRange(0, 2)->Unit(benchmark::kMillise
 
 static void BM_MunicipalReportRawPdfFloor(benchmark::State &state) { floorRun(state, printedDistribution); }
 BENCHMARK(BM_MunicipalReportRawPdfFloor)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static void BM_ReceiptReportToPdfPhases(benchmark::State &state) { pdfPhases(state, printedReceipts); }
+BENCHMARK(BM_ReceiptReportToPdfPhases)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);

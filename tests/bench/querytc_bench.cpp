@@ -15,10 +15,13 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
+#include <array>
 #include <memory>
+#include <vector>
 #include "db.h"
 #include "frmREQueryTC.h"
 #include "querytc_engine.h"
+#include "raw_sqlite.h"
 #include "sampledb.h"
 
 namespace {
@@ -107,6 +110,20 @@ void readShownLines(frmREQueryTC &grid)
 
 const QString kNames[] = {"SMITH J", "o'neil", "KELLER", "ZIMMERMAN", "BUYER 5", "ADAMS", "WEAVER L", "HESS"};
 const QString kBills[] = {"123", "99999", "50000", "1", "X0010", "777", "a0001", "45678"};
+// Map numbers as typed in the three boxes: sheet and lot of the sample's district.
+const std::array<QString, 3> kMaps[] = {{"13", "042", "0017"}, {"13", "611", ""},  {"13", "", ""},
+                                        {"13", "899", "0100"}, {"13", "100", "01"}, {"13", "350", "0030A"},
+                                        {"14", "", ""},        {"13", "007", "9999"}};
+
+void mapSearchOnce(frmREQueryTC &grid, const std::array<QString, 3> &map)
+{
+    grid.cmdClearScreen->click();
+    grid.optMap->click();
+    grid.txtMap3->setText(map[0]);
+    grid.txtMap4->setText(map[1]);
+    grid.txtMap5->setText(map[2]);
+    grid.cmdSearch->click();
+}
 
 void BM_QueryTC_OpenGrid(benchmark::State &state)
 {
@@ -153,6 +170,26 @@ void BM_QueryTC_NameSearchDrawn(benchmark::State &state)
 }
 BENCHMARK(BM_QueryTC_NameSearchDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Map searches on the grid already open, the keys of the map order already
+// read: the lines shown read, or drawn on the screen.
+void mapSearches(benchmark::State &state, bool drawn)
+{
+    if (!openLargeSample(state)) return;
+    frmREQueryTC &grid = openGrid();
+    mapSearchOnce(grid, kMaps[0]);
+    size_t i = 0;
+    for (auto _ : state) {
+        mapSearchOnce(grid, kMaps[i++ % std::size(kMaps)]);
+        if (drawn) grid.dtgMasterList->viewport()->repaint();
+        else readShownLines(grid);
+    }
+    state.counters["rows"] = grid.search().rowCount();
+}
+void BM_QueryTC_MapSearch(benchmark::State &state) { mapSearches(state, false); }
+BENCHMARK(BM_QueryTC_MapSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_QueryTC_MapSearchDrawn(benchmark::State &state) { mapSearches(state, true); }
+BENCHMARK(BM_QueryTC_MapSearchDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_QueryTC_BillSearch(benchmark::State &state)
 {
     if (!openLargeSample(state)) return;
@@ -166,7 +203,8 @@ BENCHMARK(BM_QueryTC_BillSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first search of a session: a fresh window, nothing read yet; the
 // search and the grid drawn on its result.
-void firstSearch(benchmark::State &state, TaxpayerSearchType type, const QString &key)
+void firstSearch(benchmark::State &state, TaxpayerSearchType type, const QString &key,
+                 const std::array<QString, 3> &map = {})
 {
     if (!openLargeSample(state)) return;
     int rows = 0, billReads = 0;
@@ -174,10 +212,17 @@ void firstSearch(benchmark::State &state, TaxpayerSearchType type, const QString
         state.PauseTiming();
         auto grid = std::make_unique<frmREQueryTC>();
         grid->show();
-        QRadioButton *option = type == TaxpayerSearchType::Name ? grid->optName : grid->optBill;
-        QLineEdit *box = type == TaxpayerSearchType::Name ? grid->txtName : grid->txtBillNo;
-        option->click();
-        box->setText(key);
+        if (type == TaxpayerSearchType::Map) {
+            grid->optMap->click();
+            grid->txtMap3->setText(map[0]);
+            grid->txtMap4->setText(map[1]);
+            grid->txtMap5->setText(map[2]);
+        } else {
+            QRadioButton *option = type == TaxpayerSearchType::Name ? grid->optName : grid->optBill;
+            QLineEdit *box = type == TaxpayerSearchType::Name ? grid->txtName : grid->txtBillNo;
+            option->click();
+            box->setText(key);
+        }
         QCoreApplication::processEvents();  // shown on the screen, as the collector sees it
         state.ResumeTiming();
         grid->cmdSearch->click();
@@ -203,6 +248,12 @@ void BM_QueryTC_FirstSearchByBill(benchmark::State &state)
     firstSearch(state, TaxpayerSearchType::Bill, QStringLiteral("50000"));
 }
 BENCHMARK(BM_QueryTC_FirstSearchByBill)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_QueryTC_FirstSearchByMap(benchmark::State &state)
+{
+    firstSearch(state, TaxpayerSearchType::Map, QString(), kMaps[0]);
+}
+BENCHMARK(BM_QueryTC_FirstSearchByMap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A payment committed (a pay flag set), then the grid refreshed by name, as
 // the payment window does, and drawn with the new flag.
@@ -232,9 +283,7 @@ BENCHMARK(BM_QueryTC_ReQueryAfterPayment)->Unit(benchmark::kMillisecond)->UseRea
 // ---- The same SQL run raw, beside the searches above ----------------------
 //
 // A name search's statements straight through QSqlQuery, each prepared once
-// and read into nothing but local values: what the database alone costs.
-// BM_QueryTC_FirstSearchByName and BM_QueryTC_NameSearch are measured
-// against these (the lines read are as many as the window draws).
+// and read into nothing but local values (the line read three ways below).
 namespace {
 
 struct RawStatements {
@@ -242,7 +291,7 @@ struct RawStatements {
         stamp{DbConnection::db()};
     RawStatements()
     {
-        for (auto [q, sql] : {std::pair{&keys, taxpayersql::keysByName()}, std::pair{&versions, taxpayersql::versionKeys()},
+        for (auto [q, sql] : {std::pair{&keys, taxpayersql::keys(TaxpayerSearchType::Name)}, std::pair{&versions, taxpayersql::versionKeys()},
                               std::pair{&line, taxpayersql::line()}, std::pair{&stamp, taxpayersql::stamp()}}) {
             q->setForwardOnly(true);
             if (!q->prepare(sql)) throw DbError(q->lastError().text().toStdString());
@@ -266,8 +315,123 @@ struct RawStatements {
     }
 };
 
-// The bills a search for `name` draws, in name order: as many as the grid reads.
-QStringList drawnBills(const QString &name, int count)
+// The floor of each search: the same statements through the sqlite3 C API on
+// a handle of its own, the keys and versions kept as a plain C program keeps
+// rows, and the lines read as the grid draws them (the same bills).
+// BM_QueryTC_FirstSearchBy... are measured against BM_Raw_FirstSearchBy...,
+// BM_QueryTC_NameSearch and BM_QueryTC_MapSearch against BM_Raw_SearchLines.
+struct RawSearch {
+    rawsqlite::Db db{DbConnection::filePath()};
+    rawsqlite::Stmt stamp{db, taxpayersql::stamp()}, versions{db, taxpayersql::versionKeys()},
+        line{db, taxpayersql::line()};
+    rawsqlite::Stmt keys;
+    std::vector<QByteArray> bills;  // the lines drawn
+    RawSearch(TaxpayerSearchType type, const std::vector<QByteArray> &drawn)
+        : keys{db, taxpayersql::keys(type)}, bills(drawn)
+    {
+    }
+    void readLines()
+    {
+        for (const QByteArray &b : bills) {
+            sqlite3_bind_text(line.s, 1, b.constData(), int(b.size()), SQLITE_STATIC);
+            rawsqlite::Rows r;
+            r.read(line);
+            benchmark::DoNotOptimize(r.count());
+        }
+    }
+    void readStamp()
+    {
+        rawsqlite::Rows r;
+        r.read(stamp);
+        benchmark::DoNotOptimize(r.count());
+    }
+    void readKeys()
+    {
+        rawsqlite::Rows k, v;
+        k.read(keys);
+        v.read(versions);
+        benchmark::DoNotOptimize(k.count() + v.count());
+    }
+};
+
+// The bills of the lines a fresh window draws after its first search.
+template <class Typing>
+std::vector<QByteArray> drawnBills(Typing type)
+{
+    frmREQueryTC grid;
+    grid.show();
+    QCoreApplication::processEvents();
+    type(grid);
+    grid.cmdSearch->click();
+    grid.dtgMasterList->viewport()->repaint();
+    QCoreApplication::processEvents();
+    QTableView *view = grid.dtgMasterList;
+    const int first = std::max(view->rowAt(0), 0);
+    int last = view->rowAt(view->viewport()->height() - 1);
+    if (last < 0) last = grid.search().rowCount() - 1;
+    std::vector<QByteArray> out;
+    for (int r = first; r <= last; ++r) out.push_back(grid.search().billNoAt(r).toUtf8());
+    return out;
+}
+
+std::vector<QByteArray> drawnByName()
+{
+    return drawnBills([](frmREQueryTC &g) {
+        g.optName->click();
+        g.txtName->setText(kNames[0]);
+    });
+}
+
+std::vector<QByteArray> drawnByMap()
+{
+    return drawnBills([](frmREQueryTC &g) {
+        g.optMap->click();
+        g.txtMap3->setText(kMaps[0][0]);
+        g.txtMap4->setText(kMaps[0][1]);
+        g.txtMap5->setText(kMaps[0][2]);
+    });
+}
+
+void rawFirstSearch(benchmark::State &state, TaxpayerSearchType type, const std::vector<QByteArray> &drawn)
+{
+    RawSearch raw(type, drawn);
+    for (auto _ : state) {
+        raw.readStamp();
+        raw.readKeys();
+        raw.readLines();
+    }
+    state.counters["billsRead"] = double(drawn.size());
+}
+
+void BM_Raw_FirstSearchByName(benchmark::State &state)
+{
+    if (!openLargeSample(state)) return;
+    rawFirstSearch(state, TaxpayerSearchType::Name, drawnByName());
+}
+BENCHMARK(BM_Raw_FirstSearchByName)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Raw_FirstSearchByMap(benchmark::State &state)
+{
+    if (!openLargeSample(state)) return;
+    rawFirstSearch(state, TaxpayerSearchType::Map, drawnByMap());
+}
+BENCHMARK(BM_Raw_FirstSearchByMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A search on a grid already open reads no keys: the stamp and the lines.
+void BM_Raw_SearchLines(benchmark::State &state)
+{
+    if (!openLargeSample(state)) return;
+    RawSearch raw(TaxpayerSearchType::Name, drawnByName());
+    for (auto _ : state) {
+        raw.readStamp();
+        raw.readLines();
+    }
+    state.counters["billsRead"] = double(raw.bills.size());
+}
+BENCHMARK(BM_Raw_SearchLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// `count` bills from `name` on, in name order.
+QStringList billsFrom(const QString &name, int count)
 {
     QSqlQuery q = runQuery(QStringLiteral("SELECT BillNo FROM TCMaster WHERE Name >= ? COLLATE NOCASE "
                                           "ORDER BY Name COLLATE NOCASE, BillNo LIMIT ?"),
@@ -277,55 +441,12 @@ QStringList drawnBills(const QString &name, int count)
     return out;
 }
 
-// As many lines as a fresh window reads for its first search and drawing.
-int linesDrawn()
-{
-    frmREQueryTC grid;
-    grid.show();
-    grid.optName->click();
-    grid.txtName->setText(kNames[0]);
-    QCoreApplication::processEvents();
-    grid.cmdSearch->click();
-    grid.dtgMasterList->viewport()->repaint();
-    QCoreApplication::processEvents();
-    return std::max(grid.search().billReads(), 1);
-}
-
-void BM_Raw_FirstSearchByName(benchmark::State &state)
-{
-    if (!openLargeSample(state)) return;
-    const QStringList bills = drawnBills(QStringLiteral("SMITH J"), linesDrawn());
-    RawStatements raw;
-    for (auto _ : state) {
-        raw.readAll(raw.stamp);
-        raw.readAll(raw.keys);
-        raw.readAll(raw.versions);
-        raw.lines(bills);
-    }
-    state.counters["billsRead"] = double(bills.size());
-}
-BENCHMARK(BM_Raw_FirstSearchByName)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// A search on a grid already open reads no keys: the stamp and the lines.
-void BM_Raw_NameSearchLines(benchmark::State &state)
-{
-    if (!openLargeSample(state)) return;
-    const QStringList bills = drawnBills(QStringLiteral("SMITH J"), linesDrawn());
-    RawStatements raw;
-    for (auto _ : state) {
-        raw.readAll(raw.stamp);
-        raw.lines(bills);
-    }
-    state.counters["billsRead"] = double(bills.size());
-}
-BENCHMARK(BM_Raw_NameSearchLines)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 // One line read three ways: prepared for each read (as every statement was),
 // through the connection's prepared statements, and raw.
 void BM_LineRead_PreparedEachTime(benchmark::State &state)
 {
     if (!openLargeSample(state)) return;
-    const QStringList bills = drawnBills(QStringLiteral("A"), 500);
+    const QStringList bills = billsFrom(QStringLiteral("A"), 500);
     int i = 0;
     for (auto _ : state) {
         QSqlQuery q = runQuery(taxpayersql::line(), {bills[i++ % bills.size()]});
@@ -338,7 +459,7 @@ BENCHMARK(BM_LineRead_PreparedEachTime)->Unit(benchmark::kMicrosecond);
 void BM_LineRead_PreparedOnce(benchmark::State &state)
 {
     if (!openLargeSample(state)) return;
-    const QStringList bills = drawnBills(QStringLiteral("A"), 500);
+    const QStringList bills = billsFrom(QStringLiteral("A"), 500);
     int i = 0;
     for (auto _ : state) {
         QSqlQuery &q = runPrepared(taxpayersql::line(), {bills[i++ % bills.size()]});
@@ -352,7 +473,7 @@ BENCHMARK(BM_LineRead_PreparedOnce)->Unit(benchmark::kMicrosecond);
 void BM_LineRead_Raw(benchmark::State &state)
 {
     if (!openLargeSample(state)) return;
-    const QStringList bills = drawnBills(QStringLiteral("A"), 500);
+    const QStringList bills = billsFrom(QStringLiteral("A"), 500);
     RawStatements raw;
     int i = 0;
     for (auto _ : state) {
