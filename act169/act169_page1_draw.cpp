@@ -128,6 +128,22 @@ void frameAndHeads(PrintSurface &s, const Page1Heading &h, Body body, const Page
     }
 }
 
+// The note under the table. Where the frame reaches below the last line (the
+// municipal heads take a row fewer) it stands under the frame, clear of its
+// rules; where its foot would pass the drawing area it is set smaller.
+void footnote(PrintSurface &s, const Page1Style &style)
+{
+    constexpr double kBelowFrame = 100;
+    constexpr double kSmallestPoints = 7;
+    if (s.currentY() < style.frameBottom) s.setCurrentY(style.frameBottom + kBelowFrame);
+    const double normal = s.font().size;
+    while (s.currentY() + s.textHeight() > s.printableHeight() && s.font().size > kSmallestPoints)
+        s.setFontSize(s.font().size - 1);
+    s.setCurrentX(600);
+    s.writeLine(QStringLiteral("(*) ATTACH ANY SUPPORTING DOCUMENTATION REQUIRED BY YOUR TAXING DISTRICT"));
+    s.setFontSize(normal);
+}
+
 } // namespace
 
 void drawPage1(PrintSurface &s, const Page1Heading &h, Body body, const std::vector<Page1Line> &lines,
@@ -158,8 +174,7 @@ void drawPage1(PrintSurface &s, const Page1Heading &h, Body body, const std::vec
     }
     s.endLine();
     s.endLine();
-    s.setCurrentX(600);
-    s.writeLine(QStringLiteral("(*) ATTACH ANY SUPPORTING DOCUMENTATION REQUIRED BY YOUR TAXING DISTRICT"));
+    footnote(s, style);
     s.newPage();
 }
 

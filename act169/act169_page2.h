@@ -24,13 +24,16 @@ std::vector<RemittanceRow> remittanceRows(const RemittanceList &list);
 inline bool fitsOnPage2(const RemittanceList &list) { return list.rowsNeeded() <= 8; }
 
 // Where the preview differs from the printer: band heights, the frame's
-// bottom, the line width, and the page 2 opening of the municipal preview.
+// bottom, the line width, and the page 2 opening.
 struct Page2Style {
     bool preview = false;
     double narrowBand = 428;   // line 14 heading, totals, line 17
     double line15Band = 678;
     double line16Band = 727;
-    double openingSecondSize = 14;
+    // The printer's second opening line is a small one: at 14 points the page
+    // ran below the drawing area and the frame's fixed bottom struck the
+    // line-17 total; a page this high ends its table above that bottom.
+    double openingSecondSize = 1;
     int lineWidth = 10;
     static Page2Style printer() { return {}; }
     static Page2Style previewFor(Body body)

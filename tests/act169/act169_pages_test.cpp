@@ -5,6 +5,7 @@
 #include "act169_draw.h"
 #include "act169_page1.h"
 #include "act169_page2.h"
+#include "collisions.h"
 #include "printsurface.h"
 
 using namespace act169;
@@ -53,10 +54,11 @@ const Page1Line &lineNumbered(const std::vector<Page1Line> &lines, const QString
     throw std::runtime_error("no line");
 }
 
-RecordedDocument draw(const std::function<void(PrintSurface &)> &paint)
+RecordedDocument draw(const std::function<void(PrintSurface &)> &paint,
+                      const PageGeometry &geometry = PageGeometry::letter(QPageLayout::Landscape))
 {
     auto doc = std::make_shared<RecordedDocument>();
-    RecordingSurface s(PageGeometry::letter(QPageLayout::Landscape), doc);
+    RecordingSurface s(geometry, doc);
     paint(s);
     s.endDoc();
     return *doc;
@@ -267,5 +269,45 @@ TEST(Act169Page2, ALongAddendumGoesOnOverFurtherPagesUntilEveryRemittanceIsListe
             for (const PrintItem &it : p.items)
                 if (it.kind == PrintItem::Kind::Text && it.text.startsWith("RE - "))
                     EXPECT_LT(it.pos.y(), doc.geometry.printableHeight) << it.text.toStdString();
+    }
+}
+
+// A printer draws within a quarter inch of the sheet's edges; the preview has
+// the whole sheet. Every body's report must be whole on both: the note under
+// page 1 clear of the frame's rules and above the drawing area's foot, page 2's
+// last line on the paper and the frame's fixed bottom clear of the line-17 total.
+TEST(Act169Pages, EveryBodysPagesAreWholeWithinThePrintersDrawingArea)
+{
+    const ReportFigures f = sampleFigures();
+    RemittanceList list;
+    for (int i = 1; i <= 8; ++i) list.entries.push_back({i, QDate(2015, 3, i), d(999999999), Money(), false});
+    for (const Body body : {Body::County, Body::Municipal, Body::School}) {
+        for (const bool preview : {false, true}) {
+            const PageGeometry geometry = preview ? PageGeometry::letter(QPageLayout::Landscape)
+                                                  : PageGeometry::letter(QPageLayout::Landscape, 360);
+            const RecordedDocument doc = draw(
+                [&](PrintSurface &s) {
+                    drawPage1(s, heading(), body, page1Lines(f, body, "September"),
+                              preview ? Page1Style::preview() : Page1Style::printer());
+                    const Page2Style style = preview ? Page2Style::previewFor(body) : Page2Style::printer();
+                    drawPage2(s, body, list, d(1234), style);
+                    drawAddendum(s, list, d(1234), style);
+                },
+                geometry);
+            const QString where = QStringLiteral("body %1, %2").arg(int(body)).arg(preview ? "preview" : "printer");
+            EXPECT_EQ(testsupport::collisions(doc), QStringList()) << where.toStdString();
+            const QStringList texts = allTexts(doc);
+            EXPECT_TRUE(texts.contains("(*) ATTACH ANY SUPPORTING DOCUMENTATION REQUIRED BY YOUR TAXING DISTRICT"))
+                << where.toStdString();
+            EXPECT_TRUE(texts.contains("I acknowledge the receipt of this report.")) << where.toStdString();
+            // The note is set no smaller than a readable size.
+            const PrintItem *note = itemWithText(doc, 1, texts.filter("(*) ATTACH").value(0));
+            ASSERT_TRUE(note);
+            EXPECT_GE(note->font.size, 7) << where.toStdString();
+            // Page 2's taxing-district box ends on the paper too.
+            if (!preview)
+                for (const PrintItem &it : doc.pages[1].items)
+                    EXPECT_LE(std::max(it.pos.y(), it.end.y()), geometry.printableHeight) << where.toStdString();
+        }
     }
 }
