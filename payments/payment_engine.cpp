@@ -125,9 +125,16 @@ BillForPayment billForPayment(const BillRow &row)
     b.control = row.master.value(QStringLiteral("Control")).toString();
     b.adjNo = row.adjNo;
     b.name = text("Name").trimmed();
-    b.map3 = text("Map3").trimmed();
-    b.map4 = text("Map4").trimmed();
-    b.map5 = text("Map5").trimmed();
+    // As stored, blanks within its width kept: the receipt search compares
+    // map parts at their widths.
+    const auto mapPart = [&](const char *c, int width) {
+        QString t = text(c);
+        while (t.size() > width && t.endsWith(QLatin1Char(' '))) t.chop(1);
+        return t;
+    };
+    b.map3 = mapPart("Map3", 5);
+    b.map4 = mapPart("Map4", 3);
+    b.map5 = mapPart("Map5", 5);
     const QStringList &cols = Funds::columns();
     for (int i = 0; i < cols.size(); ++i) b.amounts[i] = Money::fromDb(row.current.value(cols[i]));
     for (int n = 0; n < kInstallments; ++n) {

@@ -497,6 +497,22 @@ TEST(PaymentEntry, ShortcutsAndTheCopiesReply)
 
 // ---- Accepting -------------------------------------------------------------
 
+// The receipt keeps the bill's map parts as the bill stores them: the receipt
+// search compares a typed map padded to its widths with the stored parts, so a
+// lot number kept at its width ("0042 ") must not lose its blank.
+TEST(PaymentAccept, TheReceiptKeepsTheBillsMapPartsAsStored)
+{
+    TestDatabase db;
+    seedYear();
+    ExecuteSQL(QStringLiteral("UPDATE TCMaster SET Map3 = '13001', Map4 = '001', Map5 = '0042 '"));
+    const PaymentSettings s = loadPaymentSettings();
+    const AcceptResult res = acceptPayment(requestFor(loadBill(), s, d("2015-06-15"), bodies(true, true, true)));
+    ASSERT_TRUE(res.ok()) << res.error.toStdString();
+    const QSqlRecord row = receiptRow(res.recnum);
+    EXPECT_EQ(row.value("Map3").toString() + row.value("Map4").toString() + row.value("Map5").toString(),
+              QStringLiteral("130010010042 "));
+}
+
 TEST(PaymentAccept, WritesFlagsCounterAndTheWholeReceiptRow)
 {
     TestDatabase db;
