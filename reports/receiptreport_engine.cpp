@@ -88,17 +88,17 @@ Passes::Passes(QList<MoneyRow> voids) : voids_(std::move(voids))
     // The voids of the period by receipt number: the same rows decide both
     // whether a receipt shows with its void and which voids the voids pass
     // shows, so no void can be in both passes or in neither.
-    for (qsizetype i = 0; i < voids_.size(); ++i) voidOf_.insert(voids_[i].recNum, i);
+    for (const MoneyRow &v : voids_) voidOf_.insert(v.recNum, std::make_shared<const MoneyRow>(v));
 }
 
 ReceiptEntry Passes::receipt(const MoneyRow &r)
 {
-    ReceiptEntry e{r, std::nullopt};
+    ReceiptEntry e{r, {}};
     ++receiptTotals.count;
     ++grandTotals.count;
     const auto v = voidOf_.constFind(r.recNum);
     if (v != voidOf_.constEnd()) {
-        e.voidRow = voids_[*v];
+        e.voidRow = VoidOfReceipt(*v);
         ++receiptTotals.count;
         ++grandTotals.count;
         printedWithReceipt_.insert(r.recNum);

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include "fundamounts.h"
 #include "money.h"
@@ -69,9 +70,24 @@ std::pair<QString, QString> receiptNumberRange(const Selection &s);
 
 // ---- The passes ----
 
+// A receipt's void, shared with the period's voids it came from: a season's
+// entries carry a pointer each, not a second (mostly empty) row.
+class VoidOfReceipt {
+public:
+    VoidOfReceipt() = default;
+    explicit VoidOfReceipt(std::shared_ptr<const MoneyRow> row) : row_(std::move(row)) {}
+    bool has_value() const { return row_ != nullptr; }
+    explicit operator bool() const { return has_value(); }
+    const MoneyRow &operator*() const { return *row_; }
+    const MoneyRow *operator->() const { return row_.get(); }
+
+private:
+    std::shared_ptr<const MoneyRow> row_;
+};
+
 struct ReceiptEntry {
     MoneyRow receipt;
-    std::optional<MoneyRow> voidRow; // its void, when the void falls in the period
+    VoidOfReceipt voidRow; // its void, when the void falls in the period
 };
 
 struct VoidEntry {
@@ -117,7 +133,7 @@ public:
 
 private:
     QList<MoneyRow> voids_;
-    QHash<QString, qsizetype> voidOf_;
+    QHash<QString, std::shared_ptr<const MoneyRow>> voidOf_;
     QSet<QString> printedWithReceipt_;
 };
 
@@ -174,3 +190,8 @@ QStringList sectionTotalsLines(const Totals &t, Surface surface);
 QStringList grandTotalsLines(const Totals &t, const Captions &c, Surface surface);
 
 } // namespace receiptreport
+
+// Rows and entries hold nothing that points into themselves, so a season's
+// list grows in place (realloc) instead of moving every entry at each growth.
+Q_DECLARE_TYPEINFO(receiptreport::MoneyRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(receiptreport::ReceiptEntry, Q_RELOCATABLE_TYPE);

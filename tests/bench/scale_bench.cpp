@@ -5,7 +5,8 @@
 //   the generator (bills only, and its raw floor; the paid season),
 //   the distribution run of all three bodies (and its raw floor),
 //   the distribution report's read of the county distribution,
-//   the summary figures, the receipt report's read of the whole season,
+//   the summary figures, the receipt report's read of the whole season (and its floor: the
+//   same rows streamed, nothing kept),
 //   the returns workbook of the unpaid year.
 // And on years of 10,000, 30,000 and 100,000 bills with a year of activity
 // (85 in 100 paid, monthly distributions, adjustments): the monthly report's
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <map>
+#include <sys/resource.h>
 #include "../act169/act169_year.h"
 #include "act169_figures.h"
 #include "adjreport_engine.h"
@@ -247,19 +249,52 @@ static void BM_ScaleSummaryFloor(benchmark::State &state)
     perBill(state, bills);
 }
 
-static void BM_ScaleReceiptReportRead(benchmark::State &state)
+// The whole season's receipts, entered from the first of the year on.
+receiptreport::Selection wholeSeason()
 {
-    const int bills = int(state.range(0));
-    if (!benchsupport::openOrSkip(state, year(bills).distributed)) return;
     receiptreport::Selection s;
     s.by = receiptreport::SelectBy::DateEntered;
     s.start = QDate(2015, 1, 1);
     s.end = kUpTo;
+    return s;
+}
+
+// `read` once per iteration on the year of `bills`, with the receipts it
+// counted, and the page faults and system time it took: the memory it
+// touches afresh for every receipt kept.
+template<typename Read>
+void receiptRead(benchmark::State &state, Read read)
+{
+    const int bills = int(state.range(0));
+    if (!benchsupport::openOrSkip(state, year(bills).distributed)) return;
+    const receiptreport::Selection s = wholeSeason();
     int receipts = 0;
-    for (auto _ : state) receipts = int(receiptreport::readReport(s).receipts.size());
+    rusage a{}, b{};
+    getrusage(RUSAGE_SELF, &a);
+    for (auto _ : state) receipts = read(s);
+    getrusage(RUSAGE_SELF, &b);
     DbConnection::close();
+    state.counters["page_faults"] = double(b.ru_minflt - a.ru_minflt);
+    state.counters["sys_ms"] =
+        double(b.ru_stime.tv_sec - a.ru_stime.tv_sec) * 1e3 + double(b.ru_stime.tv_usec - a.ru_stime.tv_usec) / 1e3;
     state.counters["receipts"] = receipts;
     perBill(state, bills);
+}
+
+static void BM_ScaleReceiptReportRead(benchmark::State &state)
+{
+    receiptRead(state, [](const receiptreport::Selection &s) { return int(receiptreport::readReport(s).receipts.size()); });
+}
+
+// The same rows read and handed on one at a time, nothing kept: the floor
+// the whole report's read is measured against.
+static void BM_ScaleReceiptRowsStreamed(benchmark::State &state)
+{
+    receiptRead(state, [](const receiptreport::Selection &s) {
+        int receipts = 0;
+        receiptreport::streamReport(s).receipts([&](const receiptreport::MoneyRow &) { return ++receipts > 0; });
+        return receipts;
+    });
 }
 
 static void BM_ScaleReturnsWorkbook(benchmark::State &state)
@@ -376,6 +411,7 @@ SCALE(BM_ScaleDistributionReportRead)->Iterations(1);
 SCALE(BM_ScaleSummaryFigures)->Iterations(1);
 SCALE(BM_ScaleSummaryFloor)->Iterations(1);
 SCALE(BM_ScaleReceiptReportRead)->Iterations(1);
+SCALE(BM_ScaleReceiptRowsStreamed)->Iterations(1);
 SCALE(BM_ScaleReturnsWorkbook)->Iterations(1);
 SCALE(BM_ScaleAct169Figures)->Iterations(1);
 SCALE(BM_ScaleAdjustmentReportRead)->Iterations(1);
