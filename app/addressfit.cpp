@@ -104,9 +104,5 @@ FittedText fitAddressLine(PrintSurface &s, const QString &text, double room, dou
 
 void writeAddressFitted(PrintSurface &s, const QString &text, double room, double smallestPoints)
 {
-    const FittedText f = fitAddressLine(s, text, room, smallestPoints);
-    const double normal = s.font().size;
-    s.setFontSize(f.points);
-    s.write(f.text);
-    s.setFontSize(normal);
+    writeFitted(s, fitAddressLine(s, text, room, smallestPoints));
 }

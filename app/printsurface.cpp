@@ -294,13 +294,17 @@ FittedText fitText(PrintSurface &s, const QString &text, double room, double sma
     return out;
 }
 
-void writeFitted(PrintSurface &s, const QString &text, double room, double smallestPoints)
+void writeFitted(PrintSurface &s, const FittedText &f)
 {
-    const FittedText f = fitText(s, text, room, smallestPoints);
     const double normal = s.font().size;
     s.setFontSize(f.points);
     s.write(f.text);
     s.setFontSize(normal);
+}
+
+void writeFitted(PrintSurface &s, const QString &text, double room, double smallestPoints)
+{
+    writeFitted(s, fitText(s, text, room, smallestPoints));
 }
 
 void PrintSurface::line(double x1, double y1, double x2, double y2) { line(x1, y1, x2, y2, foreColor_); }

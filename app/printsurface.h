@@ -262,6 +262,8 @@ FittedText fitText(PrintSurface &s, const QString &text, double room, double sma
 // Writes the fitted text at the current position and stays on the line; the
 // font size is put back afterwards.
 void writeFitted(PrintSurface &s, const QString &text, double room, double smallestPoints);
+// Writes a text already fitted at its size, the surface's size left as it was.
+void writeFitted(PrintSurface &s, const FittedText &fitted);
 // A text laid out in lines no wider than `room` twips in the surface's
 // current font: broken at blanks (the blanks at a break are dropped), a word
 // wider than the room broken after its last whole character that fits. At
