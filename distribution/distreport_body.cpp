@@ -11,11 +11,12 @@ constexpr int kFirstSchool = 21; // School ... PSch1Face
 
 bool isSchool(QChar body) { return body == QLatin1Char('S'); }
 
-void addToBucket(PeriodBucket &b, Money first, Money second)
+void addToBucket(PeriodBucket &b, Money first, Money second, Money special = Money())
 {
     ++b.count;
     b.first += first;
     b.second += second;
+    b.special += special;
 }
 
 // The bucket a pay flag selects, exactly "F", "D" or "P".
@@ -70,7 +71,7 @@ void CountyTotals::add(const DetailRow &row)
     section.add(row, kFirstCounty);
     grand.add(row, kFirstCounty);
     if (PeriodBucket *b = bucketFor(row.cPayFlag, faceOnly, discountOnly, penaltyOnly))
-        addToBucket(*b, row.funds[kFirstCounty], row.funds[kFirstCounty + 3]);
+        addToBucket(*b, row.funds[kFirstCounty], row.funds[kFirstCounty + 3], row.funds[kFirstCounty + 6]);
 }
 
 // ---- headings and lines ----
@@ -226,15 +227,17 @@ TotalsPage CountyReport::grandTotals() const
       << QStringLiteral("    Total County: ") + amounts({d, f, p, d + f + p});
     l << emptyLines(5) << countLine(QStringLiteral("       Face Only:      "), t.faceOnly.count) << QString() << kFace
       << kFaceRule << county + amountField(t.faceOnly.first) << library + amountField(t.faceOnly.second) << kOneDash
-      << QStringLiteral("      Total Face: ") + amountField(t.faceOnly.first + t.faceOnly.second);
+      << QStringLiteral("      Total Face: ") + amountField(t.faceOnly.first + t.faceOnly.second + t.faceOnly.special);
+    // The block totals carry the county special tax, as the grand total does,
+    // so the blocks add up to it; it has no line of its own.
     const auto block = [&](const QString &title, const PeriodBucket &b, const QString &caps, const QString &capsRule,
-                           Money countyOther, Money libraryOther, const QString &totalLabel) {
+                           Money countyOther, Money libraryOther, Money specialOther, const QString &totalLabel) {
         l << periodBlock(5, title, b.count, caps, capsRule, {{county, b.first, countyOther}, {library, b.second, libraryOther}},
-                         totalLabel, b.first + b.second, countyOther + libraryOther);
+                         totalLabel, b.first + b.second + b.special, countyOther + libraryOther + specialOther);
     };
-    block(QStringLiteral("   Discount Only:      "), t.discountOnly, kFaceDiscTotal, kFaceDiscTotalRule, g[1], g[4],
+    block(QStringLiteral("   Discount Only:      "), t.discountOnly, kFaceDiscTotal, kFaceDiscTotalRule, g[1], g[4], g[7],
           QStringLiteral("  Total Discount: "));
-    block(QStringLiteral("    Penalty Only:      "), t.penaltyOnly, kFacePenTotal, kFacePenTotalRule, g[2], g[5],
+    block(QStringLiteral("    Penalty Only:      "), t.penaltyOnly, kFacePenTotal, kFacePenTotalRule, g[2], g[5], g[8],
           QStringLiteral("   Total Penalty: "));
     return page;
 }

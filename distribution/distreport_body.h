@@ -35,6 +35,7 @@ struct ColumnSums {
 struct PeriodBucket {
     int count = 0;
     Money first, second;
+    Money special; // a special tax with no line of its own: in the block's total only
 };
 
 struct SchoolTotals {

@@ -381,7 +381,23 @@ TEST(BodySummary, SchoolAndCountyPagesLineUp)
     EXPECT_EQ(cols(cp.top[3], 138, 149), "      115.00");
     EXPECT_EQ(cp.left[10], "    Total County:          .00       115.00          .00       115.00");
     EXPECT_EQ(cp.left[16], "       Face Only:            1 Transactions");
-    EXPECT_EQ(cp.left[23], "      Total Face:       110.00");
+    EXPECT_EQ(cp.left[23], "      Total Face:       115.00");
+    // In the discount and penalty blocks too: the blocks add up to the grand total.
+    for (const char *flag : {"D", "P"}) {
+        CountyReport late(h);
+        late.clearGrandTotals();
+        const bool discount = QLatin1String(flag) == QLatin1String("D");
+        DetailRow r = row("1", {{"County", 10000}, {"Library", 1000}, {"C1Face", 500},
+                                {discount ? "DCounty" : "PCounty", discount ? -200 : 1000},
+                                {discount ? "DLibrary" : "PLibrary", discount ? -20 : 100},
+                                {discount ? "DC1Face" : "PC1Face", discount ? -10 : 50}});
+        r.cPayFlag = flag;
+        late.addToTotals(r);
+        const TotalsPage lp = late.grandTotals();
+        const QString total = lp.left.filter(discount ? "  Total Discount:" : "   Total Penalty:").value(0);
+        EXPECT_EQ(total.simplified(), discount ? "Total Discount: 115.00 -2.30 112.70" : "Total Penalty: 115.00 11.50 126.50")
+            << flag;
+    }
 }
 
 TEST(RefundLines, NumberBlockAndTotals)
