@@ -151,8 +151,8 @@ bool writePdf(const RecordedDocument &doc, const QString &path, QString *error)
 // ---- PrintSurface ----
 
 struct PrintSurface::MeasuredFont {
-    explicit MeasuredFont(const FontSpec &f) : spec(f), font(twipFont(f)), metrics(font) {}
-    FontSpec spec;
+    explicit MeasuredFont(const FontSpec &f) : fontSpec(f), font(twipFont(f)), metrics(font) {}
+    FontSpec fontSpec;
     QFont font;
     QFontMetricsF metrics;
     QHash<QString, double> widths;
@@ -217,7 +217,7 @@ PrintSurface::MeasuredFont &PrintSurface::measured() const
 {
     if (current_) return *current_;
     for (const auto &m : fonts_)
-        if (m->spec == font_) return *(current_ = m.get());
+        if (m->fontSpec == font_) return *(current_ = m.get());
     if (fonts_.size() >= kMaxFonts) fonts_.clear();
     fonts_.push_back(std::make_unique<MeasuredFont>(font_));
     return *(current_ = fonts_.back().get());

@@ -51,7 +51,7 @@ TEST(PrintFonts, ReportFontNamesMapToInstalledFamilies)
 // the font it is written in, the same each time it comes back to it.
 TEST(PrintFonts, TextsAreMeasuredInTheCurrentFontEveryTime)
 {
-    auto spec = [](const char *name, double size, bool bold, bool italic = false) {
+    auto fontOf = [](const char *name, double size, bool bold, bool italic = false) {
         FontSpec f;
         f.name = QString::fromLatin1(name);
         f.size = size;
@@ -59,8 +59,8 @@ TEST(PrintFonts, TextsAreMeasuredInTheCurrentFontEveryTime)
         f.italic = italic;
         return f;
     };
-    const FontSpec fonts[] = {spec("Arial", 10, false), spec("Arial", 10, true), spec("Courier New", 8, true),
-                              spec("Arial", 10, false, true), spec("Arial", 12, false), spec("Courier New", 8, false)};
+    const FontSpec fonts[] = {fontOf("Arial", 10, false), fontOf("Arial", 10, true), fontOf("Courier New", 8, true),
+                              fontOf("Arial", 10, false, true), fontOf("Arial", 12, false), fontOf("Courier New", 8, false)};
     const QString texts[] = {QStringLiteral("Name: "), QStringLiteral("$1,234.56"), QStringLiteral("WWWW"),
                              QStringLiteral("iiii"), QString()};
     RecordingSurface s(portrait());
