@@ -39,8 +39,8 @@ void upgradeTable(Edition edition, const QString &table)
     ExecuteSQL(QStringLiteral("ALTER TABLE %1 ADD COLUMN BankFlag TEXT CHECK (length(BankFlag) <= 1)").arg(table));
     ExecuteSQL(QStringLiteral("UPDATE %1 SET BankFlag = ?").arg(table), {QStringLiteral("T")});
     if (edition == Edition::School) {
-        // Receipts already taken through a depository bank; the comparison
-        // ignores case, as the old engine's did.
+        // Receipts already taken through a depository bank; the bank's name was
+        // typed by hand as the check number, so "Rivu" counts as "RIVU".
         ExecuteSQL(QStringLiteral("UPDATE %1 SET BankFlag = ? WHERE Checknum COLLATE NOCASE IN (?, ?, ?)").arg(table),
                    {QStringLiteral("B"), QStringLiteral("RIVU"), QStringLiteral("RAZAVUDU VIDE"),
                     QStringLiteral("DEDIZOZO")});

@@ -164,8 +164,8 @@ private:
 
 std::optional<CommentsBill> findCommentsBill(const QString &billNo)
 {
-    // Bill numbers compare without regard to case, as the old engine's text
-    // comparison did: an added bill "X0001" is found as typed "x0001".
+    // A bill number is found whatever the case it is typed in: an added bill
+    // "X0001" is found as typed "x0001".
     QSqlQuery q = runQuery(QStringLiteral("SELECT BillNo, Control, Name, District, Ward FROM TCMaster "
                                           "WHERE BillNo = ? COLLATE NOCASE ORDER BY rowid"),
                            {billNo});

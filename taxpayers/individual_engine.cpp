@@ -213,7 +213,8 @@ void BillStepper::search(BillSearchBy by, const QString &key)
     std::vector<Piece> pieces;
     switch (by) {
     case BillSearchBy::Name:
-        // Jet compared names without regard to case.
+        // Names are typed in any case and stored mostly in capitals: "smith" must
+        // step from SMITH as the collector expects.
         pieces = {{{QStringLiteral("Name >= ? COLLATE NOCASE")}, keyParam}};
         break;
     case BillSearchBy::Control:

@@ -49,6 +49,7 @@ Ran run(const QString &program, const QStringList &args, const QString &folder =
 const QString kMain = QStringLiteral(ORV_PROGRAM_MAIN);
 const QString kSchool = QStringLiteral(ORV_PROGRAM_SCHOOL);
 const QString kSampleDb = QStringLiteral(ORV_PROGRAM_SAMPLEDB);
+const QString kScenario = QStringLiteral(ORV_PROGRAM_SCENARIO);
 
 QByteArray bytesOf(const QString &path)
 {
@@ -74,6 +75,8 @@ TEST(ProgramCommandLine, HelpAndVersionPrintAndEnd)
         {kSchool, {"--version"}, "orvantis-school " + versionText(Edition::School) + "\n"},
         {kSampleDb, {"--help"}, "--force"},
         {kSampleDb, {"--version"}, "orv-sampledb " + versionText(Edition::Main) + "\n"},
+        {kScenario, {"--help"}, "usage: orv-scenario file.scn"},
+        {kScenario, {"-h"}, "expect message-start"},
     };
     for (const Case &c : cases) {
         QTemporaryDir dir;

@@ -43,6 +43,13 @@ void printErr(const QString &s)
 
 void registerStep(const QString &key, StepHandler handler) { steps().insert(key, std::move(handler)); }
 
+QStringList registeredSteps()
+{
+    QStringList keys = steps().keys();
+    keys.sort();
+    return keys;
+}
+
 Runner::Runner(const QString &scriptPath)
     : scriptPath_(scriptPath), scriptDir_(QFileInfo(scriptPath).absolutePath())
 {

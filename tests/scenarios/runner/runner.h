@@ -29,6 +29,8 @@ class Runner;
 using StepHandler = std::function<void(Runner &, const Args &)>;
 
 void registerStep(const QString &key, StepHandler handler);
+// Every step's key ("answer", "expect sql", ...), sorted.
+QStringList registeredSteps();
 struct StepRegistrar {
     StepRegistrar(const char *key, StepHandler handler) { registerStep(QString::fromLatin1(key), std::move(handler)); }
 };

@@ -71,8 +71,9 @@ const StepRegistrar steps[] = {
          // Writes the last job to a PDF file, so a person can look at what a story printed.
          r.expectArgs(a, 1, 1, "pdf \"file.pdf\"");
          const auto doc = lastJob(r, QStringLiteral("a job to save"));
+         const QString file = r.expandPath(a[0].text);
          QString error;
-         if (!writePdf(*doc, a[0].text, &error)) r.error(QStringLiteral("cannot write %1: %2").arg(a[0].text, error));
+         if (!writePdf(*doc, file, &error)) r.error(QStringLiteral("cannot write %1: %2").arg(file, error));
      }},
 };
 } // namespace

@@ -172,7 +172,7 @@ const StepRegistrar steps[] = {
      [](Runner &r, const Args &a) {
          r.expectArgs(a, 1, 2, "screenshot [frmName|mnuName] \"file.png\"");
          QWidget *w = nullptr;
-         const QString file = a.last().text;
+         const QString file = r.expandPath(a.last().text);
          if (a.size() == 2 && r.programRunning() && a[0].text.startsWith(QLatin1String("mnu"))) {
              // A menu of the main window, dropped down.
              auto *menu = r.mainWindow->findChild<QMenu *>(a[0].text);
