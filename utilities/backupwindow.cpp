@@ -34,6 +34,7 @@ frmBackupData::frmBackupData()
 
 void frmBackupData::run()
 {
+    if (refusedFileName(kBackupTitle)) return;
     showWait(QStringLiteral(" ***  Backing Up Data  *** ***  Please Wait  ***"));
     if (refusedWhileHeld(kBackupTitle, QStringLiteral("The backup failed: "))) {
         close();

@@ -82,6 +82,18 @@ QString DataFileWindow::backupPath() const
     return txtFileLocation->text() + txtFileName->text();
 }
 
+bool DataFileWindow::refusedFileName(const QString &title)
+{
+    const QString name = txtFileName->text();
+    if (!name.contains(QLatin1Char('/')) && name != QLatin1String(".") && name != QLatin1String("..")) return false;
+    Messages::show(this,
+                   QStringLiteral("The backup file name \"%1\" holds a folder. Type the file's name only: the backup "
+                                  "lies in the folder shown.")
+                       .arg(name),
+                   title, MsgButtons::Ok, MsgIcon::Warning);
+    return true;
+}
+
 bool DataFileWindow::refusedWhileHeld(const QString &title, const QString &failedText)
 {
     // Waits for the other program as long as the program's own statements do.

@@ -24,6 +24,10 @@ protected:
     // Where the backup lies: the desktop or txtFileLocation, then txtFileName.
     QString backupPath() const;
     QString databasePath() const { return location_.folder + location_.fileName; }
+    // A file name that holds a folder part ("/", ".."): says so under title
+    // and gives true; the backup lies in the folder shown, so nothing is
+    // written elsewhere.
+    bool refusedFileName(const QString &title);
     // Another program holding the database file: says so under title, after
     // failedText, and gives true; nothing has been closed or copied then.
     bool refusedWhileHeld(const QString &title, const QString &failedText);

@@ -31,10 +31,12 @@ QString temporaryBeside(const QString &target)
 }
 
 // Removes the part files in `folder` of every target whose name matches the
-// pattern (a regular expression for the whole name).
+// pattern (a regular expression for the whole name), with the journal the
+// database library keeps beside a part it writes into.
 void removePartsMatching(const QString &folder, const QString &targetPattern)
 {
-    const QRegularExpression part(QStringLiteral("^\\.(?:%1)\\.[0-9a-f]{12}\\.part$").arg(targetPattern));
+    const QRegularExpression part(
+        QStringLiteral("^\\.(?:%1)\\.[0-9a-f]{12}\\.part(?:-journal|-wal|-shm)?$").arg(targetPattern));
     QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
         if (part.match(name).hasMatch()) dir.remove(name);

@@ -29,6 +29,7 @@ frmRestoreData::frmRestoreData()
 
 void frmRestoreData::run()
 {
+    if (refusedFileName(kRestoreTitle)) return;
     const QString live = databasePath();
     const QString changed =
         QFileInfo(live).lastModified().toString(QStringLiteral("MM/dd/yyyy h:mm:ss AP"));

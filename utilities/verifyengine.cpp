@@ -180,14 +180,85 @@ bool installmentsDiffer(const QSqlRecord &p, const QSqlRecord &v, const QStringL
     return face != owedFace || penalty != owedPenalty;
 }
 
-// Whether receipt P's part of one body disagrees with version V: a body paid
-// whole on its faces, a body paid by installments on the installments.
+// The faces the paid refunds recorded on a bill gave back, from receipt
+// `from` on (a refund is booked against the bill's last receipt; one booked
+// before a receipt was taken gave back none of that receipt's money).
+QHash<QString, qint64> refundedFaces(const QString &billNo, const QString &from)
+{
+    QStringList sums;
+    for (const QStringList *faces : {&kCountyFaces, &kMunicipalFaces, &kSchoolFaces})
+        for (const QString &c : *faces) sums << QStringLiteral("COALESCE(SUM(%1), 0)").arg(c);
+    QSqlQuery q = runQuery(QStringLiteral("SELECT %1 FROM TCRefundPaid WHERE BillNo = ? AND RecNum >= ?")
+                               .arg(sums.join(QStringLiteral(", "))),
+                           {billNo, from});
+    QHash<QString, qint64> out;
+    if (!q.next()) return out;
+    int i = 0;
+    for (const QStringList *faces : {&kCountyFaces, &kMunicipalFaces, &kSchoolFaces})
+        for (const QString &c : *faces) out.insert(c, q.value(i++).toLongLong());
+    return out;
+}
+
+qint64 sumOf(const QSqlRecord &r, const QStringList &faces)
+{
+    qint64 sum = 0;
+    for (const QString &c : faces) sum += r.value(c).toLongLong();
+    return sum;
+}
+
+// What the bill's standing receipts paid on a body by installments, less the
+// refunds recorded since, and whether all three installments are among them.
+struct InstallmentsHeld {
+    qint64 net = 0;
+    bool allPaid = false;
+};
+InstallmentsHeld installmentsHeld(const QString &billNo, const char *flagColumn, const QStringList &faces)
+{
+    const auto receipts = readAll(QStringLiteral("SELECT * FROM TCReceipt r WHERE r.BillNo = ? AND TRIM(COALESCE(r.%1, '')) = 'I' "
+                                                 "AND NOT EXISTS (SELECT 1 FROM TCVoidReceipt v WHERE v.Recnum = r.Recnum) "
+                                                 "ORDER BY r.Recnum")
+                                      .arg(QLatin1String(flagColumn)),
+                                  {billNo});
+    InstallmentsHeld h;
+    if (receipts.empty()) return h;
+    bool paid[3] = {false, false, false};
+    for (const QSqlRecord &r : receipts) {
+        h.net += sumOf(r, faces);
+        for (int n = 0; n < 3; ++n) paid[n] = paid[n] || !blank(r.value(QStringLiteral("Pay%1Flag").arg(n + 1)));
+    }
+    const auto refunded = refundedFaces(billNo, receipts.front().value(QStringLiteral("Recnum")).toString());
+    for (const QString &c : faces) h.net -= refunded.value(c);
+    h.allPaid = paid[0] && paid[1] && paid[2];
+    return h;
+}
+
+// Whether receipt P's part of one body disagrees with version V. A body paid
+// whole: each face P paid, less what paid refunds gave back of it, is the
+// version's. A body paid by installments: P's installments are the version's
+// (a bill partly paid keeps its paid installments as they were) and what the
+// receipts hold, less refunds, is not above the version's total; once all
+// three are paid and the version shares a new total afresh, what they hold
+// less refunds is that total.
 bool bodyDisagrees(const QSqlRecord &p, const QSqlRecord &v, const char *flagColumn, const QStringList &faces)
 {
     const QString flag = p.value(QLatin1String(flagColumn)).toString().trimmed();
     if (flag.isEmpty()) return false;
-    if (flag == QLatin1String("I")) return installmentsDiffer(p, v, faces);
-    return differs(p, v, faces);
+    const QString billNo = p.value(QStringLiteral("BillNo")).toString();
+    if (flag == QLatin1String("I")) {
+        for (const QString &c : faces)
+            if (v.value(c).isNull()) return installmentsDiffer(p, v, faces);
+        const InstallmentsHeld held = installmentsHeld(billNo, flagColumn, faces);
+        const qint64 total = sumOf(v, faces);
+        if (installmentsDiffer(p, v, faces)) return !(held.allPaid && held.net == total);
+        return held.net > total;
+    }
+    const auto refunded = refundedFaces(billNo, p.value(QStringLiteral("Recnum")).toString());
+    for (const QString &c : faces) {
+        const QVariant x = p.value(c), y = v.value(c);
+        if (x.isNull() || y.isNull()) continue;
+        if (x.toLongLong() - refunded.value(c) != y.toLongLong()) return true;
+    }
+    return false;
 }
 
 void adjustmentsCrossCheck(VerifyObserver &o, const QString &word)

@@ -1,6 +1,7 @@
 #include "verifywindow.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,6 +193,42 @@ QString verifyLogFileName(const QDateTime &at)
     return QStringLiteral("Verify Data Log %1.txt").arg(at.toString(QStringLiteral("yyyy-MM-dd hhmmss")));
 }
 
+namespace {
+bool writeLogFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
+    *error = file.errorString();
+    file.cancelWriting();
+    return false;
+}
+
+VerifyLogWriter &logWriter()
+{
+    static VerifyLogWriter writer;
+    return writer;
+}
+
+// The log written beside the database and read back whole; a file that is
+// not the whole log is not left to be taken for it.
+bool keepLogFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const VerifyLogWriter &write = logWriter() ? logWriter() : VerifyLogWriter(writeLogFile);
+    if (!write(path, bytes, error)) {
+        QFile::remove(path);
+        return false;
+    }
+    QFile back(path);
+    if (back.open(QIODevice::ReadOnly) && back.readAll() == bytes) return true;
+    *error = QStringLiteral("the file written there could not be read back whole");
+    back.close();
+    QFile::remove(path);
+    return false;
+}
+} // namespace
+
+void setVerifyLogWriter(VerifyLogWriter writer) { logWriter() = std::move(writer); }
+
 bool frmVerifyData::endLog(PrintSurface &log, const QStringList &lines)
 {
     if (lines.isEmpty()) {
@@ -205,31 +242,21 @@ bool frmVerifyData::endLog(PrintSurface &log, const QStringList &lines)
     const QString database = DbConnection::filePath();
     const QString path =
         database.isEmpty() ? QString() : QFileInfo(database).absoluteDir().filePath(verifyLogFileName(Clock::now()));
-    QSaveFile file(path);
     QString error = QStringLiteral("the database's folder is not known");
-    bool written = false;
-    if (!path.isEmpty()) {
-        written = file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(text.toUtf8()) >= 0;
-        if (!written) error = file.errorString();
-    }
-    const auto shown = [&](const QString &why) {
-        return QStringLiteral("The verification log was not printed, and it could not be kept beside the database "
-                              "(%1). Write down its entries:\n\n")
-                   .arg(why)
-               + text.trimmed();
-    };
+    const bool kept = !path.isEmpty() && keepLogFile(path, text.toUtf8(), &error);
+    const QString shown = QStringLiteral("The verification log was not printed, and it could not be kept beside the "
+                                         "database (%1). Write down its entries:\n\n")
+                              .arg(error)
+        + text.trimmed();
     endReportJob(this, log,
-                 written ? QStringLiteral("The verification log was not printed. It is kept beside the database in ")
-                               + QDir::toNativeSeparators(path) + QLatin1Char('.')
-                         : shown(error));
+                 kept ? QStringLiteral("The verification log was not printed. It is kept beside the database in ")
+                            + QDir::toNativeSeparators(path) + QLatin1Char('.')
+                      : shown);
     if (log.isWorking()) {
-        if (written) file.cancelWriting();
+        if (kept) QFile::remove(path); // printed: no copy is kept
         return true;
     }
-    if (!written) return false;
-    if (file.commit()) return true;
-    Messages::show(this, shown(file.errorString()), kVerifyTitle, MsgButtons::Ok, MsgIcon::Critical);
-    return false;
+    return kept;
 }
 
 void frmVerifyData::normaliseAndCompact(VerifyObserver &observer, bool logKept)

@@ -3,6 +3,7 @@
 // the column normalisation and the compaction, counting as it goes.
 #include <QHash>
 #include <QWidget>
+#include <functional>
 #include "verifyengine.h"
 
 class PrintSurface;
@@ -14,6 +15,12 @@ class QPushButton;
 // The name a verification log refused by the printer is kept under, beside
 // the database: "Verify Data Log 2015-07-09 101500.txt".
 QString verifyLogFileName(const QDateTime &at);
+
+// Writes and commits the kept log; false and *error when it could not. The
+// window reads the file back before it says the log is kept. Tests put a
+// writer in its place that stands for a disk filling up; none, the real one.
+using VerifyLogWriter = std::function<bool(const QString &path, const QByteArray &bytes, QString *error)>;
+void setVerifyLogWriter(VerifyLogWriter writer);
 
 class frmVerifyData : public QWidget {
     Q_OBJECT

@@ -114,6 +114,8 @@ TEST_F(VerifyWindow, RepairsPrintsCompactsAndReconnects)
     EXPECT_EQ(scalar("SELECT CPayFlag || '|' || Name FROM TCMaster WHERE BillNo = ?", {bill}).toString(), " |");
     EXPECT_FALSE(appState().CurrentTaxYear.trimmed().isEmpty());
     EXPECT_FALSE(QFile::exists(compactCopyPath(db.path())));
+    // Printed, the log is not kept beside the database as well.
+    EXPECT_TRUE(QFileInfo(db.path()).absoluteDir().entryList({"Verify Data Log*"}).isEmpty());
     const auto log = PrintJobs::last();
     ASSERT_TRUE(log);
     EXPECT_EQ(log->geometry.orientation, QPageLayout::Landscape);
@@ -128,10 +130,27 @@ TEST_F(VerifyWindow, RepairsPrintsCompactsAndReconnects)
 // not end "Succesfully".
 TEST_F(VerifyWindow, ALogThePrinterRefusesIsKeptBesideTheDatabaseOrShown)
 {
+    // A disk that fills as the log is written: the write fails, or the commit
+    // says nothing of it and an empty file is left.
+    const VerifyLogWriter diskFull = [](const QString &, const QByteArray &, QString *error) {
+        *error = QStringLiteral("No space left on device");
+        return false;
+    };
+    const VerifyLogWriter emptyCommitted = [](const QString &path, const QByteArray &, QString *) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly);
+    };
     const struct {
         const char *what;
         bool fileBlocked;
-    } cases[] = {{"kept in a file", false}, {"the file cannot be written", true}};
+        VerifyLogWriter writer;
+        bool kept;
+    } cases[] = {
+        {"kept in a file", false, {}, true},
+        {"the file cannot be written", true, {}, false},
+        {"the disk fills as it is written", false, diskFull, false},
+        {"the commit leaves an empty file", false, emptyCommitted, false},
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         testdb::TestDatabase db(testdb::Sample{4});
@@ -145,7 +164,9 @@ TEST_F(VerifyWindow, ALogThePrinterRefusesIsKeptBesideTheDatabaseOrShown)
         if (c.fileBlocked) QDir().mkpath(kept); // a folder where the file would go
         messages->shown.clear();
         PrintJobs::setRefusingAtEnd(true);
+        setVerifyLogWriter(c.writer);
         verify();
+        setVerifyLogWriter({});
         PrintJobs::setRefusingAtEnd(false);
         Clock::setNow(QDateTime());
 
@@ -156,7 +177,7 @@ TEST_F(VerifyWindow, ALogThePrinterRefusesIsKeptBesideTheDatabaseOrShown)
         EXPECT_TRUE(refused.startsWith("The printer did not accept the document.\n\n")) << refused.toStdString();
         // The repair stands either way.
         EXPECT_EQ(scalar("SELECT CPayFlag FROM TCMaster WHERE BillNo = ?", {bill}).toString(), " ");
-        if (!c.fileBlocked) {
+        if (c.kept) {
             EXPECT_TRUE(refused.endsWith("The verification log was not printed. It is kept beside the database in "
                                          + QDir::toNativeSeparators(kept) + "."))
                 << refused.toStdString();
@@ -169,6 +190,7 @@ TEST_F(VerifyWindow, ALogThePrinterRefusesIsKeptBesideTheDatabaseOrShown)
                 << refused.toStdString();
             EXPECT_FALSE(texts.contains("Data Integrity Check Completed Succesfully!"));
             EXPECT_EQ(texts.last(), "Data Integrity Check DID NOT Complete Succesfully!");
+            if (!c.fileBlocked) EXPECT_FALSE(QFile::exists(kept));
         }
         EXPECT_TRUE(DbConnection::isOpen());
     }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -301,11 +302,13 @@ TEST_F(RestoreWindow, StalePartFilesGoAtTheNextBackupAndRestore)
     const QStringList stale = {
         QStringLiteral(".Vellmor.bkp.0123456789ab.part"), QStringLiteral(".Vellmor.bkp.fedcba987654.part"),
         QStringLiteral(".test.db.00112233aabb.part"),
-        QStringLiteral(".Vellmor 2015-03-07 01-05-09 PM.tmp.aabbccddeeff.part")};
+        QStringLiteral(".Vellmor 2015-03-07 01-05-09 PM.tmp.aabbccddeeff.part"),
+        QStringLiteral(".Vellmor.bkp.0123456789ab.part-journal")}; // the journal of a backup killed mid-copy
     const QStringList kept = {QStringLiteral("Vellmor.bkp.0123456789ab.part"),
                               QStringLiteral(".Vellmor.bkp.notes.part"),
                               QStringLiteral(".Other.bkp.0123456789ab.part"),
-                              QStringLiteral(".Vellmor.bkp.0123456789ab.part.keep")};
+                              QStringLiteral(".Vellmor.bkp.0123456789ab.part.keep"),
+                              QStringLiteral(".Vellmor.bkp.0123456789ab.part-notes")};
     for (const QString &name : stale + kept) writeBytes(dir.filePath(name), QByteArray(4096, 'x'));
     const auto present = [&] { return dir.entryList(QDir::Files | QDir::Hidden); };
 
@@ -317,6 +320,7 @@ TEST_F(RestoreWindow, StalePartFilesGoAtTheNextBackupAndRestore)
     EXPECT_FALSE(present().contains(stale[0]));
     EXPECT_FALSE(present().contains(stale[1]));
     EXPECT_TRUE(present().contains(stale[2]));
+    EXPECT_FALSE(present().contains(stale[4]));
 
     // The restore clears the live file's parts and the safety copies' parts.
     const QByteArray backup = bytesOf(dir.filePath(QStringLiteral("Vellmor.bkp")));
@@ -327,6 +331,40 @@ TEST_F(RestoreWindow, StalePartFilesGoAtTheNextBackupAndRestore)
     for (const QString &name : kept) EXPECT_TRUE(present().contains(name)) << name.toStdString();
     EXPECT_TRUE(present().contains(QStringLiteral("test.db")));
     EXPECT_TRUE(isCollectorDatabase(db.path()));
+}
+
+// The backup lies in the folder shown: a name that holds a folder part is
+// refused before anything is closed, copied or written, by either window.
+TEST_F(RestoreWindow, AFileNameWithAFolderPartIsRefused)
+{
+    testdb::TestDatabase db(testdb::Sample{2});
+    const QDir dir(db.dir().path());
+    const QString outside = QFileInfo(dir.path()).absolutePath() + QStringLiteral("/escape.bkp");
+    ASSERT_FALSE(QFile::exists(outside));
+    QString error;
+    ASSERT_TRUE(copyOpenDatabase(dir.filePath(QStringLiteral("inner.bkp")), &error)) << error.toStdString();
+    const QByteArray live = bytesOf(db.path());
+    const QStringList before = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const char *name : {"../escape.bkp", "sub/inner.bkp", "..", "."}) {
+        SCOPED_TRACE(name);
+        messages->shown.clear();
+        {
+            frmBackupData w;
+            w.findChild<QLineEdit *>(QStringLiteral("txtFileName"))->setText(QString::fromLatin1(name));
+            w.findChild<QPushButton *>(QStringLiteral("cmdBackup"))->click();
+        }
+        restoreFrom(QString::fromLatin1(name));
+        const QStringList texts = messages->texts();
+        ASSERT_EQ(texts.size(), 2);
+        for (const QString &t : texts) EXPECT_TRUE(t.startsWith("The backup file name \"" + QString::fromLatin1(name) + "\""));
+        EXPECT_EQ(messages->shown[0].title, "Backup Tax Collector Database");
+        EXPECT_EQ(messages->shown[1].title, "Restore Tax Collector Database");
+        EXPECT_FALSE(QFile::exists(outside));
+        EXPECT_EQ(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        EXPECT_EQ(bytesOf(db.path()), live);
+        EXPECT_TRUE(DbConnection::isOpen());
+    }
+    QFile::remove(outside);
 }
 
 } // namespace

@@ -52,6 +52,11 @@ protected:
                                {no});
         return q.next() ? q.value(0).toString() : QString();
     }
+    // How often the adjusted-amounts message was shown for a bill.
+    static qsizetype adjustedMessages(const Recorder &r, const QString &bill)
+    {
+        return r.messages.count("RE Receipts for Bill # " + bill + " do not match adjusted amounts. Call Support.");
+    }
     Recorder run()
     {
         Recorder r;
@@ -218,10 +223,104 @@ TEST_F(VerifyDb, AdjustmentsCrossCheckComparesAnInstallmentReceiptWithTheInstall
 
     const Recorder r = run();
     for (const auto &c : cases)
-        EXPECT_EQ(r.messages.count("RE Receipts for Bill # " + QString(c.bill) + " do not match adjusted amounts. Call Support."),
-                  c.messages)
-            << c.bill;
+        EXPECT_EQ(adjustedMessages(r, c.bill), c.messages) << c.bill;
     EXPECT_FALSE(r.messages.join('\n').contains("   49"));
+}
+
+// A bill paid whole, its version then changed: what the receipt paid, less
+// the paid refunds recorded for the bill since, is what the version asks.
+TEST_F(VerifyDb, AdjustmentsCrossCheckNetsThePaidRefundsRecorded)
+{
+    const struct {
+        const char *bill, *what;
+        qint64 version;                 // County of the version; the receipt paid 2,515,900
+        std::vector<qint64> refunds;    // County of each refund, against the paying receipt
+        int messages;
+    } cases[] = {
+        {"   51", "lowered, its refund recorded", 100000, {2415900}, 0},
+        {"   52", "lowered twice, a refund each time", 100000, {1515900, 900000}, 0},
+        {"   53", "lowered, the refund window closed", 100000, {}, 1},
+        {"   54", "lowered again with no second refund", 100000, {1515900}, 1},
+        {"   55", "raised above what was paid", 3000000, {}, 1},
+        {"   56", "unchanged", 2515900, {}, 0},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString recnum = QStringLiteral("20150101%1").arg(++n, 4, 10, QLatin1Char('0'));
+        bill(c.bill, {{"AdjFlag", "A"}, {"CPayFlag", "D"}});
+        insertRow("TCAdjust", {{"BillNo", c.bill}, {"AdjNo", 1}, {"County", c.version}, {"Twp", 5000}});
+        receipt(recnum, c.bill, {{"CPayFlag", "D"}, {"County", 2515900}, {"DCounty", -50300}, {"Twp", 5000}});
+        int id = 0;
+        for (qint64 r : c.refunds)
+            insertRow("TCRefundPaid", {{"BillNo", c.bill}, {"RecNum", recnum}, {"RecNumID", ++id}, {"County", r},
+                                       {"Refund", r}});
+    }
+    // A refund booked against a receipt since voided: the county paid
+    // again at the new amount holds no refunded money.
+    bill("   57", {{"AdjFlag", "A"}, {"CPayFlag", "F"}});
+    insertRow("TCAdjust", {{"BillNo", "   57"}, {"AdjNo", 1}, {"County", 100000}});
+    receipt("201501020001", "   57", {{"CPayFlag", "F"}, {"County", 2515900}});
+    insertRow("TCRefundPaid", {{"BillNo", "   57"}, {"RecNum", "201501020001"}, {"RecNumID", 1}, {"County", 2415900}});
+    insertRow("TCVoidReceipt", {{"Recnum", "201501020001"}, {"BillNo", "   57"}});
+    receipt("201501030001", "   57", {{"CPayFlag", "F"}, {"County", 100000}});
+
+    const Recorder r = run();
+    for (const auto &c : cases)
+        EXPECT_EQ(adjustedMessages(r, c.bill), c.messages) << c.what;
+    EXPECT_FALSE(r.messages.join('\n').contains("   57"));
+}
+
+// The body paid by installments (municipal in the main edition, school in the
+// school edition), its version lowered after a payment: a bill partly paid
+// keeps its paid installments; one paid whole shares the new total afresh.
+// What the standing receipts hold less the refunds recorded must not be above
+// the version's total, and once all three are paid, must be that total.
+TEST_F(VerifyDb, AdjustmentsCrossCheckNetsRefundsOfInstallments)
+{
+    const struct {
+        const char *bill, *flag, *face, *what;
+        int paid;                 // installments paid, one receipt each, 1000 apiece
+        qint64 total, third;      // the version's total and each of its installments
+        qint64 refund;
+        int messages;
+    } cases[] = {
+        {"   61", "TPayFlag", "Twp", "partly paid, lowered below it, refunded", 1, 600, 1000, 400, 0},
+        {"   62", "TPayFlag", "Twp", "partly paid, lowered below it, no refund", 1, 600, 1000, 0, 1},
+        {"   63", "SPayFlag", "School", "partly paid, lowered not below it", 1, 1500, 1000, 0, 0},
+        {"   64", "SPayFlag", "School", "all paid, lowered, refunded", 3, 600, 200, 2400, 0},
+        {"   65", "TPayFlag", "Twp", "all paid, lowered, refunded", 3, 600, 200, 2400, 0},
+        {"   66", "SPayFlag", "School", "all paid, lowered, no refund", 3, 600, 200, 0, 1},
+        {"   67", "TPayFlag", "Twp", "all paid, raised", 3, 4500, 1500, 0, 1},
+        {"   68", "SPayFlag", "School", "all paid, unchanged", 3, 3000, 1000, 0, 0},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        bill(c.bill, {{"AdjFlag", "A"}, {"CPayFlag", "F"}, {c.flag, "I"}});
+        // The paid installments keep 1000 on a bill partly paid.
+        const qint64 unpaid = c.paid == 1 ? std::max<qint64>(0, (c.total + c.refund - 1000) / 2) : c.third;
+        const qint64 first = c.paid == 1 ? 1000 : c.third;
+        insertRow("TCAdjust", {{"BillNo", c.bill}, {"AdjNo", 1}, {"County", 700}, {c.face, c.total},
+                               {"Payment1", first}, {"Payment2", unpaid}, {"Payment3", unpaid},
+                               {"PenPayment1", first}, {"PenPayment2", unpaid}, {"PenPayment3", unpaid}});
+        QString last;
+        for (int k = 1; k <= c.paid; ++k) {
+            last = QStringLiteral("20150101%1").arg(++n, 4, 10, QLatin1Char('0'));
+            Columns r = {{c.flag, "I"}, {c.face, 1000}, {QStringLiteral("Payment%1").arg(k), 1000},
+                         {QStringLiteral("Pay%1Flag").arg(k), "F"}};
+            // The county part rides on the first.
+            if (k == 1) {
+                r.push_back({"CPayFlag", "F"});
+                r.push_back({"County", 700});
+            }
+            receipt(last, c.bill, r);
+        }
+        if (c.refund)
+            insertRow("TCRefundPaid", {{"BillNo", c.bill}, {"RecNum", last}, {"RecNumID", 1}, {c.face, c.refund}});
+    }
+
+    const Recorder r = run();
+    for (const auto &c : cases)
+        EXPECT_EQ(adjustedMessages(r, c.bill), c.messages) << c.bill << ' ' << c.what;
 }
 
 TEST_F(VerifyDb, DistributionsCrossCheckComparesTheFirstRowsBody)
