@@ -65,6 +65,6 @@ void frmREPrintTaxBillsSC::cmdOK_Click()
     const int left = leftMargin(), top = topMargin();
     printSheet(billNo, [&](PrintSurface &s) {
         BillCanvas canvas(s, left, top);
-        taxbill::printSchoolSheet(canvas, bill, addressPage);
+        taxbill::printSchoolSheet(canvas, bill, addressPage, options_.edition);
     });
 }

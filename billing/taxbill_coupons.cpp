@@ -35,7 +35,7 @@ void TaxBillCoupons::draw(double pageTop)
     c_.setFace(kArial);
     c_.setSize(9);
     c_.setY(pageTop);
-    if (b_.amounts.payment[0].isZero()) {
+    if (!offersInstallments()) {
         tearLine();
     } else {
         installmentStub(3);
@@ -136,7 +136,7 @@ void TaxBillCoupons::installmentStub(int k)
 void TaxBillCoupons::fullPaymentStub(double y)
 {
     const TaxBillAmounts &a = b_.amounts;
-    const bool installments = !a.payment[0].isZero();
+    const bool installments = offersInstallments();
     c_.setY(y);
     stubHeader();
     stepHalfLine(false);

@@ -7,11 +7,11 @@ namespace taxbill {
 
 static double belowFace(int faceBottom, double top) { return qMax(top, faceBottom + kBlockGap); }
 
-void printSchoolSheet(BillCanvas &c, const TaxBill &bill, bool addressPage)
+void printSchoolSheet(BillCanvas &c, const TaxBill &bill, bool addressPage, Edition edition)
 {
     TaxBillFace face(c, bill, TaxBillKind::School);
     face.draw(0);
-    TaxBillCoupons(c, bill, CouponStrip::School).draw(belowFace(face.bottom(), kSchoolCouponsTop));
+    TaxBillCoupons(c, bill, CouponStrip::School, edition).draw(belowFace(face.bottom(), kSchoolCouponsTop));
     if (!addressPage) return;
     c.surface().newPage();
     printAddressPage(c, bill, kAddressPageTop);
@@ -22,7 +22,8 @@ void printCountyMunicipalSheet(BillCanvas &c, const TaxBill &bill)
     TaxBillFace face(c, bill, TaxBillKind::CountyMunicipal);
     face.draw(0);
     const double noticeBottom = printInstallmentNotice(c, belowFace(face.bottom(), kInstallmentNoticeTop));
-    TaxBillCoupons(c, bill, CouponStrip::Municipal).draw(qMax(kMunicipalCouponsTop, noticeBottom + kBlockGap));
+    TaxBillCoupons(c, bill, CouponStrip::Municipal, Edition::Main)
+        .draw(qMax(kMunicipalCouponsTop, noticeBottom + kBlockGap));
 }
 
 double printInstallmentNotice(BillCanvas &c, double pageTop)

@@ -1,6 +1,7 @@
 #pragma once
 // The printed sheets of the two tax-bill windows, each block at its own
 // origin. The caller owns the page: it ends the page after a sheet.
+#include "appstate.h"
 #include "taxbill_canvas.h"
 #include "taxbill_engine.h"
 
@@ -15,8 +16,9 @@ inline constexpr double kBlockGap = 100;
 
 // Face and school coupon strip (moved down below a face that reaches past
 // its origin); with `addressPage`, a new page with the
-// address page for a window envelope.
-void printSchoolSheet(BillCanvas &c, const TaxBill &bill, bool addressPage);
+// address page for a window envelope. The edition decides whether the
+// strip offers the bill's installments.
+void printSchoolSheet(BillCanvas &c, const TaxBill &bill, bool addressPage, Edition edition);
 // Face, installment notice and municipal coupon strip.
 void printCountyMunicipalSheet(BillCanvas &c, const TaxBill &bill);
 

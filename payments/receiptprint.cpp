@@ -44,13 +44,21 @@ constexpr double kDescriptionX = 1550;
 // Figures end 150 twips inside the right edge of their column.
 constexpr double figureEnd(Column c) { return c.left + c.width - 150; }
 
+// How much room a copy that would run off the sheet gives up, least first:
+// none; an unvoided copy's empty void line at the small size of the lines
+// around it; then also less blank under the payor lines and above the
+// signature line, one empty line fewer before the thank-you line, and a
+// smaller void stamp.
+enum class Blanks { AsLaidOut, SmallVoidLine, Tightened };
+
 // One copy on the page. BoxTop and BoxBottom are the edges of the box being
 // drawn, kept in whole twips; savedY keeps the payor and owner boxes' tops.
 class ReceiptCopy {
 public:
-    // `compact`: an unvoided copy that would run off the sheet leaves its
-    // void line at the small size of the lines around it.
-    ReceiptCopy(PrintSurface &s, const ReceiptText &t, bool compact = false) : s_(s), t_(t), compact_(compact) {}
+    ReceiptCopy(PrintSurface &s, const ReceiptText &t, Blanks blanks = Blanks::AsLaidOut)
+        : s_(s), t_(t), blanks_(blanks)
+    {
+    }
 
     void draw()
     {
@@ -63,12 +71,13 @@ public:
 private:
     PrintSurface &s_;
     const ReceiptText &t_;
-    bool compact_ = false;
+    Blanks blanks_ = Blanks::AsLaidOut;
     int boxTop_ = 0;
     int boxBottom_ = 0;
     int savedY_[2] = {0, 0};
 
     static int whole(double y) { return qRound(y); }
+    bool tightened() const { return blanks_ == Blanks::Tightened; }
 
     void box(double x, double y, double width, double height)
     {
@@ -195,7 +204,7 @@ private:
         lineAt(600, QStringLiteral("Payor:"));
         s_.setFontSize(12);
         for (const QString &l : t_.payorLines) addressLine(1200, kLeftHalfEnd, l);
-        s_.setCurrentY(s_.currentY() + 650);
+        s_.setCurrentY(s_.currentY() + (tightened() ? 150 : 650));
     }
 
     void ownerLeftHalf()
@@ -349,12 +358,12 @@ private:
         emptyLine();
         centredLine(t_.credited);
         emptyLine();
-        if (!t_.voided.isEmpty() || !compact_) s_.setFontSize(48);
+        if (!t_.voided.isEmpty() || blanks_ == Blanks::AsLaidOut) s_.setFontSize(tightened() ? 36 : 48);
         centredLine(t_.voided);
         s_.setFontSize(10);
         emptyLine();
 
-        s_.setCurrentY(s_.currentY() + 200);
+        s_.setCurrentY(s_.currentY() + (tightened() ? 100 : 200));
         s_.setFontSize(9);
         const QString label = QStringLiteral("Received Payment: ");
         centredLine(label + QString(46, u'_'));
@@ -363,7 +372,7 @@ private:
 
         s_.setFontSize(12);
         emptyLine();
-        emptyLine();
+        if (!tightened()) emptyLine();
         s_.setBold(true);
         s_.setItalic(true);
         s_.setUnderline(true);
@@ -399,16 +408,18 @@ bool PrintREReceipt(QWidget *parent, const ReceiptPrintData &data, int copies, b
     FontSpec font; // Arial, upright, no strike-through or underline
     job->setFont(font);
     // A receipt with many tax lines would lose its footer's foot past the
-    // printable area: try the copy on a scratch page first.
-    bool compact = false;
-    {
+    // printable area: try the copy on a scratch page first, giving up blank
+    // until it fits.
+    Blanks blanks = Blanks::AsLaidOut;
+    for (;;) {
         RecordingSurface probe(job->geometry());
         probe.setFont(font);
-        ReceiptCopy(probe, text).draw();
-        compact = probe.currentY() > probe.printableHeight();
+        ReceiptCopy(probe, text, blanks).draw();
+        if (probe.currentY() <= probe.printableHeight() || blanks == Blanks::Tightened) break;
+        blanks = blanks == Blanks::AsLaidOut ? Blanks::SmallVoidLine : Blanks::Tightened;
     }
     for (int copy = 1; copy <= copies; ++copy) {
-        ReceiptCopy(*job, text, compact).draw();
+        ReceiptCopy(*job, text, blanks).draw();
         job->newPage();
     }
     // A first copy follows a payment just recorded; a duplicate is a reprint.

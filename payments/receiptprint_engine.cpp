@@ -92,7 +92,11 @@ ReceiptSource loadReceiptSource(const QString &recNum)
     m.btFlag = t.value(QStringLiteral("BTFlag")).toString();
 
     ReceiptRates &rates = src.rates;
-    if (const std::optional<MillfileRow> county = millfile::readCountyRow()) rates.countyMills = county->smr;
+    if (const std::optional<MillfileRow> county = millfile::readCountyRow()) {
+        rates.countyMills = county->smr;
+        rates.countySpecialName = county->s1TaxName.trimmed();
+        rates.countySpecialMills = county->s1mr;
+    }
     if (const std::optional<MillfileRow> c = millfile::readRow(m.district, m.ward)) {
         rates.taxYear = c->taxYear;
         rates.line1 = c->line[0];
@@ -117,9 +121,13 @@ ReceiptSource loadReceiptSource(const QString &recNum)
 
 QString receiptCityLine(const QString &city, const QString &state, const QString &zip, const QString &zip2)
 {
-    QString cityPart = city;
-    while (!cityPart.isEmpty() && cityPart.back().isSpace()) cityPart.chop(1);
-    QString line = cityPart + QStringLiteral(", ") + state + QStringLiteral(".  ") + zip;
+    QString line = city;
+    while (!line.isEmpty() && line.back().isSpace()) line.chop(1);
+    const auto add = [&line](const QString &separator, const QString &part) {
+        line = line.isEmpty() ? part : line + separator + part;
+    };
+    if (!isBlank(state)) add(QStringLiteral(", "), state + u'.');
+    if (!isBlank(zip)) add(isBlank(state) ? QStringLiteral(", ") : QStringLiteral("  "), zip);
     if (!isBlank(zip2)) line = line.trimmed() + u'-' + zip2;
     return line;
 }
@@ -159,6 +167,9 @@ QList<TaxLineText> receiptTaxLines(const ReceiptRow &r, const ReceiptMunicipalit
             caption.description = QStringLiteral("LIBRARY");
             lines << caption;
         }
+        if (!a("C1Face").isZero())
+            lines << line(rates.countySpecialName, rates.countySpecialMills, a("C1Face"), a("DC1Face"), a("PC1Face"),
+                          cf, is(cf, "P"));
     }
     if (!isBlank(tf)) {
         // Installments may be booked under either part's flag; an installment
@@ -247,12 +258,12 @@ ReceiptText buildReceiptText(const ReceiptPrintData &d, const ReceiptSource &src
     t.totalPayment = amount(sum);
 
     if (duplicate) t.duplicate = QStringLiteral("DUPLICATE RECEIPT");
-    const QString words = paidAt(QStringLiteral("County"), r.cPayFlag) + paidAt(municipalWord(m.btFlag), r.tPayFlag)
-        + paidAt(QStringLiteral("School"), r.sPayFlag);
-    t.credited = (QStringLiteral("Your payment was credited on ") + formatDate(r.rDate, QStringLiteral("mm/dd/yy"))
-                  + QStringLiteral(". (") + words)
-                     .trimmed()
-        + u')';
+    const QString words = (paidAt(QStringLiteral("County"), r.cPayFlag) + paidAt(municipalWord(m.btFlag), r.tPayFlag)
+                           + paidAt(QStringLiteral("School"), r.sPayFlag))
+                              .trimmed();
+    t.credited = QStringLiteral("Your payment was credited on ") + formatDate(r.rDate, QStringLiteral("mm/dd/yy"))
+        + u'.';
+    if (!words.isEmpty()) t.credited += QStringLiteral(" (") + words + u')';
     if (r.vDate.isValid()) t.voided = QStringLiteral("VOIDED ") + formatDate(r.vDate, QStringLiteral("mm/dd/yyyy"));
     return t;
 }

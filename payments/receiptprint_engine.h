@@ -28,6 +28,9 @@ struct ReceiptMunicipality {
 struct ReceiptRates {
     QString taxYear, line1, line2, line3;
     double countyMills = 0; // county row's SMR
+    // The county special tax (C1Face), named and rated on the county row.
+    QString countySpecialName;
+    double countySpecialMills = 0;
     double lmr = 0, tmr = 0, smr = 0, s1mr = 0;
     QString s1TaxName;
     // Special taxes 1 to 3 (fund columns S1Face to S3Face), in TaxKey order.
@@ -79,7 +82,8 @@ struct ReceiptText {
 };
 
 // "City, ST.  12345" or "City, ST.  12345-6789"; trailing blanks of the city
-// dropped, the whole trimmed before an extension.
+// dropped, the whole trimmed before an extension. A part left empty takes
+// its separator with it.
 QString receiptCityLine(const QString &city, const QString &state, const QString &zip, const QString &zip2);
 
 // The tax lines of a receipt in printing order.

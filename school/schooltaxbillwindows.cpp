@@ -10,7 +10,7 @@ void registerSchoolTaxBillWindows()
 {
     registerWindow(QStringLiteral("frmREPrintTaxBillsSC"), [] {
         return new frmREPrintTaxBillsSC(
-            frmREPrintTaxBillsSC::Options{PrinterType::TaxBill, PrinterMessages::NoTaxBill, true});
+            frmREPrintTaxBillsSC::Options{PrinterType::TaxBill, PrinterMessages::NoTaxBill, true, Edition::School});
     });
     registerWindow(QStringLiteral("frmREPrintTaxBillsCT"), [] { return new SchoolTaxBillsCT; });
     registerWindow(QStringLiteral("frmREPrintReturnsProof"),

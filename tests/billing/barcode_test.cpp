@@ -62,7 +62,7 @@ TEST(Barcode, PrintedBillsReadBack)
         TaxBill b = c.fullLength ? full : installmentBill();
         b.parcel.billNo = QLatin1String(c.billNo);
         const auto doc = record([&](BillCanvas &canvas) {
-            if (c.school) taxbill::printSchoolSheet(canvas, b, false);
+            if (c.school) taxbill::printSchoolSheet(canvas, b, false, Edition::School);
             else taxbill::printCountyMunicipalSheet(canvas, b);
         });
         // Each symbol cut out with its quiet zone, as the reader would scan one coupon.

@@ -49,8 +49,12 @@ TEST(TaxBillCollisions, EveryBillOnBothSheets)
 {
     for (const BillVariant &v : billVariants()) {
         for (double edge : {0.0, kRecordedPrinterEdge}) {
-            const auto school = recordWithEdge([&](BillCanvas &c) { taxbill::printSchoolSheet(c, v.bill, true); }, edge);
-            EXPECT_EQ(collisions(*school).join(QLatin1Char('\n')).toStdString(), "") << "school bill, " << v.name << ", edge " << edge;
+            for (Edition edition : {Edition::Main, Edition::School}) {
+                const auto school =
+                    recordWithEdge([&](BillCanvas &c) { taxbill::printSchoolSheet(c, v.bill, true, edition); }, edge);
+                EXPECT_EQ(collisions(*school).join(QLatin1Char('\n')).toStdString(), "")
+                    << "school bill, " << v.name << ", edge " << edge << ", edition " << int(edition);
+            }
             const auto ct = recordWithEdge([&](BillCanvas &c) { taxbill::printCountyMunicipalSheet(c, v.bill); }, edge);
             EXPECT_EQ(collisions(*ct).join(QLatin1Char('\n')).toStdString(), "") << "C/T bill, " << v.name << ", edge " << edge;
         }
@@ -65,7 +69,9 @@ TEST(TaxBillCollisions, CommercialBillKeepsItsAddressWhole)
     for (const BillVariant &v : {BillVariant{"commercial", commercialBill()},
                                  BillVariant{"commercial, moved", movedCommercialBill()}}) {
         for (double edge : {0.0, kRecordedPrinterEdge}) {
-            const auto school = recordWithEdge([&](BillCanvas &c) { taxbill::printSchoolSheet(c, v.bill, true); }, edge);
+            // The school edition's strip, whose stubs carry the address too.
+            const auto school = recordWithEdge(
+                [&](BillCanvas &c) { taxbill::printSchoolSheet(c, v.bill, true, Edition::School); }, edge);
             EXPECT_EQ(collisions(*school).join(QLatin1Char('\n')).toStdString(), "") << "school bill, " << v.name;
             // The face, both coupon stubs' payer blocks and the address page.
             EXPECT_GE(checkAddressWhole(*school, v.bill.address), 6) << v.name;

@@ -9,13 +9,18 @@ namespace {
 
 constexpr double kTop = 6400;
 
-std::shared_ptr<RecordedDocument> strip(const TaxBill &b, CouponStrip kind)
+// The edition whose installments a strip offers: the school edition's
+// school strip, the main edition's municipal strip.
+Edition ownEdition(CouponStrip kind) { return kind == CouponStrip::School ? Edition::School : Edition::Main; }
+
+std::shared_ptr<RecordedDocument> strip(const TaxBill &b, CouponStrip kind, Edition edition)
 {
     return record([&](BillCanvas &c) {
         c.setFont(QStringLiteral("ARIAL"), 9, false);
-        TaxBillCoupons(c, b, kind).draw(kTop);
+        TaxBillCoupons(c, b, kind, edition).draw(kTop);
     });
 }
+std::shared_ptr<RecordedDocument> strip(const TaxBill &b, CouponStrip kind) { return strip(b, kind, ownEdition(kind)); }
 
 QList<PrintItem> tearLines(const RecordedDocument &doc)
 {
@@ -129,6 +134,39 @@ TEST(TaxBillCoupons, InstallmentStubs)
     }
 }
 
+// In the main edition the installments are municipal money: the school strip
+// of a bill with installments prints as for a bill without them, while the
+// municipal strip and the school edition's school strip offer them.
+TEST(TaxBillCoupons, OnlyTheStripOfTheInstallmentsOwnerOffersThem)
+{
+    struct Case {
+        CouponStrip kind;
+        Edition edition;
+        bool offered;
+    };
+    const Case cases[] = {{CouponStrip::School, Edition::Main, false},
+                          {CouponStrip::School, Edition::School, true},
+                          {CouponStrip::Municipal, Edition::Main, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.kind == CouponStrip::School ? "school strip, " : "municipal strip, ")
+                                        << (c.edition == Edition::School ? "school edition" : "main edition"));
+        const auto doc = strip(installmentBill(), c.kind, c.edition);
+        const QList<PrintItem> tears = tearLines(*doc);
+        ASSERT_EQ(tears.size(), c.offered ? 3 : 2);
+        EXPECT_EQ(itemsOf(*doc, "BILL #   123").size(), c.offered ? 3 : 1);
+        for (const char *text : {"Installment Payment # 3", "Installment Payment # 2", "Installment Payment # 1",
+                                 "If using payment plan", "Pay Face Amount of $411.50",
+                                 "If you are paying your bill in full please return this portion"})
+            EXPECT_EQ(doc->containsText(QLatin1String(text)), c.offered) << text;
+        if (c.offered) continue;
+        // As a bill without installments: a lone tear line, the full-payment
+        // stub at its place with its table.
+        EXPECT_EQ(tears[0].pos, QPointF(500, kTop));
+        EXPECT_EQ(tears[1].pos, QPointF(500, kTop + 3440));
+        for (const char *amount : {"$1,209.81", "$1,234.50", "$1,357.95"}) EXPECT_TRUE(hasText(*doc, amount)) << amount;
+    }
+}
+
 // The payer block: the current address is printed, the filler lines follow
 // the address as first billed, and a missing line steps half a line up.
 TEST(TaxBillCoupons, PayerBlockAfterAnAddressChange)
@@ -207,7 +245,7 @@ TEST(TaxBillCoupons, EmptyDatesPrintEmptyCells)
     b.millfile.discDate = QDate();
     b.millfile.lastDate = QDate();
     for (QDate &d : b.millfile.paymentDate) d = QDate();
-    const auto doc = record([&](BillCanvas &c) { taxbill::printSchoolSheet(c, b, false); });
+    const auto doc = record([&](BillCanvas &c) { taxbill::printSchoolSheet(c, b, false, Edition::School); });
     EXPECT_TRUE(hasText(*doc, "Due  Pay Face Amount of $411.50"));
     EXPECT_TRUE(hasText(*doc, "After  no installment payments allowed by resolution"));
     EXPECT_TRUE(hasText(*doc, "Pay Tax Collector before "));

@@ -183,6 +183,34 @@ TEST_F(TaxBillWindows, SchoolBillPrintsOneSheetOrTwo)
     EXPECT_TRUE(w->findChild<QCheckBox *>("chkPrintAddress")->isChecked());
 }
 
+// The main edition's installments are thirds of the municipal tax: the C/T
+// bill's strip offers them, the school bill's strip prints as for a bill
+// without installments.
+TEST_F(TaxBillWindows, InstallmentsPrintOnTheMunicipalStripAlone)
+{
+    testdb::Columns thirds;
+    for (const char *c : {"Payment1", "Payment2", "Payment3"}) thirds.push_back({c, Money::fromCents(10000).toDb()});
+    for (const char *c : {"PenPayment1", "PenPayment2", "PenPayment3"})
+        thirds.push_back({c, Money::fromCents(11000).toDb()});
+    insertBill("  555", thirds);
+    struct Case {
+        const char *window;
+        bool offered;
+    };
+    for (const Case &c : {Case{"frmREPrintTaxBillsCT", true}, Case{"frmREPrintTaxBillsSC", false}}) {
+        SCOPED_TRACE(c.window);
+        PrintJobs::clear();
+        run(open(c.window), "555");
+        const auto doc = PrintJobs::last();
+        ASSERT_TRUE(doc);
+        for (const char *text : {"Installment Payment # 3", "Installment Payment # 2", "Installment Payment # 1",
+                                 "If using payment plan", " Pay Face Amount of $100.00",
+                                 "If you are paying your bill in full please return this portion"})
+            EXPECT_EQ(doc->containsText(QLatin1String(text)), c.offered) << text;
+        EXPECT_EQ(itemsOf(*doc, "BILL #   555").size(), c.offered ? 3 : 1);
+    }
+}
+
 // An adjusted bill with an address change: amounts of the last version, name
 // and address of the last address, parcel as first billed — on the face and
 // on both coupon strips.

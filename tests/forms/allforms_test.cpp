@@ -159,16 +159,27 @@ void scaleRow(const QString &table, const QString &key, const QString &value, co
 
 QString sumOf(const QStringList &columns) { return columns.join(QLatin1Char('+')); }
 
-// The commercial parcels: the largest receipt not voided, with its bill, and
-// an unpaid bill.
+// The commercial parcels: the largest receipt not voided that paid all three
+// bodies, with its bill, and an unpaid bill.
 void commercialParcels(const DataSet &data, QString *paidRecnum, QString *unpaidBill)
 {
     const QStringList funds = fundAndInstallmentColumns(false).mid(0, 27);
     *paidRecnum = scalar(QStringLiteral("SELECT Recnum FROM TCReceipt WHERE coalesce(VDate, '') = '' AND AdjNo = 0 "
-                                        "AND School > 0 ORDER BY School DESC, Recnum LIMIT 1"))
+                                        "AND School > 0 ORDER BY trim(CPayFlag) <> '' AND trim(TPayFlag) <> '' "
+                                        "AND trim(SPayFlag) <> '' DESC, School DESC, Recnum LIMIT 1"))
                       .toString();
     const QString paidBill =
         scalar(QStringLiteral("SELECT BillNo FROM TCReceipt WHERE Recnum = ?"), {*paidRecnum}).toString();
+    // Every tax line a receipt can carry: a third municipal special tax on the
+    // receipt and its bill, beside the county's and the school's.
+    testdb::insertRow("Spectax", {{"District", "13"}, {"Ward", "1"}, {"TaxKey", "131003"}, {"Desc1", "HYDRANTS"},
+                                  {"Mill", 0.25}});
+    ExecuteSQL(QStringLiteral("UPDATE TCReceipt SET S3Face = S2Face, DS3Face = DS2Face, PS3Face = PS2Face "
+                              "WHERE Recnum = ?"),
+               {*paidRecnum});
+    ExecuteSQL(QStringLiteral("UPDATE TCMaster SET S3Face = S2Face, DS3Face = DS2Face, PS3Face = PS2Face "
+                              "WHERE BillNo = ?"),
+               {paidBill});
     scaleRow(QStringLiteral("TCReceipt"), QStringLiteral("Recnum"), *paidRecnum,
              sumOf(funds) + QStringLiteral("+Overage"), data.receiptTotal,
              fundAndInstallmentColumns(false) << QStringLiteral("Overage") << QStringLiteral("Refund"));

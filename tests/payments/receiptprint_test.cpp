@@ -22,12 +22,13 @@ constexpr const char *kRecNum = "201504150007";
 QVariant dollars(qint64 d) { return Money::fromDollars(d).toDb(); }
 
 // A township with two special taxes (stored out of key order), a county row
-// and a collector row with a library rate.
+// with its special tax and a collector row with a library rate.
 void insertSettings(const QString &btFlag = QStringLiteral("T"))
 {
     insertRow("tbl_District", {{"District", "13"}, {"Ward", "1"}});
     insertRow("tbl_Twpboro", {{"District", "13"}, {"Ward", "1"}, {"Twpboro", "ELM TOWNSHIP "}, {"BTFlag", btFlag}});
-    insertRow("Millfile", {{"District", "00"}, {"Ward", "0"}, {"TaxYear", "2015"}, {"SMR", 4.25}});
+    insertRow("Millfile", {{"District", "00"}, {"Ward", "0"}, {"TaxYear", "2015"}, {"SMR", 4.25}, {"S1MR", 0.6},
+                           {"S1TaxName", "DEBT SVC "}});
     insertRow("Millfile", {{"District", "13"}, {"Ward", "1"}, {"TaxYear", "2015"}, {"SMR", 18.5}, {"S1MR", 0.75},
                            {"S1TaxName", "BLDG FUND"}, {"TMR", 1.5}, {"LMR", 0.25},
                            {"Line1", " MARGARET A. HOLLOWAY "}, {"Line2", "412 ORCHARD LANE"},
@@ -100,9 +101,11 @@ TEST_F(ReceiptTexts, TaxLinesOfADiscountPaymentFollowTheRowAndTheRates)
     const ReceiptSource src = loadReceiptSource(kRecNum);
     const QList<TaxLineText> lines = receiptTaxLines(src.receipt, src.municipality, src.rates);
     const QList<TaxLineText> expected = {
-        // County mills add the library rate; C1Face has no line of its own.
+        // County mills add the library rate; the county special tax is
+        // named and rated on the county's row, not the collector's.
         {"2015", "COUNTY", "  4.500", "   $11,000.00", "     -$220.00", "", "   $10,780.00"},
         {"2015", "LIBRARY", "", "", "", "", ""},
+        {"2015", "DEBT SVC", "   .600", "      $500.00", "      -$10.00", "", "      $490.00"},
         {"2015", "TOWNSHIP", "  1.500", "    $6,000.00", "     -$120.00", "", "    $5,880.00"},
         // Special tax 1 is the first by key, whatever order the rows were stored in.
         {"2015", "FIRE TAX", "  1.000", "      $800.00", "      -$16.00", "", "      $784.00"},
@@ -137,13 +140,17 @@ TEST_F(ReceiptTexts, TaxLineRulesPerFlag)
     const std::vector<Case> cases = {
         {"nothing paid", with({}), {}, {}},
         {"county at penalty",
-         with({{"CPayFlag", "P"}, {"PCounty", dollars(1000)}, {"PLibrary", dollars(100)}}),
-         {"COUNTY", "LIBRARY"},
-         {{"COUNTY", "", "    $1,100.00", "   $12,100.00"}}},
+         with({{"CPayFlag", "P"}, {"PCounty", dollars(1000)}, {"PLibrary", dollars(100)}, {"PC1Face", dollars(50)}}),
+         {"COUNTY", "LIBRARY", "DEBT SVC"},
+         {{"COUNTY", "", "    $1,100.00", "   $12,100.00"}, {"DEBT SVC", "", "       $50.00", "      $550.00"}}},
         {"county at face shows neither discount nor penalty",
-         with({{"CPayFlag", "F"}, {"PCounty", dollars(1000)}}),
+         with({{"CPayFlag", "F"}, {"PCounty", dollars(1000)}, {"PC1Face", dollars(50)}}),
+         {"COUNTY", "LIBRARY", "DEBT SVC"},
+         {{"COUNTY", "", "", "   $12,000.00"}, {"DEBT SVC", "", "", "      $550.00"}}},
+        {"county special tax of zero has no line",
+         with({{"CPayFlag", "F"}, {"C1Face", 0}}),
          {"COUNTY", "LIBRARY"},
-         {{"COUNTY", "", "", "   $12,000.00"}}},
+         {}},
         // Installments on the municipal flag: a late one shows its penalty.
         {"municipal installments, one late",
          with({{"TPayFlag", "I"}, {"Twp", dollars(2000)}, {"PTwp", dollars(200)}, {"S1Face", 0}, {"Pay1Flag", "F"},
@@ -183,6 +190,46 @@ TEST_F(ReceiptTexts, TaxLineRulesPerFlag)
     }
 }
 
+// Whatever a receipt took, the totals of its lines add up to its TOTAL PAYMENT.
+TEST_F(ReceiptTexts, LinesAddUpToTheTotalPayment)
+{
+    const auto money = [](QString text) {
+        text.remove(u'$').remove(u',');
+        return text.trimmed().isEmpty() ? Money() : Money::parse(text.trimmed()).value();
+    };
+    const testdb::Columns noDiscount = {{"DCounty", 0}, {"DLibrary", 0}, {"DC1Face", 0}, {"DTwp", 0},
+                                        {"DS1Face", 0}, {"DSchool", 0}, {"DSch1Face", 0}};
+    const auto with = [&](testdb::Columns extra) {
+        testdb::Columns c = noDiscount;
+        for (auto &e : extra) c.push_back(e);
+        return c;
+    };
+    struct Case {
+        const char *name;
+        testdb::Columns row;
+    };
+    const std::vector<Case> cases = {
+        {"every body at discount", {}},
+        {"every body at penalty, every special tax",
+         with({{"CPayFlag", "P"}, {"TPayFlag", "P"}, {"SPayFlag", "P"}, {"PCounty", dollars(1000)},
+               {"PLibrary", dollars(100)}, {"PC1Face", dollars(50)}, {"PTwp", dollars(600)}, {"PS1Face", dollars(80)},
+               {"S2Face", dollars(300)}, {"PS2Face", dollars(30)}, {"S3Face", dollars(200)}, {"PS3Face", dollars(20)},
+               {"PSchool", dollars(7400)}, {"PSch1Face", dollars(300)}})},
+        {"county at face alone",
+         with({{"CPayFlag", "F"}, {"TPayFlag", " "}, {"SPayFlag", " "}, {"Twp", 0}, {"S1Face", 0}, {"School", 0},
+               {"Sch1Face", 0}})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecuteSQL("DELETE FROM TCReceipt");
+        insertReceipt(c.row);
+        const ReceiptText t = buildReceiptText(sampleData(), loadReceiptSource(kRecNum), QDate(2015, 5, 2), false);
+        Money lines;
+        for (const TaxLineText &l : t.taxLines) lines += money(l.total);
+        EXPECT_EQ(lines, money(t.totalPayment)) << t.totalPayment.toStdString();
+    }
+}
+
 TEST(ReceiptCityLine, JoinsCityStateZipAndExtension)
 {
     struct Case {
@@ -192,6 +239,14 @@ TEST(ReceiptCityLine, JoinsCityStateZipAndExtension)
         {"PELLISFORD", "PA", "17055", "1234", "PELLISFORD, PA.  17055-1234"},
         {"PELLISFORD", "PA", "", "1234", "PELLISFORD, PA.-1234"},
         {"PELLISFORD", "PA", "17055", "    ", "PELLISFORD, PA.  17055"},
+        // Only the parts that are there, each with its own separator.
+        {"", "", "", "", ""},
+        {"   ", "  ", " ", " ", ""},
+        {"PELLISFORD ", "", "", "", "PELLISFORD"},
+        {"PELLISFORD", "PA", "", "", "PELLISFORD, PA."},
+        {"PELLISFORD", "", "17055", "", "PELLISFORD, 17055"},
+        {"", "PA", "17055", "1234", "PA.  17055-1234"},
+        {"", "", "17055", "", "17055"},
     };
     for (const Case &c : cases) EXPECT_EQ(receiptCityLine(c.city, c.state, c.zip, c.zip2), c.expected);
 }
@@ -218,6 +273,13 @@ TEST_F(ReceiptTexts, PayorAndOwnerAlwaysTakeFourAndFiveLines)
          },
          {"", "JANE Q PAYOR", payorCity, ""},
          {"", "JOHN OWNER", ownerCity, "", ""}},
+        {"payor typed without an address, owner without a city line",
+         [](ReceiptPrintData &d) {
+             d.payorAddr1 = d.payorCity = d.payorState = d.payorZip = "";
+             d.coOwner = d.addr1 = d.addr2 = d.city = d.state = d.zip = d.zip2 = "";
+         },
+         {"", "JANE Q PAYOR", "", ""},
+         {"", "JOHN OWNER", "", "", ""}},
         {"both payor lines, owner second line only",
          [](ReceiptPrintData &d) {
              d.payorAddr2 = "SUITE 4";
@@ -272,8 +334,9 @@ TEST_F(ReceiptTexts, CreditedSentenceNamesEachBodyPaid)
          "Your payment was credited on 04/15/15. (County paid at Face. Borough paid at Face. School paid at Face.)"},
         {"C", {{"CPayFlag", " "}, {"TPayFlag", "P"}, {"SPayFlag", "I"}},
          "Your payment was credited on 04/15/15. (City paid at Penalty.)"},
-        {"X", {{"CPayFlag", " "}, {"TPayFlag", "D"}, {"SPayFlag", " "}},
-         "Your payment was credited on 04/15/15. ()"},
+        // No paid-at words (an unknown municipal code, an installment): no parentheses.
+        {"X", {{"CPayFlag", " "}, {"TPayFlag", "D"}, {"SPayFlag", " "}}, "Your payment was credited on 04/15/15."},
+        {"T", {{"CPayFlag", " "}, {"TPayFlag", "I"}, {"SPayFlag", " "}}, "Your payment was credited on 04/15/15."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.btFlag);
@@ -347,7 +410,7 @@ TEST_F(ReceiptPrinting, TextsStandWhereTheLayoutPutsThem)
     const double ownerTop = std::round(payorTop + 100 + 2 * h10 + 4 * h12 + 650);
     const double taxTop = std::round(ownerTop + 100 + 2 * h10 + 9 * h12 + 100);
     const double firstTaxLine = taxTop + 125 + 400 + 400 + 100;
-    const double totalTop = std::round(firstTaxLine + 6 * h10 + 100);
+    const double totalTop = std::round(firstTaxLine + 7 * h10 + 100);
 
     enum Align { Left, Right, Centre };
     struct Expect {
@@ -387,7 +450,9 @@ TEST_F(ReceiptPrinting, TextsStandWhereTheLayoutPutsThem)
         {"     -$220.00", Right, 8020, firstTaxLine},
         {"   $10,780.00", Right, 10900, firstTaxLine},
         {"LIBRARY", Left, 1550, firstTaxLine + h10},
-        {"BLDG FUND", Left, 1550, firstTaxLine + 5 * h10},
+        {"DEBT SVC", Left, 1550, firstTaxLine + 2 * h10},
+        {"      $490.00", Right, 10900, firstTaxLine + 2 * h10},
+        {"BLDG FUND", Left, 1550, firstTaxLine + 6 * h10},
         {"PAYMENT:", Centre, 8170 + 720, totalTop + 100 + h10b},
         {"   $93,394.00", Right, 10900, totalTop + 100 + h10b},
     };
@@ -500,14 +565,20 @@ TEST_F(ReceiptPrinting, FooterKeepsItsHeightAndACrowdedCopyStaysOnTheSheet)
     ASSERT_NE(stamp, nullptr);
     EXPECT_EQ(stamp->font.size, 48);
 
-    // Every line the receipt can have: the whole copy still fits the printable area.
-    ExecuteSQL("DELETE FROM TCReceipt");
-    insertReceipt({{"S2Face", dollars(300)}, {"S3Face", dollars(200)}});
-    ASSERT_TRUE(PrintREReceipt(nullptr, sampleData(), 1, false));
-    const auto crowded = PrintJobs::last();
-    ASSERT_TRUE(crowded->containsText("ST LIGHTS"));
-    EXPECT_LE(footerBox(*crowded).bottom(), crowded->geometry.printableHeight);
-    EXPECT_TRUE(crowded->containsText("Thank you for your payment!"));
+    // Every line the receipt can have, voided or not: the whole copy still
+    // fits the printable area.
+    for (const char *vDate : {"", "2015-06-01"}) {
+        SCOPED_TRACE(vDate);
+        ExecuteSQL("DELETE FROM TCReceipt");
+        insertReceipt({{"S2Face", dollars(300)}, {"S3Face", dollars(200)}, {"VDate", vDate}});
+        ASSERT_TRUE(PrintREReceipt(nullptr, sampleData(), 1, true));
+        const auto crowded = PrintJobs::last();
+        for (const char *line : {"DEBT SVC", "ST LIGHTS", "BLDG FUND", "Thank you for your payment!"})
+            EXPECT_TRUE(crowded->containsText(QLatin1String(line))) << line;
+        EXPECT_EQ(crowded->containsText("VOIDED 06/01/2015"), *vDate != 0);
+        EXPECT_LE(footerBox(*crowded).bottom(), crowded->geometry.printableHeight);
+        EXPECT_EQ(testsupport::collisions(*crowded).join(QLatin1Char('\n')).toStdString(), "");
+    }
 }
 
 TEST_F(ReceiptPrinting, CopiesArePagesAndADuplicateSaysSo)
@@ -568,7 +639,8 @@ TEST_F(ReceiptPrinting, InstallmentReceiptUnderEitherFlag)
         EXPECT_DOUBLE_EQ(pen->pos.y(), desc->pos.y());
         EXPECT_NEAR(pen->pos.x() + widthOf(*pen), 9460, 0.5);
         EXPECT_TRUE(doc->containsText("   $26,400.00"));
-        EXPECT_TRUE(doc->containsText("Your payment was credited on 04/15/15. ()"));
+        EXPECT_TRUE(doc->containsText("Your payment was credited on 04/15/15."));
+        EXPECT_FALSE(doc->containsText("()"));
     }
 }
 

@@ -109,6 +109,23 @@ TEST_F(SchoolTaxBillWindows, BothWindowsPrintOnTheTaxBillPrinterForTheCollectors
         "School Real Estate Tax Notice For Tax Year 2015 - PELLISFORD AREA SCHOOL DISTRICT"));
 }
 
+// The school edition's installments are school money: its school bill's
+// strip offers them, stubs # 3 and # 2 and the text of installment # 1.
+TEST_F(SchoolTaxBillWindows, SchoolBillOffersTheInstallments)
+{
+    testdb::Columns thirds;
+    for (const char *c : {"Payment1", "Payment2", "Payment3"}) thirds.push_back({c, Money::fromCents(41150).toDb()});
+    insertBill("  555", thirds);
+    run(openWindow(QStringLiteral("frmREPrintTaxBillsSC")), "555");
+    const auto doc = PrintJobs::last();
+    ASSERT_TRUE(doc);
+    for (const char *text : {"Installment Payment # 3", "Installment Payment # 2",
+                             "If using payment plan return this stub with Installment Payment # 1",
+                             "If you are paying your bill in full please return this portion"})
+        EXPECT_TRUE(doc->containsText(QLatin1String(text))) << text;
+    EXPECT_EQ(doc->texts(1).count("BILL #   555"), 3);
+}
+
 TEST_F(SchoolTaxBillWindows, CountyMunicipalSheetWithItsAddressPage)
 {
     QWidget *w = openWindow(QStringLiteral("frmREPrintTaxBillsCT"));

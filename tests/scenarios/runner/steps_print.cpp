@@ -45,6 +45,15 @@ const StepRegistrar steps[] = {
                                   .arg(quoted(first.mid(0, 3).join(QStringLiteral(" | ")))));
          }
      }},
+    {"expect not",
+     [](Runner &r, const Args &a) {
+         // "expect not printed \"text\"": no text of the last job holds it.
+         if (a.size() != 2 || !Runner::isWord(a[0], "printed")) r.error(QStringLiteral("usage: expect not printed \"text\""));
+         const QString expected = QStringLiteral("nothing printed holding ") + quoted(a[1].text);
+         const auto doc = lastJob(r, expected);
+         if (const auto hit = doc->findText(a[1].text))
+             r.fail(expected, QStringLiteral("page %1: %2").arg(hit->page).arg(quoted(hit->text)));
+     }},
     {"expect page-count",
      [](Runner &r, const Args &a) {
          r.expectArgs(a, 1, 1, "expect page-count N");
