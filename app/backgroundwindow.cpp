@@ -1,11 +1,15 @@
 #include "backgroundwindow.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLinearGradient>
+#include <QMdiArea>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,17 +80,46 @@ frmZorb::frmZorb(QWidget *parent) : QWidget(parent), imgZorbLarge_(new ZorbPictu
     layout->addWidget(imgZorbLarge_);
 }
 
-void frmZorb::followArea(QWidget *area, QWidget *frame)
+void frmZorb::followArea(QMdiArea *area, QWidget *frame)
 {
     area_ = area;
     frame_ = frame;
-    area_->installEventFilter(this);
+    area_->viewport()->installEventFilter(this);
+    // Scrolling moves every window in the area, the picture too; it comes
+    // back into view (after the area has moved them).
+    for (QScrollBar *bar : {area_->horizontalScrollBar(), area_->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, &frmZorb::fillArea);
+}
+
+void frmZorb::fillArea()
+{
+    if (frame_) frame_->setGeometry(QRect(QPoint(0, 0), area_->viewport()->size()));
+}
+
+void frmZorb::fitScrollBars()
+{
+    if (!frame_) return;
+    // Counted where the area's scrolled content starts, the picture reaches
+    // past nothing, so the scroll bars keep only what the windows left need.
+    const QPoint origin(-area_->horizontalScrollBar()->value(), -area_->verticalScrollBar()->value());
+    if (frame_->pos() != origin) {
+        frame_->move(origin);
+    } else {
+        QMoveEvent unmoved(origin, origin);
+        QCoreApplication::sendEvent(frame_, &unmoved);
+    }
+    fillArea();
 }
 
 bool frmZorb::eventFilter(QObject *watched, QEvent *event)
 {
-    // The main window may reach its final size after the background is shown.
-    if (watched == area_ && event->type() == QEvent::Resize && frame_)
-        frame_->setGeometry(QRect(QPoint(0, 0), area_->size()));
+    if (area_ && watched == area_->viewport()) {
+        // The main window may reach its final size after the background is shown.
+        if (event->type() == QEvent::Resize) fillArea();
+        // The area fits its scroll bars to its windows when one moves or
+        // resizes, not when one goes.
+        if (event->type() == QEvent::ChildRemoved)
+            QMetaObject::invokeMethod(this, &frmZorb::fitScrollBars, Qt::QueuedConnection);
+    }
     return QWidget::eventFilter(watched, event);
 }

@@ -3,18 +3,24 @@
 // working windows. It never takes the focus or a click.
 #include <QWidget>
 
+class QMdiArea;
+
 class frmZorb : public QWidget {
     Q_OBJECT
 public:
     explicit frmZorb(QWidget *parent = nullptr);
-    // Keeps `frame` (the sub-window holding this one) as large as `area`.
-    void followArea(QWidget *area, QWidget *frame);
+    // Keeps `frame` (the sub-window holding this one) filling what `area`
+    // shows, however it is scrolled.
+    void followArea(QMdiArea *area, QWidget *frame);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fillArea();
+    void fitScrollBars();
+
     QWidget *imgZorbLarge_;
-    QWidget *area_ = nullptr;
+    QMdiArea *area_ = nullptr;
     QWidget *frame_ = nullptr;
 };

@@ -27,6 +27,10 @@ frmVirUdovarizo::frmVirUdovarizo(QWidget *parent) : QMainWindow(parent), mdi_(ne
                        : QStringLiteral("Ostervane County Tax Collector"));
     mdi_->setObjectName(QStringLiteral("mdiArea"));
     mdi_->setBackground(palette().brush(QPalette::Dark));
+    // A window larger than the work area (a small screen, a task bar) is
+    // reached by scrolling, not only by dragging it or by its shortcut keys.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
     buildMenus();
     g_main = this;
@@ -103,7 +107,7 @@ void frmVirUdovarizo::showBackground()
     sub->setGeometry(QRect(QPoint(0, 0), mdi_->viewport()->size()));
     sub->show();
     sub->lower();
-    zorb_->followArea(mdi_->viewport(), sub);
+    zorb_->followArea(mdi_, sub);
     zorb_->repaint();
     adoptWindow(zorb_->objectName(), zorb_);
 }

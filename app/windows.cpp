@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include "guard.h"
 #include "mainmenus.h"
 #include "mainwindow.h"
@@ -269,19 +270,37 @@ void adoptWindow(const QString &name, QWidget *window)
     loaded().append({name, window});
 }
 
+namespace {
+// Where a window `size` long that would start at `at` starts within a room
+// from `start`, `length` long: inside it where it fits, else at its start,
+// so its top and left edges (title bar, first controls) are never off it.
+int within(int at, int size, int start, int length) { return qMax(start, qMin(at, start + length - size)); }
+
+QPoint within(const QPoint &at, const QSize &size, const QRect &room)
+{
+    return {within(at.x(), size.width(), room.x(), room.width()), within(at.y(), size.height(), room.y(), room.height())};
+}
+} // namespace
+
 void centreOnMainWindow(QWidget *window)
 {
     QWidget *frame = frameOf(window);
     frmVirUdovarizo *main = mainWindow();
     if (!main) return;
     if (frame != window) {
-        const QSize area = main->mdiArea()->viewport()->size();
-        frame->move(qMax(0, (area.width() - frame->width()) / 2), qMax(0, (area.height() - frame->height()) / 2));
+        // Inside the work area, which scrolls to what reaches past it; the
+        // scroll bars this window brings take their room from it first.
+        QCoreApplication::sendPostedEvents(main->mdiArea(), QEvent::MetaCall);
+        const QRect area(QPoint(0, 0), main->mdiArea()->viewport()->size());
+        const QPoint centred((area.width() - frame->width()) / 2, (area.height() - frame->height()) / 2);
+        frame->move(within(centred, frame->size(), area));
         return;
     }
     const QRect m = main->frameGeometry();
-    frame->move(m.x() + (m.width() - frame->frameGeometry().width()) / 2,
-                m.y() + (m.height() - frame->frameGeometry().height()) / 2);
+    const QSize size = frame->frameGeometry().size();
+    const QPoint centred(m.x() + (m.width() - size.width()) / 2, m.y() + (m.height() - size.height()) / 2);
+    QScreen *screen = main->screen();
+    frame->move(screen ? within(centred, size, screen->availableGeometry()) : centred);
 }
 
 void setModalWait(std::function<void(QWidget *)> wait) { modalWait() = std::move(wait); }

@@ -58,7 +58,9 @@ void closeWindow(QWidget *window);
 // by name too.
 void adoptWindow(const QString &name, QWidget *window);
 
-// Centres a window (or the sub-window holding it) on the main window.
+// Centres a window (or the sub-window holding it) on the main window, kept
+// inside the work area (a sub-window) or the screen's free area (a window of
+// its own); one larger than that opens at its top left.
 void centreOnMainWindow(QWidget *window);
 
 // How an opener waits for a modal window: the default runs an event loop until

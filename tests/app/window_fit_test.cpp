@@ -19,20 +19,17 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QSignalBlocker>
-#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include "appstate.h"
 #include "db.h"
+#include "edition_windows.h"
 #include "formkit.h"
 #include "handoff.h"
-#include "mainwindow.h"
 #include "recorded_printing.h"
-#include "schoolwindows.h"
 #include "testdb.h"
 #include "windows.h"
-#include "windowset.h"
 
 namespace {
 
@@ -229,46 +226,17 @@ class WindowFit : public ::testing::TestWithParam<Edition> {
 protected:
     void SetUp() override
     {
-        appState().edition = GetParam();
-        registerMainEditionWindows();
-        if (GetParam() == Edition::School) registerSchoolEditionWindows();
-        setModalWait([](QWidget *) {});
         // Inside the main window, as the program shows them.
-        main = new frmVirUdovarizo;
-        main->resize(1280, 1024);
-        main->show();
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : loadedWindows())
-            if (w != main) delete w;
-        if (main) {
-            main->setDatabaseOpened(false);
-            delete main.data();
-        }
-        setModalWait(nullptr);
-        clearWindowRegistrations();
-        appState().edition = Edition::Main;
+        windows.main->resize(1280, 1024);
+        windows.main->show();
     }
 
-    // The window opened by name, as the menus open it; null when it did not open.
-    static QWidget *opened(const QString &name)
-    {
-        openWindow(name);
-        QApplication::processEvents();
-        return findWindow(name);
-    }
-    // Gone with the sub-window that holds it, as a closed window is.
-    static void close(QWidget *w)
-    {
-        QWidget *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
-        delete (sub ? sub : w);
-        QApplication::processEvents();
-    }
+    static QWidget *opened(const QString &name) { return testsupport::EditionWindows::opened(name); }
+    static void close(QWidget *w) { testsupport::EditionWindows::close(w); }
 
     testsupport::RecordedPrinting printing{QDateTime(QDate(2015, 6, 20), QTime(9, 0))};
     testdb::TestDatabase db{testdb::Sample{20}};
-    QPointer<frmVirUdovarizo> main;
+    testsupport::EditionWindows windows{GetParam()};
 };
 
 TEST_P(WindowFit, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
