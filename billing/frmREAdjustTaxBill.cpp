@@ -484,7 +484,7 @@ bool frmREAdjustTaxBill::computeTaxFromAssessment()
         if (in.ticked[SchoolBody]) {
             if (r.hsExclusion != in.hsExclusion || !in.homestead) txtHSExclusion->setText(QString::number(r.hsExclusion));
             if (r.fsExclusion != in.fsExclusion || !in.homestead) txtFSExclusion->setText(QString::number(r.fsExclusion));
-            txtExcFace->setText(r.excAmount.toPlain());
+            formkit::setBoxText(txtExcFace, r.excAmount.toPlain());
             schoolTotal_ = r.schoolTotal;
         }
         totals_ = r.totals;

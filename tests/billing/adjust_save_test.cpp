@@ -603,3 +603,24 @@ TEST_F(Adjusting, AssessmentsPastTheBillsColumnsAreRefusedBeforeAnythingIsWritte
     EXPECT_EQ(saveAdjustment(r).error, total);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TCAdjust"), 0);
 }
+
+// An exclusion amount longer than the box takes from the keyboard is shown
+// and stored whole, never cut to the box's length.
+TEST_F(Adjusting, ALargeExclusionAmountIsShownAndStoredWhole)
+{
+    frmREAdjustTaxBill w;
+    lookUp(w, kBill);
+    ctl<QLineEdit>(w, "txtAssLand")->setText("2000000000");
+    ctl<QLineEdit>(w, "txtAssImpr")->setText("0");
+    ctl<QLineEdit>(w, "txtHSExclusion")->setText("1234567891");
+    ctl<QLineEdit>(w, "txtFSExclusion")->setText("0");
+    auto *homestead = ctl<QCheckBox>(w, "chkHFFlag");
+    if (!homestead->isChecked()) homestead->click(); // recomputes from the assessment
+    const QString shown = ctl<QLineEdit>(w, "txtExcFace")->text();
+    ASSERT_GT(shown.size(), 10) << shown.toStdString();
+    ctl<QLineEdit>(w, "txtReason")->setText("HOMESTEAD");
+    messages->shown.clear();
+    w.cmdAccept_Click();
+    ASSERT_EQ(messages->texts().value(0), "Adjustment Recorded");
+    EXPECT_EQ(Money::fromDb(scalar("SELECT ExcFace FROM TCAdjust WHERE BillNo = ?", {kBill})), *Money::parse(shown));
+}
