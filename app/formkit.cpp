@@ -151,13 +151,30 @@ QLineEdit *shownBox(QWidget *parent, const QString &name, int widthPixels)
 }
 
 namespace {
-// The widest amount a box shows, in the widest digit of the font.
-QString widestAmount(const QFontMetrics &fm)
+// The text with the widest digit of the box's font in place of every digit.
+QString inWidestDigits(const QLineEdit *box, const QString &text)
 {
+    const QFontMetrics fm = box->fontMetrics();
     QChar widest = QLatin1Char('0');
     for (char c = '1'; c <= '9'; ++c)
         if (fm.horizontalAdvance(QLatin1Char(c)) > fm.horizontalAdvance(widest)) widest = QLatin1Char(c);
-    return QStringLiteral("$999,999,999.99").replace(QLatin1Char('9'), widest);
+    QString t = text;
+    for (QChar &c : t)
+        if (c.isDigit()) c = widest;
+    return t;
+}
+
+// Widens the box to show the text whole: a box sized by a layout keeps at
+// least that width, a box placed by position grows to the right.
+void fitToShow(QLineEdit *box, const QString &text)
+{
+    const int need = widthToShow(box, inWidestDigits(box, text));
+    if (box->minimumWidth() == box->maximumWidth() && box->minimumWidth() > 0) {
+        if (need > box->minimumWidth()) box->setFixedWidth(need);
+    } else {
+        if (need > box->minimumWidth()) box->setMinimumWidth(need);
+    }
+    if (need > box->width()) box->resize(need, box->height());
 }
 } // namespace
 
@@ -183,13 +200,13 @@ int widthToShow(const QLineEdit *box, const QString &text)
 void fitAmounts(QLineEdit *box)
 {
     box->setProperty(kAmountBox, true);
-    const int need = widthToShow(box, widestAmount(box->fontMetrics()));
-    if (box->minimumWidth() == box->maximumWidth() && box->minimumWidth() > 0) {
-        if (need > box->minimumWidth()) box->setFixedWidth(need);
-    } else {
-        if (need > box->minimumWidth()) box->setMinimumWidth(need);
-    }
-    if (need > box->width()) box->resize(need, box->height());
+    fitToShow(box, QStringLiteral("$999,999,999.99"));
+}
+
+void fitNumbers(QLineEdit *box, const QString &largest)
+{
+    box->setProperty(kNumberBox, largest);
+    fitToShow(box, largest);
 }
 
 void showStart(QLineEdit *box)

@@ -90,6 +90,21 @@ QLineEdit *shownBox(QWidget *parent, const QString &name, int widthPixels);
 // once the box has its font.
 inline constexpr char kAmountBox[] = "amountBox";
 void fitAmounts(QLineEdit *box);
+// A number box (an assessment, an exclusion, an acreage, a count, a margin): wide
+// enough, in its own font, to show its largest value whole in its widest
+// digits, grouped by "," in threes or plain as `largest` is written. Sized
+// and marked as an amount box is; the property kNumberBox holds `largest`,
+// so a check finds every number box and what it must show.
+inline constexpr char kNumberBox[] = "numberBox";
+void fitNumbers(QLineEdit *box, const QString &largest);
+// The largest assessment or exclusion: a 32-bit whole number, as the boxes
+// show it.
+inline constexpr char kLargestWhole[] = "2147483647";
+// The largest count of a year's bills, receipts or versions: a year's
+// receipts number at most 10,000 a day, fewer than ten million.
+inline constexpr char kLargestCount[] = "9999999";
+// An acreage: its column's ten characters.
+inline constexpr char kLargestAcreage[] = "9999999999";
 // The width the box needs to show the whole text in its font and frame.
 int widthToShow(const QLineEdit *box, const QString &text);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <QLocale>
 #include "format.h"
 
 namespace adjust {
@@ -121,16 +122,76 @@ Money faceFromFormula(qint64 assessed, std::optional<double> stebRatio, std::opt
 
 std::optional<qint64> readWholeBox(const QString &text)
 {
-    const std::optional<double> n = parseTypedNumber(text);
-    if (!n) return std::nullopt;
-    const double r = std::nearbyint(*n); // the default rounding: half to even
-    if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max()) return std::nullopt;
-    return static_cast<qint64>(r);
+    const std::optional<qint64> n = parseTypedWhole(text);
+    if (!n || *n < 0 || *n > kLargestWhole || text.trimmed().startsWith(u'-')) return std::nullopt;
+    return n;
 }
 
-bool wholeBoxOutOfRange(const QString &text)
+namespace {
+const QString kLargestText = QLocale(QLocale::English).toString(kLargestWhole);
+
+// How each box's message begins.
+const char *const kBoxWords[kWholeBoxes] = {"Assessed land", "Assessed improvements", "Homestead Exclusion",
+                                            "Farmstead Exclusion"};
+
+QString outOfRange(int box)
 {
-    return parseTypedNumber(text) && !readWholeBox(text);
+    return QStringLiteral("%1 must be a whole number from 0 to %2").arg(QLatin1String(kBoxWords[box]), kLargestText);
+}
+
+// The boxes in the order they are looked at: the one being left first.
+std::array<int, kWholeBoxes> checkOrder(int boxLeft)
+{
+    std::array<int, kWholeBoxes> order{boxLeft};
+    int n = 1;
+    for (int box = 0; box < kWholeBoxes; ++box)
+        if (box != boxLeft) order[n++] = box;
+    return order;
+}
+
+AssessmentCheck refused(int box, const QString &message)
+{
+    AssessmentCheck c;
+    c.box = box;
+    c.message = message;
+    return c;
+}
+} // namespace
+
+AssessmentCheck checkAssessment(const std::array<qint64, kWholeBoxes> &values, int boxLeft)
+{
+    for (int box : checkOrder(boxLeft))
+        if (values[box] < 0 || values[box] > kLargestWhole) return refused(box, outOfRange(box));
+    const auto sendBackTo = [boxLeft](int first, int second) { return boxLeft == second ? second : first; };
+    if (values[AssLandBox] + values[AssImprBox] > kLargestWhole)
+        return refused(sendBackTo(AssLandBox, AssImprBox),
+                       QStringLiteral("The assessed total (Assessed Land plus Assessed Impr.) must not be more than %1")
+                           .arg(kLargestText));
+    if (values[HSExclusionBox] + values[FSExclusionBox] > kLargestWhole)
+        return refused(sendBackTo(HSExclusionBox, FSExclusionBox),
+                       QStringLiteral("The assessed exclusions (HS Exclusion plus FS Exclusion) must not be more "
+                                      "than %1")
+                           .arg(kLargestText));
+    AssessmentCheck c;
+    c.value = values;
+    return c;
+}
+
+AssessmentCheck checkAssessment(const std::array<QString, kWholeBoxes> &texts, int boxLeft)
+{
+    std::array<qint64, kWholeBoxes> values{};
+    for (int box : checkOrder(boxLeft)) {
+        const std::optional<qint64> n = readWholeBox(texts[box]);
+        if (n) {
+            values[box] = *n;
+            continue;
+        }
+        // Not a number at all: the box's own word for it.
+        if (!parseTypedNumber(texts[box]))
+            return refused(box, QStringLiteral("%1 must be numeric").arg(QLatin1String(kBoxWords[box])));
+        return refused(box, outOfRange(box));
+    }
+    return checkAssessment(values, boxLeft);
 }
 
 // ---- Installments ----------------------------------------------------------

@@ -72,13 +72,32 @@ Money faceFromMills(qint64 assessed, double mills);
 Money faceFromFormula(qint64 assessed, std::optional<double> stebRatio, std::optional<double> marketRatio,
                       double mills);
 
-// A number typed into an assessment or exclusion box: the nearest whole
-// number, an exact half going to the even one; none when it is not a
-// number or lies outside the signed 32-bit range.
-std::optional<qint64> readWholeBox(const QString &text);
-// A number, but one outside what readWholeBox takes.
-bool wholeBoxOutOfRange(const QString &text);
+// ---- The assessment and exclusion boxes ------------------------------------
+
+// The boxes that take whole numbers, in the order Accept checks them.
+enum WholeBox { AssLandBox = 0, AssImprBox, HSExclusionBox, FSExclusionBox };
+inline constexpr int kWholeBoxes = 4;
+// The bill keeps each of them, and the assessed total, in a 32-bit column.
 inline constexpr qint64 kLargestWhole = 2147483647;
+
+// A box's whole number: digits, with or without thousands separators, from 0
+// to kLargestWhole; none for anything else (a fraction, a sign, a blank).
+std::optional<qint64> readWholeBox(const QString &text);
+
+// The four values, or the box to mend and why: each a whole number from 0 to
+// kLargestWhole, land and improvements together and the two exclusions
+// together no more than that either. The box being left is looked at first,
+// and a sum past the range sends the collector back to it when it is one of
+// that sum's two boxes.
+struct AssessmentCheck {
+    std::array<qint64, kWholeBoxes> value{};
+    int box = -1; // WholeBox to mend; -1 when every value is taken
+    QString message;
+    bool ok() const { return box < 0; }
+};
+AssessmentCheck checkAssessment(const std::array<QString, kWholeBoxes> &texts, int boxLeft = AssLandBox);
+// The same over values already read (what a save is about to write).
+AssessmentCheck checkAssessment(const std::array<qint64, kWholeBoxes> &values, int boxLeft = AssLandBox);
 
 // ---- Installments ----------------------------------------------------------
 

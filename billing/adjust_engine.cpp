@@ -332,6 +332,11 @@ Row billRow(const SaveRequest &r)
 SaveResult saveAdjustment(const SaveRequest &r)
 {
     SaveResult result;
+    // The bill keeps each of these, and the assessed total, in a 32-bit column.
+    if (const AssessmentCheck c = checkAssessment(std::array<qint64, kWholeBoxes>{r.land, r.impr, r.hsExclusion, r.fsExclusion}); !c.ok()) {
+        result.error = c.message;
+        return result;
+    }
     try {
         Transaction t;
         if (r.addBill) {

@@ -17,6 +17,16 @@
 
 using namespace millageform;
 
+namespace {
+// An exclusion is an assessed value: it shows whole up to the largest one a bill keeps.
+QLineEdit *exclusionBox(QWidget *parent, const char *name)
+{
+    QLineEdit *e = box(parent, name, 9);
+    formkit::fitNumbers(e, QLatin1String(formkit::kLargestWhole));
+    return e;
+}
+} // namespace
+
 frmMaintainMillagesSchool::frmMaintainMillagesSchool(QWidget *parent)
     : MillageWindow({QStringLiteral("frmMaintainMillagesSchool"), QStringLiteral("Maintain School Millages"),
                      QStringLiteral("txtSMR"), millage::checkSchool, millage::schoolAssignments,
@@ -64,9 +74,9 @@ void frmMaintainMillagesSchool::buildControls()
     QGroupBox *exclusion = formkit::frame(this, QStringLiteral("fraExclusion"), QStringLiteral("Exclusion Assessments"));
     auto *eg = new QGridLayout(exclusion);
     eg->addWidget(formkit::label(exclusion, QStringLiteral("Homestead Exclusion:")), 0, 0, Qt::AlignRight);
-    eg->addWidget(box(exclusion, "txtHSExclusion", 9), 0, 1);
+    eg->addWidget(exclusionBox(exclusion, "txtHSExclusion"), 0, 1);
     eg->addWidget(formkit::label(exclusion, QStringLiteral("Farmstead Exclusion:")), 1, 0, Qt::AlignRight);
-    eg->addWidget(box(exclusion, "txtFSExclusion", 9), 1, 1);
+    eg->addWidget(exclusionBox(exclusion, "txtFSExclusion"), 1, 1);
 
     auto *calc = formkit::button(this, QStringLiteral("cmdCalcDates"), QStringLiteral("Figure Dates On Mail Date"));
 

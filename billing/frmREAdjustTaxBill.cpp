@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -61,20 +60,22 @@ Money frmREAdjustTaxBill::amountIn(QLineEdit *box)
     return *m;
 }
 
-qint64 frmREAdjustTaxBill::wholeIn(QLineEdit *box, const char *message) const
+std::array<QLineEdit *, kWholeBoxes> frmREAdjustTaxBill::wholeBoxes() const
 {
-    const std::optional<qint64> n = readWholeBox(box->text());
-    if (n) return *n;
-    if (wholeBoxOutOfRange(box->text())) throw UnreadableBox{box, wholeTooLargeText(box)};
-    throw UnreadableBox{box, QString::fromLatin1(message)};
+    return {txtAssLand, txtAssImpr, txtHSExclusion, txtFSExclusion};
 }
 
-QString frmREAdjustTaxBill::wholeTooLargeText(const QLineEdit *box) const
+AssessmentCheck frmREAdjustTaxBill::assessmentTyped(const QLineEdit *boxLeft) const
 {
-    const bool exclusion = box == txtHSExclusion || box == txtFSExclusion;
-    const QString what = exclusion ? QStringLiteral("exclusion") : QStringLiteral("assessment");
-    return QStringLiteral("The %1 is too large for the %2 box. The largest %1 it takes is %3.")
-        .arg(what, boxName(box), QLocale(QLocale::English).toString(kLargestWhole));
+    const std::array<QLineEdit *, kWholeBoxes> boxes = wholeBoxes();
+    std::array<QString, kWholeBoxes> texts;
+    int left = AssLandBox;
+    for (int n = 0; n < kWholeBoxes; ++n) {
+        texts[n] = boxes[n]->text();
+        if (boxes[n] == boxLeft) left = n;
+        else if (texts[n].trimmed().isEmpty()) texts[n] = QStringLiteral("0");
+    }
+    return checkAssessment(texts, left);
 }
 
 void frmREAdjustTaxBill::settle(std::initializer_list<QLineEdit *> boxes)
@@ -458,11 +459,13 @@ bool frmREAdjustTaxBill::computeTaxFromAssessment()
         busy_ = true;
         for (QLineEdit *e : {txtAssLand, txtAssImpr, txtHSExclusion, txtFSExclusion})
             if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
+        const AssessmentCheck typed = assessmentTyped();
+        if (!typed.ok()) throw UnreadableBox{wholeBoxes()[typed.box], typed.message};
         AssessmentInput in;
-        in.land = wholeIn(txtAssLand, "Assessed land must be numeric");
-        in.impr = wholeIn(txtAssImpr, "Assessed improvements must be numeric");
-        in.hsExclusion = wholeIn(txtHSExclusion, "Homestead Exclusion must be numeric");
-        in.fsExclusion = wholeIn(txtFSExclusion, "Farmstead Exclusion must be numeric");
+        in.land = typed.value[AssLandBox];
+        in.impr = typed.value[AssImprBox];
+        in.hsExclusion = typed.value[HSExclusionBox];
+        in.fsExclusion = typed.value[FSExclusionBox];
         in.ticked = {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()};
         in.homestead = chkHFFlag->isChecked();
         in.faces = facesShown();
@@ -481,7 +484,7 @@ bool frmREAdjustTaxBill::computeTaxFromAssessment()
         if (in.ticked[SchoolBody]) {
             if (r.hsExclusion != in.hsExclusion || !in.homestead) txtHSExclusion->setText(QString::number(r.hsExclusion));
             if (r.fsExclusion != in.fsExclusion || !in.homestead) txtFSExclusion->setText(QString::number(r.fsExclusion));
-            txtExcFace->setText(r.excAmount.toPlain());
+            formkit::setBoxText(txtExcFace, r.excAmount.toPlain());
             schoolTotal_ = r.schoolTotal;
         }
         totals_ = r.totals;
@@ -532,13 +535,13 @@ bool frmREAdjustTaxBill::eventFilter(QObject *watched, QEvent *event)
     if (box == txtBillNo) {
         if (p == Pressing::Nothing) txtBillNo_LostFocus();
     } else if (box == txtAssLand) {
-        if (p != Pressing::BusyButton && changed) assessmentLeft(box, QStringLiteral("Assessed land must be numeric"), p == Pressing::Accept);
+        if (p != Pressing::BusyButton && changed) assessmentLeft(box, p == Pressing::Accept);
     } else if (box == txtAssImpr) {
-        if (p != Pressing::BusyButton && changed) assessmentLeft(box, QStringLiteral("Assessed improvements must be numeric"), p == Pressing::Accept);
+        if (p != Pressing::BusyButton && changed) assessmentLeft(box, p == Pressing::Accept);
     } else if (box == txtHSExclusion) {
-        if (p != Pressing::BusyButton && changed) assessmentLeft(box, QStringLiteral("Homestead Exclusion must be numeric"), p == Pressing::Accept);
+        if (p != Pressing::BusyButton && changed) assessmentLeft(box, p == Pressing::Accept);
     } else if (box == txtFSExclusion) {
-        if (p != Pressing::BusyButton && changed) assessmentLeft(box, QStringLiteral("Farmstead Exclusion must be numeric"), p == Pressing::Accept);
+        if (p != Pressing::BusyButton && changed) assessmentLeft(box, p == Pressing::Accept);
     } else {
         if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("$.00"));
         if (p == Pressing::Nothing && changedSinceSettled(box)) faceLeft(box);
@@ -546,17 +549,20 @@ bool frmREAdjustTaxBill::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmREAdjustTaxBill::assessmentLeft(QLineEdit *box, const QString &message, bool accepting)
+void frmREAdjustTaxBill::assessmentLeft(QLineEdit *box, bool accepting)
 {
-    if (appState().FilledByQuery || busy_) return;
-    if (readWholeBox(box->text())) {
+    // The box the collector is being sent back to takes the focus from another.
+    if (appState().FilledByQuery || busy_ || sendingBack_) return;
+    const AssessmentCheck typed = assessmentTyped(box);
+    if (typed.ok()) {
         computeTaxFromAssessment();
         return;
     }
-    // ACCEPT checks the box again and says so itself.
+    // ACCEPT checks the boxes again and says so itself.
     if (accepting) return;
-    tell(this, wholeBoxOutOfRange(box->text()) ? wholeTooLargeText(box) : message);
-    box->setFocus(Qt::OtherFocusReason);
+    tell(this, typed.message);
+    const formkit::Holding back(sendingBack_);
+    wholeBoxes()[typed.box]->setFocus(Qt::OtherFocusReason);
 }
 
 void frmREAdjustTaxBill::faceLeft(QLineEdit *box)

@@ -53,7 +53,7 @@ private:
     void cboAction_Click();
     void portionClicked(int body);
     void chkHFFlag_Click();
-    void assessmentLeft(QLineEdit *box, const QString &message, bool accepting);
+    void assessmentLeft(QLineEdit *box, bool accepting);
     void faceLeft(QLineEdit *box);
     void installmentChanged(int n);
 
@@ -79,7 +79,10 @@ private:
     };
     // The box's amount (an empty box: zero), or UnreadableBox.
     static Money amountIn(QLineEdit *box);
-    qint64 wholeIn(QLineEdit *box, const char *message) const;
+    // The assessment and exclusion boxes read together; the box being left
+    // is read as typed, the others blank as zero.
+    adjust::AssessmentCheck assessmentTyped(const QLineEdit *boxLeft = nullptr) const;
+    std::array<QLineEdit *, adjust::kWholeBoxes> wholeBoxes() const;
     // The name a message gives an amount box: its label's ("County", "Payment #1").
     QString boxName(const QLineEdit *box) const;
     // Tells and gives true when the box holds an amount no amount box takes.
@@ -126,8 +129,6 @@ private:
     QHash<const QLineEdit *, QString> settled_;
     // The collector typed an installment since the window last wrote them.
     bool installmentsTyped_ = false;
-    // The text for a number past what an assessment or exclusion box takes.
-    QString wholeTooLargeText(const QLineEdit *box) const;
     // A paid body in the refund sense: paid in full, by its flag and its installments.
     bool portionPaid(int body) const;
     // The body the installments belong to is ticked and partly paid by them.
@@ -144,6 +145,7 @@ private:
     std::array<bool, 3> portionRefund_{};      // CountyRefund, TwpRefund, SchoolRefund
     bool busy_ = false;                        // IsBusy
     bool acceptPressed_ = false;
+    bool sendingBack_ = false;                 // an assessment box refused takes the focus back
     adjust::PeriodTotals totals_;              // NewPeriodTotals
     adjust::Installments installments_;        // with the installment penalty amounts
     Money schoolTotal_;

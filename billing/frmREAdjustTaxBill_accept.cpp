@@ -38,24 +38,12 @@ bool frmREAdjustTaxBill::acceptChecks(SaveRequest &r)
     for (QLineEdit *e : {txtAssLand, txtAssImpr, txtAssTotal, txtHSExclusion, txtFSExclusion, txtExcFace})
         if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
     // What is written must read: the whole-number boxes and the exclusion amount.
-    const struct {
-        QLineEdit *box;
-        const char *message;
-        qint64 *into;
-    } wholes[] = {
-        {txtAssLand, "Assessed land must be numeric", &r.land},
-        {txtAssImpr, "Assessed improvements must be numeric", &r.impr},
-        {txtHSExclusion, "Homestead Exclusion must be numeric", &r.hsExclusion},
-        {txtFSExclusion, "Farmstead Exclusion must be numeric", &r.fsExclusion},
-    };
-    for (const auto &w : wholes) {
-        const std::optional<qint64> v = readWholeBox(w.box->text());
-        if (!v)
-            return refuse(this,
-                          wholeBoxOutOfRange(w.box->text()) ? wholeTooLargeText(w.box) : QString::fromLatin1(w.message),
-                          title(), w.box, MsgIcon::None);
-        *w.into = *v;
-    }
+    const AssessmentCheck typed = assessmentTyped();
+    if (!typed.ok()) return refuse(this, typed.message, title(), wholeBoxes()[typed.box], MsgIcon::None);
+    r.land = typed.value[AssLandBox];
+    r.impr = typed.value[AssImprBox];
+    r.hsExclusion = typed.value[HSExclusionBox];
+    r.fsExclusion = typed.value[FSExclusionBox];
     const std::optional<Money> exc = parseTypedAmount(txtExcFace->text());
     if (!exc) return refuse(this, QStringLiteral("Amounts must be numeric"), title(), txtExcFace, MsgIcon::None);
     if (refuseTooLarge(txtExcFace)) return false;

@@ -128,6 +128,8 @@ void frmREAdjustTaxBill::buildControls()
     txtAssLand = edit(fp, "txtAssLand", 10, 10);
     txtAssImpr = edit(fp, "txtAssImpr", 10, 10);
     txtAssTotal = edit(fp, "txtAssTotal", 12, 11);
+    formkit::fitNumbers(txtAcreage, QLatin1String(formkit::kLargestAcreage));
+    for (QLineEdit *e : {txtAssLand, txtAssImpr, txtAssTotal}) formkit::fitNumbers(e, QLatin1String(formkit::kLargestWhole));
     txtReason = edit(fp, "txtReason", 30, 30);
     chkPrintBillCT = formkit::checkBox(fp, QStringLiteral("chkPrintBillCT"), QStringLiteral("Print A New C/T Tax Bill"));
     chkPrintBillSC = formkit::checkBox(fp, QStringLiteral("chkPrintBillSC"), QStringLiteral("Print A New SC Tax Bill"));
@@ -176,6 +178,8 @@ void frmREAdjustTaxBill::buildControls()
     txtHSExclusion = edit(fraExclusion, "txtHSExclusion", 10, 10);
     txtFSExclusion = edit(fraExclusion, "txtFSExclusion", 10, 10);
     txtExcFace = edit(fraExclusion, "txtExcFace", 10, 10);
+    for (QLineEdit *e : {txtHSExclusion, txtFSExclusion}) formkit::fitNumbers(e, QLatin1String(formkit::kLargestWhole));
+    formkit::fitAmounts(txtExcFace);
     {
         auto *h = new QGridLayout(fraExclusion);
         h->setVerticalSpacing(2);

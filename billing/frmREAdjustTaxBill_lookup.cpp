@@ -75,7 +75,7 @@ void frmREAdjustTaxBill::showBillRow(const QSqlRecord &row, bool version)
     txtAssTotal->setText(plainNumber(total));
     txtHSExclusion->setText(plainNumber(row.value(QStringLiteral("HSExclusion"))));
     txtFSExclusion->setText(plainNumber(row.value(QStringLiteral("FSExclusion"))));
-    txtExcFace->setText(Money::fromDb(row.value(QStringLiteral("ExcFace"))).toPlain());
+    formkit::setBoxText(txtExcFace, Money::fromDb(row.value(QStringLiteral("ExcFace"))).toPlain());
     settle({txtAssLand, txtAssImpr, txtHSExclusion, txtFSExclusion});
     if (version) txtAdjNo->setText(row.value(QStringLiteral("AdjNo")).toString());
     showBillAmounts(row);

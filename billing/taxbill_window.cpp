@@ -64,6 +64,9 @@ TaxBillWindow::TaxBillWindow(const QString &name, const QString &caption, QWidge
     lblTopMargin = rightLabel(this, "lblTopMargin", "Top Margin:", 1200, 1560, 975);
     txtTopMargin = formkit::lineEdit(this, QStringLiteral("txtTopMargin"));
     place(txtTopMargin, 2280, 1560, 735, 285);
+    // A margin runs to the paper's edge either way.
+    formkit::fitNumbers(txtLeftMargin, QString::number(1 - taxbill::kPaperWidthTwips));
+    formkit::fitNumbers(txtTopMargin, QString::number(1 - taxbill::kPaperHeightTwips));
     chkPrintAddress = formkit::checkBox(this, QStringLiteral("chkPrintAddress"), QStringLiteral("Print Address Page"));
     place(chkPrintAddress, 1560, 2040, 1695, 255);
     formkit::growToText(chkPrintAddress);

@@ -190,6 +190,9 @@ void frmREReceivePayment::buildControls()
     txtAssLand = property("txtAssLand", 10, 9, fa);
     txtAssImpr = property("txtAssImpr", 10, 9, fa);
     txtAssTotal = property("txtAssTotal", 12, 9, fa);
+    formkit::fitNumbers(txtAcreage, QLatin1String(formkit::kLargestAcreage));
+    for (QLineEdit *e : {txtHSExclusion, txtFSExclusion, txtAssLand, txtAssImpr, txtAssTotal})
+        formkit::fitNumbers(e, QLatin1String(formkit::kLargestWhole));
 
     const auto row = [&](QWidget *a, QWidget *b = nullptr, QWidget *c = nullptr, QWidget *d = nullptr) {
         auto *h = new QHBoxLayout;

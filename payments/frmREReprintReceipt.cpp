@@ -120,6 +120,7 @@ void frmREReprintReceipt::buildControls()
     txtDesc3 = box(fraAddress, "txtDesc3", 0);
     txtAssLand = box(fraAddress, "txtAssLand", 100);
     txtAssImpr = box(fraAddress, "txtAssImpr", 100);
+    for (QLineEdit *e : {txtAssLand, txtAssImpr}) formkit::fitNumbers(e, QLatin1String(formkit::kLargestWhole));
 
     fraPaymentInfo = formkit::frame(this, QStringLiteral("fraPaymentInfo"), QStringLiteral("Payment &Information"));
     txtPayor = box(fraPaymentInfo, "txtPayor", 0);

@@ -59,6 +59,7 @@ frmRECreateReturnsFile::frmRECreateReturnsFile(QWidget *parent) : QWidget(parent
     txtCount->setText(QStringLiteral("0"));
     txtCount->setEnabled(false);
     at(txtCount, 4920, 1800, 855, 285);
+    formkit::fitNumbers(txtCount, QLatin1String(formkit::kLargestCount));
 
     cmdCreate = formkit::button(this, QStringLiteral("cmdCreate"), QStringLiteral("&Create"));
     at(cmdCreate, 2640, 3240, 1215, 375);

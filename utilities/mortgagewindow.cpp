@@ -55,6 +55,8 @@ QGroupBox *boxFrame(QWidget *parent, const char *name, const QString &caption, c
                      i % 10, (i / 10) * 2);
         QLineEdit *e = formkit::lineEdit(frame, name);
         e->setEnabled(false);
+        if (name == QLatin1String("txtAcreage")) formkit::fitNumbers(e, QLatin1String(formkit::kLargestAcreage));
+        else if (name.startsWith(QLatin1String("txtAss"))) formkit::fitNumbers(e, QLatin1String(formkit::kLargestWhole));
         g->addWidget(e, i % 10, (i / 10) * 2 + 1);
     }
     return frame;

@@ -1,5 +1,6 @@
 #include "verifywindow.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,6 +34,7 @@ QLineEdit *counterBox(QWidget *parent, const QString &name, double x, double y, 
     box->setAlignment(Qt::AlignRight);
     box->setText(QStringLiteral("0"));
     place(box, x, y, width, 285);
+    formkit::fitNumbers(box, QLatin1String(formkit::kLargestCount));
     return box;
 }
 
@@ -112,9 +114,7 @@ frmVerifyData::frmVerifyData()
     place(cmdVerify, 5400, 360, 1935, 495);
 
     place(formkit::label(this, QStringLiteral("Real Estate:")), 360, 1320, 1800, 285);
-    place(formkit::label(this, QStringLiteral("Per Capita:")), 4440, 1320, 1800, 285);
     place(formkit::label(this, QStringLiteral("Corrected:")), 3360, 1800, 1000, 285);
-    place(formkit::label(this, QStringLiteral("Corrected:")), 7440, 1800, 1000, 285);
 
     struct Row {
         const char *label, *pcLabel, *total, *corrected, *pcTotal, *pcCorrected;
@@ -136,6 +136,7 @@ frmVerifyData::frmVerifyData()
          VerifyCounter::Distributions, VerifyCounter::Distributions},
     };
     double y = 1800;
+    int countsRight = 0; // pixels: where the real-estate counts end
     for (const Row &r : kRows) {
         rightLabel(this, QString::fromLatin1(r.label), 1815, y, 0);
         counters_.insert(r.counter, counterBox(this, QStringLiteral("txtRE") + QLatin1String(r.total), 1920, y, 1215));
@@ -143,12 +144,27 @@ frmVerifyData::frmVerifyData()
         if (r.corrected) corrected = counterBox(this, QStringLiteral("txtRE") + QLatin1String(r.corrected), 3360, y, 735);
         // The receipts and distributions cross-checks change nothing: their boxes stay at 0.
         if (corrected && r.correctedCounter != r.counter) counters_.insert(r.correctedCounter, corrected);
-        // No pass counts per-capita bills: the column keeps showing 0.
-        rightLabel(this, QString::fromLatin1(r.pcLabel), 5895, y, 4110); // clear of the corrected boxes
-        counterBox(this, QStringLiteral("txtPC") + QLatin1String(r.pcTotal), 6000, y, 1215);
-        if (r.pcCorrected) counterBox(this, QStringLiteral("txtPC") + QLatin1String(r.pcCorrected), 7440, y, 735);
+        if (corrected) countsRight = std::max(countsRight, corrected->geometry().right());
         y += 360;
     }
+    // The per-capita half moves right as far as the real-estate counts,
+    // widened to show every count whole, need.
+    const double shift = std::max(0, Twips::fromPixels(countsRight) + 105 - 4110);
+    place(formkit::label(this, QStringLiteral("Per Capita:")), 4440 + shift, 1320, 1800, 285);
+    place(formkit::label(this, QStringLiteral("Corrected:")), 7440 + shift, 1800, 1000, 285);
+    y = 1800;
+    int right = 0;
+    for (const Row &r : kRows) {
+        // No pass counts per-capita bills: the column keeps showing 0.
+        rightLabel(this, QString::fromLatin1(r.pcLabel), 5895 + shift, y, 4110 + shift); // clear of the corrected boxes
+        right = std::max(right, counterBox(this, QStringLiteral("txtPC") + QLatin1String(r.pcTotal), 6000 + shift, y, 1215)
+                                    ->geometry().right());
+        if (r.pcCorrected)
+            right = std::max(right, counterBox(this, QStringLiteral("txtPC") + QLatin1String(r.pcCorrected), 7440 + shift,
+                                               y, 735)->geometry().right());
+        y += 360;
+    }
+    setFixedSize(std::max(width(), right + Twips::toPixels(425)), height());
 
     place(formkit::label(this, QStringLiteral("Data Tables:")), 4560, 4560, 1500, 285);
     lblTableName = formkit::label(this, QStringLiteral("lblTableName"), QString());

@@ -3,9 +3,11 @@
 // option, button and frame caption (hidden ones placed by position too)
 // shows its whole text, each shown control lies inside the window or frame
 // that holds it, and no two shown controls cover one another unless one
-// holds the other. Every amount box shows the largest amount whole, and a
-// window filled from a bill and a receipt whose texts are as long as their
-// columns allow shows every box from its first character.
+// holds the other. Every amount box shows the largest amount whole, every
+// number box (an assessment, an exclusion, an acreage, a count, a margin) its
+// largest value, and a window filled from a bill and a receipt whose texts are
+// as long as their columns allow and whose assessments fill theirs shows
+// every box from its first character and every number whole.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -182,6 +184,17 @@ bool showsWhole(QLineEdit *e) { return looksWithCursorAt(e, 0) == looksWithCurso
 bool showsStart(QLineEdit *e) { return looks(e) == looksWithCursorAt(e, 0); }
 
 bool isAmountBox(const QLineEdit *e) { return e->property(formkit::kAmountBox).toBool(); }
+bool isNumberBox(const QLineEdit *e) { return e->property(formkit::kNumberBox).isValid(); }
+
+// The boxes that show an assessment, an exclusion, an acreage, a count or a
+// margin, by the names the windows give them.
+bool namesANumber(const QLineEdit *e)
+{
+    static const QRegularExpression names(QStringLiteral(
+        "^txt(Ass(Land|Impr|Total)|[HF]SExclusion|Acreage|\\w*Count\\d*|\\w*Margin|"
+        "(RE|PC)(Bills|Receipts|Adjustments|Distributions|\\w+Corrected)\\d*)$"));
+    return names.match(e->objectName()).hasMatch();
+}
 
 // The boxes the collector sees, other than the one being typed in.
 QList<QLineEdit *> shownBoxes(QWidget *window)
@@ -206,8 +219,30 @@ void checkAmountBoxes(const QString &win, QWidget *window, QStringList &faults)
     }
 }
 
-// A box showing an amount shows it whole and is an amount box; any other
-// filled box shows its first character.
+// Every number box holding its largest value; a box named for a number is one.
+void checkNumberBoxes(const QString &win, QWidget *window, QStringList &faults)
+{
+    for (QLineEdit *e : shownBoxes(window)) {
+        if (!isNumberBox(e)) {
+            if (namesANumber(e)) faults << QStringLiteral("%1: %2 shows a number but is no number box").arg(win, e->objectName());
+            continue;
+        }
+        const QSignalBlocker quiet(e);
+        const QString was = e->text();
+        const QString largest = e->property(formkit::kNumberBox).toString();
+        e->setText(largest);
+        if (!showsWhole(e)) faults << QStringLiteral("%1: %2 cuts %3 (%4 px wide)").arg(win, e->objectName(), largest).arg(e->width());
+        e->setText(was);
+    }
+}
+
+// The assessments, exclusions and acreage of the filled bill, as the windows show them.
+const QStringList kFilledNumbers = {QStringLiteral("1073741824"), QStringLiteral("1073741823"),
+                                    QStringLiteral("2147483647"), QStringLiteral("1234567.89")};
+
+// A box showing an amount shows it whole and is an amount box, one showing a
+// number of the bill shows it whole and is a number box; any other filled box
+// shows its first character.
 void checkFilledBoxes(const QString &win, QWidget *window, QStringList &faults)
 {
     static const QRegularExpression amount(QStringLiteral("^-?\\$[0-9,]*\\.[0-9]{2}$"));
@@ -215,6 +250,9 @@ void checkFilledBoxes(const QString &win, QWidget *window, QStringList &faults)
         if (e->text().isEmpty()) continue;
         if (amount.match(e->text()).hasMatch()) {
             if (!isAmountBox(e)) faults << QStringLiteral("%1: %2 shows \"%3\" but is no amount box").arg(win, e->objectName(), e->text());
+            if (!showsWhole(e)) faults << QStringLiteral("%1: %2 cuts \"%3\"").arg(win, e->objectName(), e->text());
+        } else if (isNumberBox(e) || kFilledNumbers.contains(QString(e->text()).remove(QLatin1Char(',')))) {
+            if (!isNumberBox(e)) faults << QStringLiteral("%1: %2 shows \"%3\" but is no number box").arg(win, e->objectName(), e->text());
             if (!showsWhole(e)) faults << QStringLiteral("%1: %2 cuts \"%3\"").arg(win, e->objectName(), e->text());
         } else if (!showsStart(e)) {
             faults << QStringLiteral("%1: %2 does not show the start of \"%3\"").arg(win, e->objectName(), e->text());
@@ -252,6 +290,7 @@ TEST_P(WindowFit, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
         }
         checkControls(name, w, faults);
         checkAmountBoxes(name, w, faults);
+        checkNumberBoxes(name, w, faults);
         // ORV_WINDOW_SHOTS=folder keeps a picture of each window to look at.
         if (const QString shots = qEnvironmentVariable("ORV_WINDOW_SHOTS"); !shots.isEmpty())
             w->grab().save(QStringLiteral("%1/%2-%3.png").arg(shots, GetParam() == Edition::Main ? "main" : "school", name));
@@ -276,6 +315,11 @@ void fillColumnsToTheirLength()
                 text("1200 INDUSTRIAL PARK BOULEVARD SUITE 1200-B", 50), text("ATTN PROPERTY TAX DEPARTMENT", 50),
                 text("NORTH PELLISFORD TOWNSHIP HEIGHTS", 35), text("COMMERCIAL WAREHOUSE AND DISTRIBUTION", 50),
                 text("LOT 14 PELLISFORD INDUSTRIAL PARK", 50), text("PHASE II SUBDIVISION PLAN", 50)});
+    // Its assessments and exclusions as large as the bill keeps them, its
+    // acreage as long as its column.
+    ExecuteSQL(QStringLiteral("UPDATE TCMaster SET Assland = 1073741824, AssImpr = 1073741823, AssTotal = 2147483647, "
+                              "HFFlag = 'A', HomesteadFlag = 'H', FarmsteadFlag = 'F', HSExclusion = 1073741824, "
+                              "FSExclusion = 1073741823, Acreage = '1234567.89' WHERE BillNo = '    3'"));
     // Its taxes in the millions, as a commercial parcel's are.
     ExecuteSQL(QStringLiteral("UPDATE TCMaster SET County = 4801234600, DCounty = 4705209900, PCounty = 5281358100, "
                               "Twp = 1203456700, DTwp = 1179387600, PTwp = 1323802400, School = 23456789100, "

@@ -79,16 +79,62 @@ TEST(FaceFromAssessment, ATaxPastTheRangeThrowsRatherThanBecomingZero)
     EXPECT_THROW(computeFromAssessment(in, r), MoneyOverflow);
 }
 
-TEST(WholeBoxes, HalfGoesToEvenAndRangeIsChecked)
+// The assessment and exclusion boxes take whole numbers from 0 to
+// 2,147,483,647, and so do the assessed total and the two exclusions together.
+TEST(WholeBoxes, TakeWholeNumbersWithinTheBillsColumns)
 {
-    EXPECT_EQ(readWholeBox("1000.5"), 1000);
-    EXPECT_EQ(readWholeBox("1001.5"), 1002);
-    EXPECT_EQ(readWholeBox(" 50000 "), 50000);
-    EXPECT_EQ(readWholeBox("-12"), -12);
-    EXPECT_FALSE(readWholeBox(""));
-    EXPECT_FALSE(readWholeBox("12a"));
-    EXPECT_FALSE(readWholeBox("2147483648"));
-    EXPECT_EQ(readWholeBox("2147483647"), 2147483647);
+    const QString land = QStringLiteral("Assessed land must be a whole number from 0 to 2,147,483,647");
+    const QString impr = QStringLiteral("Assessed improvements must be a whole number from 0 to 2,147,483,647");
+    const QString fs = QStringLiteral("Farmstead Exclusion must be a whole number from 0 to 2,147,483,647");
+    const QString total =
+        QStringLiteral("The assessed total (Assessed Land plus Assessed Impr.) must not be more than 2,147,483,647");
+    const QString exclusions =
+        QStringLiteral("The assessed exclusions (HS Exclusion plus FS Exclusion) must not be more than 2,147,483,647");
+    struct Case {
+        std::array<const char *, kWholeBoxes> texts;
+        int boxLeft;
+        int box; // -1: taken
+        QString message;
+        std::array<qint64, kWholeBoxes> value;
+    } cases[] = {
+        {{"10000", " 40,000 ", "0", "0"}, AssLandBox, -1, {}, {10000, 40000, 0, 0}},
+        {{"2147483647", "0", "2147483647", "0"}, AssLandBox, -1, {}, {2147483647, 0, 2147483647, 0}},
+        {{"1073741824", "1073741823", "1", "2147483646"}, AssLandBox, -1, {}, {1073741824, 1073741823, 1, 2147483646}},
+        // Never a fraction kept as its nearest whole number, nor below zero.
+        {{"12.5", "0", "0", "0"}, AssLandBox, AssLandBox, land, {}},
+        {{"12.0", "0", "0", "0"}, AssLandBox, AssLandBox, land, {}},
+        {{"-5", "0", "0", "0"}, AssLandBox, AssLandBox, land, {}},
+        {{"0", "-0", "0", "0"}, AssLandBox, AssImprBox, impr, {}},
+        {{"0", "2147483648", "0", "0"}, AssLandBox, AssImprBox, impr, {}},
+        {{"0", "99999999999999999999", "0", "0"}, AssLandBox, AssImprBox, impr, {}},
+        {{"0", "0", "0", "0.5"}, AssLandBox, FSExclusionBox, fs, {}},
+        // Not a number at all: the box's own words.
+        {{"lots", "0", "0", "0"}, AssLandBox, AssLandBox, QStringLiteral("Assessed land must be numeric"), {}},
+        {{"0", "", "0", "0"}, AssLandBox, AssImprBox, QStringLiteral("Assessed improvements must be numeric"), {}},
+        {{"0", "0", "1e3", "0"}, AssLandBox, HSExclusionBox, QStringLiteral("Homestead Exclusion must be numeric"), {}},
+        // The box being left is looked at first.
+        {{"-5", "1.5", "0", "0"}, AssImprBox, AssImprBox, impr, {}},
+        // Each box in range, their sum past it.
+        {{"2147483647", "2147483647", "0", "0"}, AssLandBox, AssLandBox, total, {}},
+        {{"2147483647", "1", "0", "0"}, AssImprBox, AssImprBox, total, {}},
+        {{"2147483647", "1", "0", "0"}, HSExclusionBox, AssLandBox, total, {}},
+        {{"100", "0", "2147483647", "1"}, FSExclusionBox, FSExclusionBox, exclusions, {}},
+        {{"100", "0", "2000000000", "200000000"}, AssLandBox, HSExclusionBox, exclusions, {}},
+    };
+    for (const Case &c : cases) {
+        std::array<QString, kWholeBoxes> texts;
+        for (int n = 0; n < kWholeBoxes; ++n) texts[n] = QString::fromLatin1(c.texts[n]);
+        const AssessmentCheck got = checkAssessment(texts, c.boxLeft);
+        const std::string what = texts[0].toStdString() + " | " + texts[1].toStdString() + " | " +
+                                 texts[2].toStdString() + " | " + texts[3].toStdString();
+        EXPECT_EQ(got.box, c.box) << what;
+        EXPECT_EQ(got.message, c.message) << what;
+        if (c.box < 0) EXPECT_EQ(got.value, c.value) << what;
+    }
+    // Values already read are held to the same range.
+    EXPECT_EQ(checkAssessment(std::array<qint64, kWholeBoxes>{2147483647, 2147483647, 0, 0}).message, total);
+    EXPECT_EQ(checkAssessment(std::array<qint64, kWholeBoxes>{-1, 0, 0, 0}).message, land);
+    EXPECT_TRUE(checkAssessment(std::array<qint64, kWholeBoxes>{2147483647, 0, 0, 2147483647}).ok());
 }
 
 TEST(InstallmentSplit, Table)

@@ -495,7 +495,7 @@ TEST_F(Adjusting, APartlyPaidInstallmentBodyIsAdjustedWithoutTheQuestion)
 
 // Leaving an assessment box the collector did not change keeps a face typed
 // in an earlier version; changing it recomputes, and a number past what the
-// box takes says what the largest is.
+// box takes says what the box takes.
 TEST_F(Adjusting, AnAssessmentBoxLeftUnchangedRecomputesNothing)
 {
     frmREAdjustTaxBill w;
@@ -519,14 +519,108 @@ TEST_F(Adjusting, AnAssessmentBoxLeftUnchangedRecomputesNothing)
     messages->shown.clear();
     land->setText("3000000000");
     leave(land);
-    EXPECT_EQ(messages->texts(),
-              QStringList{"The assessment is too large for the Assessed Land box. The largest assessment it takes is "
-                          "2,147,483,647."});
+    EXPECT_EQ(messages->texts(), QStringList{"Assessed land must be a whole number from 0 to 2,147,483,647"});
     land->setText("3000000000");
     messages->shown.clear();
     reason->setText("APPEAL");
     w.cmdAccept_Click();
-    EXPECT_EQ(messages->texts().value(0),
-              "The assessment is too large for the Assessed Land box. The largest assessment it takes is "
-              "2,147,483,647.");
+    EXPECT_EQ(messages->texts().value(0), "Assessed land must be a whole number from 0 to 2,147,483,647");
+}
+
+// The bill keeps each assessment and exclusion, and the assessed total, in a
+// 32-bit column: a fraction, a negative number or a sum past the range is
+// refused on leaving the box and again by ACCEPT, adjusting or adding, before
+// anything is written.
+TEST_F(Adjusting, AssessmentsPastTheBillsColumnsAreRefusedBeforeAnythingIsWritten)
+{
+    const QString total =
+        QStringLiteral("The assessed total (Assessed Land plus Assessed Impr.) must not be more than 2,147,483,647");
+    const struct {
+        const char *land, *impr, *hs, *fs;
+        QString message;
+    } cases[] = {
+        {"2147483647", "2147483647", "0", "0", total},
+        {"12.5", "0", "0", "0", QStringLiteral("Assessed land must be a whole number from 0 to 2,147,483,647")},
+        {"-5", "0", "0", "0", QStringLiteral("Assessed land must be a whole number from 0 to 2,147,483,647")},
+        {"1000", "-1", "0", "0", QStringLiteral("Assessed improvements must be a whole number from 0 to 2,147,483,647")},
+        {"1000", "0", "2.5", "0", QStringLiteral("Homestead Exclusion must be a whole number from 0 to 2,147,483,647")},
+        {"1000", "0", "2147483647", "2147483647",
+         QStringLiteral("The assessed exclusions (HS Exclusion plus FS Exclusion) must not be more than 2,147,483,647")},
+    };
+    const int bills = count("SELECT COUNT(*) FROM TCMaster");
+    const int counter = count("SELECT BillNum FROM TCBillNum");
+    frmREAdjustTaxBill w;
+    for (const bool adding : {false, true}) {
+        for (const auto &c : cases) {
+            const std::string what = std::string(adding ? "add " : "adjust ") + c.land + " " + c.impr + " " + c.hs + " " + c.fs;
+            lookUp(w, kBill);
+            if (adding) {
+                w.cmdClearScreen_Click();
+                auto *action = ctl<QComboBox>(w, "cboAction");
+                action->setCurrentIndex(1);
+                emit action->activated(1);
+                ctl<QLineEdit>(w, "txtControl")->setText("990001");
+                ctl<QLineEdit>(w, "txtName")->setText("NEW OWNER");
+            }
+            ctl<QLineEdit>(w, "txtReason")->setText("APPEAL");
+            ctl<QLineEdit>(w, "txtAssLand")->setText(QString::fromLatin1(c.land));
+            ctl<QLineEdit>(w, "txtAssImpr")->setText(QString::fromLatin1(c.impr));
+            ctl<QLineEdit>(w, "txtHSExclusion")->setText(QString::fromLatin1(c.hs));
+            ctl<QLineEdit>(w, "txtFSExclusion")->setText(QString::fromLatin1(c.fs));
+            messages->shown.clear();
+            messages->answers = {MsgResult::Yes};
+            w.cmdAccept_Click();
+            EXPECT_EQ(messages->texts().value(0), c.message) << what;
+            EXPECT_EQ(count("SELECT COUNT(*) FROM TCAdjust"), 0) << what;
+            EXPECT_EQ(count("SELECT COUNT(*) FROM TCMaster"), bills) << what;
+            EXPECT_EQ(count("SELECT COUNT(*) FROM TCAdds"), 0) << what;
+            EXPECT_EQ(count("SELECT COUNT(*) FROM TCMaster WHERE AdjFlag = 'A'"), 0) << what;
+            EXPECT_EQ(count("SELECT BillNum FROM TCBillNum"), counter) << what;
+        }
+    }
+
+    // Leaving the box says so at once and works nothing out from the sum.
+    w.show();
+    w.activateWindow();
+    QApplication::processEvents();
+    lookUp(w, kBill);
+    auto *land = ctl<QLineEdit>(w, "txtAssLand");
+    const QString totalShown = ctl<QLineEdit>(w, "txtAssTotal")->text();
+    const QString countyShown = ctl<QLineEdit>(w, "txtCounty")->text();
+    land->setFocus(Qt::TabFocusReason);
+    land->setText("2147483647");
+    ctl<QLineEdit>(w, "txtAssImpr")->setText("2147483647");
+    messages->shown.clear();
+    ctl<QLineEdit>(w, "txtReason")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(messages->texts(), QStringList{total});
+    EXPECT_EQ(QApplication::focusWidget(), land) << "back to the box left";
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtAssTotal")->text(), totalShown);
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtCounty")->text(), countyShown);
+
+    // The save itself refuses such values, whoever asks it.
+    SaveRequest r = adjustmentOf(kBill);
+    r.land = r.impr = 2147483647;
+    EXPECT_EQ(saveAdjustment(r).error, total);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TCAdjust"), 0);
+}
+
+// An exclusion amount longer than the box takes from the keyboard is shown
+// and stored whole, never cut to the box's length.
+TEST_F(Adjusting, ALargeExclusionAmountIsShownAndStoredWhole)
+{
+    frmREAdjustTaxBill w;
+    lookUp(w, kBill);
+    ctl<QLineEdit>(w, "txtAssLand")->setText("2000000000");
+    ctl<QLineEdit>(w, "txtAssImpr")->setText("0");
+    ctl<QLineEdit>(w, "txtHSExclusion")->setText("1234567891");
+    ctl<QLineEdit>(w, "txtFSExclusion")->setText("0");
+    auto *homestead = ctl<QCheckBox>(w, "chkHFFlag");
+    if (!homestead->isChecked()) homestead->click(); // recomputes from the assessment
+    const QString shown = ctl<QLineEdit>(w, "txtExcFace")->text();
+    ASSERT_GT(shown.size(), 10) << shown.toStdString();
+    ctl<QLineEdit>(w, "txtReason")->setText("HOMESTEAD");
+    messages->shown.clear();
+    w.cmdAccept_Click();
+    ASSERT_EQ(messages->texts().value(0), "Adjustment Recorded");
+    EXPECT_EQ(Money::fromDb(scalar("SELECT ExcFace FROM TCAdjust WHERE BillNo = ?", {kBill})), *Money::parse(shown));
 }
