@@ -9,6 +9,7 @@
 #include <vector>
 #include "db.h"
 #include "fundamounts.h"
+#include "money.h"
 #include "paymentinfo.h"
 #include "void_engine.h"
 
@@ -160,12 +161,12 @@ void receiptsCrossCheck(VerifyObserver &o)
 // version's whole face is not what it paid.
 bool installmentsDiffer(const QSqlRecord &p, const QSqlRecord &v, const QStringList &faces)
 {
-    qint64 face = 0, penalty = 0, owedFace = 0, owedPenalty = 0;
+    Money face, penalty, owedFace, owedPenalty;
     for (const QString &c : faces) {
         const QVariant f = p.value(c), pen = p.value(QLatin1Char('P') + c);
         if (f.isNull() || pen.isNull()) return false;
-        face += f.toLongLong();
-        penalty += pen.toLongLong();
+        face += Money::fromDb(f);
+        penalty += Money::fromDb(pen);
     }
     for (int n = 1; n <= 3; ++n) {
         const QString flag = p.value(QStringLiteral("Pay%1Flag").arg(n)).toString().trimmed();
@@ -173,43 +174,41 @@ bool installmentsDiffer(const QSqlRecord &p, const QSqlRecord &v, const QStringL
         const QVariant amount = v.value(QStringLiteral("Payment%1").arg(n));
         const QVariant late = v.value(QStringLiteral("PenPayment%1").arg(n));
         if (amount.isNull() || late.isNull()) return false;
-        owedFace += amount.toLongLong();
+        const Money due = Money::fromDb(amount);
+        owedFace += due;
         // Late, the installment with its penalty, never less than its face.
-        if (flag == QLatin1String("P")) owedPenalty += std::max(late.toLongLong(), amount.toLongLong()) - amount.toLongLong();
+        if (flag == QLatin1String("P")) owedPenalty += std::max(Money::fromDb(late), due) - due;
     }
     return face != owedFace || penalty != owedPenalty;
 }
 
-// The faces the paid refunds recorded on a bill gave back, from receipt
-// `from` on (a refund is booked against the bill's last receipt; one booked
-// before a receipt was taken gave back none of that receipt's money).
-QHash<QString, qint64> refundedFaces(const QString &billNo, const QString &from)
+// The faces of one body that the paid refunds recorded on a bill gave back,
+// from receipt `from` on (a refund is booked against the bill's last receipt;
+// one booked before a receipt was taken gave back none of that receipt's money).
+QHash<QString, Money> refundedFaces(const QString &billNo, const QString &from, const QStringList &faces)
 {
     QStringList sums;
-    for (const QStringList *faces : {&kCountyFaces, &kMunicipalFaces, &kSchoolFaces})
-        for (const QString &c : *faces) sums << QStringLiteral("COALESCE(SUM(%1), 0)").arg(c);
+    for (const QString &c : faces) sums << QStringLiteral("COALESCE(SUM(%1), 0)").arg(c);
     QSqlQuery q = runQuery(QStringLiteral("SELECT %1 FROM TCRefundPaid WHERE BillNo = ? AND RecNum >= ?")
                                .arg(sums.join(QStringLiteral(", "))),
                            {billNo, from});
-    QHash<QString, qint64> out;
+    QHash<QString, Money> out;
     if (!q.next()) return out;
-    int i = 0;
-    for (const QStringList *faces : {&kCountyFaces, &kMunicipalFaces, &kSchoolFaces})
-        for (const QString &c : *faces) out.insert(c, q.value(i++).toLongLong());
+    for (int i = 0; i < faces.size(); ++i) out.insert(faces[i], Money::fromDb(q.value(i)));
     return out;
 }
 
-qint64 sumOf(const QSqlRecord &r, const QStringList &faces)
+Money sumOf(const QSqlRecord &r, const QStringList &faces)
 {
-    qint64 sum = 0;
-    for (const QString &c : faces) sum += r.value(c).toLongLong();
+    Money sum;
+    for (const QString &c : faces) sum += Money::fromDb(r.value(c));
     return sum;
 }
 
 // What the bill's standing receipts paid on a body by installments, less the
 // refunds recorded since, and whether all three installments are among them.
 struct InstallmentsHeld {
-    qint64 net = 0;
+    Money net;
     bool allPaid = false;
 };
 InstallmentsHeld installmentsHeld(const QString &billNo, const char *flagColumn, const QStringList &faces)
@@ -226,7 +225,7 @@ InstallmentsHeld installmentsHeld(const QString &billNo, const char *flagColumn,
         h.net += sumOf(r, faces);
         for (int n = 0; n < 3; ++n) paid[n] = paid[n] || !blank(r.value(QStringLiteral("Pay%1Flag").arg(n + 1)));
     }
-    const auto refunded = refundedFaces(billNo, receipts.front().value(QStringLiteral("Recnum")).toString());
+    const auto refunded = refundedFaces(billNo, receipts.front().value(QStringLiteral("Recnum")).toString(), faces);
     for (const QString &c : faces) h.net -= refunded.value(c);
     h.allPaid = paid[0] && paid[1] && paid[2];
     return h;
@@ -248,15 +247,15 @@ bool bodyDisagrees(const QSqlRecord &p, const QSqlRecord &v, const char *flagCol
         for (const QString &c : faces)
             if (v.value(c).isNull()) return installmentsDiffer(p, v, faces);
         const InstallmentsHeld held = installmentsHeld(billNo, flagColumn, faces);
-        const qint64 total = sumOf(v, faces);
+        const Money total = sumOf(v, faces);
         if (installmentsDiffer(p, v, faces)) return !(held.allPaid && held.net == total);
         return held.net > total;
     }
-    const auto refunded = refundedFaces(billNo, p.value(QStringLiteral("Recnum")).toString());
+    const auto refunded = refundedFaces(billNo, p.value(QStringLiteral("Recnum")).toString(), faces);
     for (const QString &c : faces) {
         const QVariant x = p.value(c), y = v.value(c);
         if (x.isNull() || y.isNull()) continue;
-        if (x.toLongLong() - refunded.value(c) != y.toLongLong()) return true;
+        if (Money::fromDb(x) - refunded.value(c) != Money::fromDb(y)) return true;
     }
     return false;
 }
