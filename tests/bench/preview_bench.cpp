@@ -118,12 +118,7 @@ void previewRun(benchmark::State &state, const std::function<Window *()> &make)
     double peakMb = 0;
     for (auto _ : state) {
         Window *w = make();
-        w->show();
-        QApplication::processEvents();
-        benchsupport::resetPeak();
-        const long before = benchsupport::statusKb("VmRSS:");
-        run = benchsupport::pressPreview(*w);
-        peakMb = (benchsupport::statusKb("VmHWM:") - before) / 1024.0;
+        run = benchsupport::showAndPressPreview(*w, peakMb);
         benchsupport::closePreview(w);
     }
     state.counters["first_page_ms"] = run.firstPageMs;

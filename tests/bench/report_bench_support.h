@@ -96,6 +96,20 @@ PreviewRun pressPreview(Window &w)
     return run;
 }
 
+// Shows `w` and presses its Preview, with the growth of the resident set
+// over the press in peakMb. The preview is left open.
+template <class Window>
+PreviewRun showAndPressPreview(Window &w, double &peakMb)
+{
+    w.show();
+    QApplication::processEvents();
+    resetPeak();
+    const long before = statusKb("VmRSS:");
+    const PreviewRun run = pressPreview(w);
+    peakMb = (statusKb("VmHWM:") - before) / 1024.0;
+    return run;
+}
+
 // Closes the preview and deletes `w`, letting the closes take effect.
 inline void closePreview(QWidget *w)
 {

@@ -87,12 +87,7 @@ void previewRun(benchmark::State &state, const QString &sample, const std::funct
     double peakMb = 0, floorMs = 0;
     for (auto _ : state) {
         Window *w = make();
-        w->show();
-        QApplication::processEvents();
-        benchsupport::resetPeak();
-        const long before = benchsupport::statusKb("VmRSS:");
-        run = benchsupport::pressPreview(*w);
-        peakMb = (benchsupport::statusKb("VmHWM:") - before) / 1024.0;
+        run = benchsupport::showAndPressPreview(*w, peakMb);
         floorMs = firstPageFloorMs();
         benchsupport::closePreview(w);
     }
